@@ -1,0 +1,25 @@
+// MIDI output devices: -1 is the mapper, 0 … count()-1 are the output devices.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+
+class MidiOutput {
+public:
+    using Handle = int;
+
+    virtual ~MidiOutput() = default;
+
+    virtual int deviceCount() const = 0;
+    // Product name of a device; -1 names the mapper.
+    virtual QString deviceName(int device) const = 0;
+    // 0 on success with *handle filled; a non-zero code when the device cannot sound.
+    virtual int open(int device, Handle *handle) = 0;
+    // status + 256 × data1 + 65536 × data2.
+    virtual void shortMessage(Handle handle, std::uint32_t message) = 0;
+    virtual void close(Handle handle) = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,29 @@
+// The one place the program reaches its platform services. Each service has a Linux
+// implementation that is used unless a test installs its own in its place.
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/InstanceLock.h"
+#include "platform/MidiOutput.h"
+#include "platform/Paths.h"
+#include "platform/Processes.h"
+#include "platform/UserDialogs.h"
+
+namespace platform {
+
+UserDialogs &dialogs();
+Processes &processes();
+Paths &paths();
+MidiOutput &midiOutput();
+Clock &clock();
+InstanceLock &instanceLock();
+
+// Installing nullptr puts the Linux implementation back. The caller keeps ownership.
+void install(UserDialogs *service);
+void install(Processes *service);
+void install(Paths *service);
+void install(MidiOutput *service);
+void install(Clock *service);
+void install(InstanceLock *service);
+
+} // namespace platform

@@ -1,0 +1,62 @@
+// The modal questions and pickers the program asks the user. Windows reach them only
+// through this interface, so tests can script the answers and record every question.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+enum class MessageIcon { None, Stop, Warning, Information, Question };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+struct MessageRequest {
+    QString text;
+    QString title;
+    MessageIcon icon = MessageIcon::None;
+    MessageButtons buttons = MessageButtons::Ok;
+    // The button that Enter presses; the first button of the set when not given.
+    std::optional<MessageAnswer> defaultButton;
+};
+
+struct InputRequest {
+    QString prompt;
+    QString title;
+    QString initialText;
+};
+
+// Filters use the Windows form "Description|pattern;pattern|Description|pattern".
+struct FileRequest {
+    QString title;
+    QString filter;
+    QString startFolder;
+    QString fileName;
+    bool overwritePrompt = false;
+};
+
+struct FolderRequest {
+    QString title;
+    QString startFolder;
+};
+
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+
+    virtual MessageAnswer message(QWidget *owner, const MessageRequest &request) = 0;
+    // The typed text, or nothing when the user cancelled.
+    virtual std::optional<QString> input(QWidget *owner, const InputRequest &request) = 0;
+    // The chosen full path, or nothing when the user cancelled.
+    virtual std::optional<QString> openFile(QWidget *owner, const FileRequest &request) = 0;
+    virtual std::optional<QString> saveFile(QWidget *owner, const FileRequest &request) = 0;
+    virtual std::optional<QColor> chooseColour(QWidget *owner, const QColor &initial) = 0;
+    virtual std::optional<QFont> chooseFont(QWidget *owner, const QFont &initial) = 0;
+    virtual std::optional<QString> chooseFolder(QWidget *owner, const FolderRequest &request) = 0;
+};
+
+} // namespace platform
