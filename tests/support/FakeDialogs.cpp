@@ -1,0 +1,172 @@
+// Scripted dialogs: see the header.
+#include "support/FakeDialogs.h"
+
+namespace testing {
+namespace {
+
+const char *kindName(DialogKind kind)
+{
+    switch (kind) {
+    case DialogKind::Message: return "message";
+    case DialogKind::Input: return "input box";
+    case DialogKind::OpenFile: return "open dialog";
+    case DialogKind::SaveFile: return "save dialog";
+    case DialogKind::Colour: return "colour picker";
+    case DialogKind::Font: return "font dialog";
+    case DialogKind::Folder: return "folder picker";
+    }
+    return "dialog";
+}
+
+} // namespace
+
+QString describe(const platform::MessageRequest &request)
+{
+    return QStringLiteral("[%1] %2").arg(request.title, request.text);
+}
+
+void FakeDialogs::answerMessage(platform::MessageAnswer answer)
+{
+    m_answers.append({DialogKind::Message, answer});
+}
+
+void FakeDialogs::answerInput(std::optional<QString> text)
+{
+    m_answers.append({DialogKind::Input, text});
+}
+
+void FakeDialogs::answerOpenFile(std::optional<QString> path)
+{
+    m_answers.append({DialogKind::OpenFile, path});
+}
+
+void FakeDialogs::answerSaveFile(std::optional<QString> path)
+{
+    m_answers.append({DialogKind::SaveFile, path});
+}
+
+void FakeDialogs::answerColour(std::optional<QColor> colour)
+{
+    m_answers.append({DialogKind::Colour, colour});
+}
+
+void FakeDialogs::answerFont(std::optional<QFont> font)
+{
+    m_answers.append({DialogKind::Font, font});
+}
+
+void FakeDialogs::answerFolder(std::optional<QString> path)
+{
+    m_answers.append({DialogKind::Folder, path});
+}
+
+void FakeDialogs::onNextDialog(std::function<void()> action)
+{
+    m_nextAction = std::move(action);
+}
+
+QList<platform::MessageRequest> FakeDialogs::messages() const
+{
+    QList<platform::MessageRequest> result;
+    for (const DialogCall &call : m_calls) {
+        if (call.kind == DialogKind::Message)
+            result.append(call.message);
+    }
+    return result;
+}
+
+void FakeDialogs::clear()
+{
+    m_answers.clear();
+    m_calls.clear();
+    m_errors.clear();
+    m_nextAction = nullptr;
+}
+
+std::optional<FakeDialogs::Answer> FakeDialogs::take(DialogKind kind, const QString &what)
+{
+    if (m_nextAction) {
+        auto action = std::move(m_nextAction);
+        m_nextAction = nullptr;
+        action();
+    }
+    if (m_answers.isEmpty() || m_answers.first().kind != kind) {
+        m_errors.append(QStringLiteral("unexpected %1: %2").arg(QLatin1String(kindName(kind)), what));
+        return std::nullopt;
+    }
+    return m_answers.takeFirst().answer;
+}
+
+platform::MessageAnswer FakeDialogs::message(QWidget *owner, const platform::MessageRequest &request)
+{
+    DialogCall call{DialogKind::Message};
+    call.owner = owner;
+    call.message = request;
+    m_calls.append(call);
+    const auto answer = take(DialogKind::Message, describe(request));
+    if (!answer)
+        return platform::MessageAnswer::Cancel;
+    return std::get<platform::MessageAnswer>(*answer);
+}
+
+std::optional<QString> FakeDialogs::input(QWidget *owner, const platform::InputRequest &request)
+{
+    DialogCall call{DialogKind::Input};
+    call.owner = owner;
+    call.input = request;
+    m_calls.append(call);
+    const auto answer = take(DialogKind::Input, request.prompt);
+    return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
+}
+
+std::optional<QString> FakeDialogs::openFile(QWidget *owner, const platform::FileRequest &request)
+{
+    DialogCall call{DialogKind::OpenFile};
+    call.owner = owner;
+    call.file = request;
+    m_calls.append(call);
+    const auto answer = take(DialogKind::OpenFile, request.filter);
+    return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
+}
+
+std::optional<QString> FakeDialogs::saveFile(QWidget *owner, const platform::FileRequest &request)
+{
+    DialogCall call{DialogKind::SaveFile};
+    call.owner = owner;
+    call.file = request;
+    m_calls.append(call);
+    const auto answer = take(DialogKind::SaveFile, request.filter);
+    return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
+}
+
+std::optional<QColor> FakeDialogs::chooseColour(QWidget *owner, const QColor &initial)
+{
+    DialogCall call{DialogKind::Colour};
+    call.owner = owner;
+    call.colour = initial;
+    m_calls.append(call);
+    const auto answer = take(DialogKind::Colour, initial.name());
+    return answer ? std::get<std::optional<QColor>>(*answer) : std::nullopt;
+}
+
+std::optional<QFont> FakeDialogs::chooseFont(QWidget *owner, const QFont &initial)
+{
+    DialogCall call{DialogKind::Font};
+    call.owner = owner;
+    call.font = initial;
+    m_calls.append(call);
+    const auto answer = take(DialogKind::Font, initial.family());
+    return answer ? std::get<std::optional<QFont>>(*answer) : std::nullopt;
+}
+
+std::optional<QString> FakeDialogs::chooseFolder(QWidget *owner, const platform::FolderRequest &request)
+{
+    DialogCall call{DialogKind::Folder};
+    call.owner = owner;
+    call.folder = request;
+    m_calls.append(call);
+    const auto answer = take(DialogKind::Folder, request.title);
+    return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
+}
+
+} // namespace testing

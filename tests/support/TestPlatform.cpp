@@ -1,0 +1,113 @@
+// The fake platform: see the header.
+#include "support/TestPlatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testing {
+
+bool FakeProcesses::start(const QString &commandLine, QString *error)
+{
+    started.append(commandLine);
+    if (!startSucceeds && error)
+        *error = QStringLiteral("not started");
+    return startSucceeds;
+}
+
+bool FakeProcesses::openWithDesktop(const QString &path)
+{
+    opened.append(path);
+    return openSucceeds;
+}
+
+QString RecordingMidiOutput::deviceName(int device) const
+{
+    if (device == -1)
+        return QStringLiteral("MIDI Mapper");
+    return names.value(device);
+}
+
+int RecordingMidiOutput::open(int device, Handle *handle)
+{
+    events.append({Event::Open, device, 0, 0});
+    if (openResult != 0)
+        return openResult;
+    *handle = m_next++;
+    events.last().handle = *handle;
+    return 0;
+}
+
+void RecordingMidiOutput::shortMessage(Handle handle, std::uint32_t message)
+{
+    events.append({Event::Message, 0, handle, message});
+}
+
+void RecordingMidiOutput::close(Handle handle)
+{
+    events.append({Event::Close, 0, handle, 0});
+}
+
+TestPlatform::TestPlatform()
+{
+    const QString base = m_root.path();
+    const char *variables[][2] = {{"HOME", "/home"},
+                                  {"XDG_CONFIG_HOME", "/config"},
+                                  {"XDG_CACHE_HOME", "/cache"},
+                                  {"XDG_DATA_HOME", "/data"},
+                                  {"XDG_RUNTIME_DIR", "/runtime"}};
+    for (const auto &variable : variables) {
+        const QString folder = base + QLatin1String(variable[1]);
+        QDir().mkpath(folder);
+        m_savedEnvironment.append({variable[0], qgetenv(variable[0])});
+        qputenv(variable[0], QFile::encodeName(folder));
+    }
+    paths.program = base + QStringLiteral("/program/");
+    paths.settings = paths.program;
+    paths.windows = base + QStringLiteral("/cache/quillnote");
+    paths.desktop = base + QStringLiteral("/home/Desktop");
+    paths.executable = paths.program + QStringLiteral("quillnote");
+    QDir().mkpath(paths.program);
+    QDir().mkpath(paths.windows);
+
+    platform::install(&dialogs);
+    platform::install(&paths);
+    platform::install(&clock);
+    platform::install(&processes);
+    platform::install(&lock);
+    platform::install(&midi);
+}
+
+TestPlatform::~TestPlatform()
+{
+    platform::install(static_cast<platform::UserDialogs *>(nullptr));
+    platform::install(static_cast<platform::Paths *>(nullptr));
+    platform::install(static_cast<platform::Clock *>(nullptr));
+    platform::install(static_cast<platform::Processes *>(nullptr));
+    platform::install(static_cast<platform::InstanceLock *>(nullptr));
+    platform::install(static_cast<platform::MidiOutput *>(nullptr));
+    for (const auto &[name, value] : m_savedEnvironment) {
+        if (value.isNull())
+            qunsetenv(name.constData());
+        else
+            qputenv(name.constData(), value);
+    }
+}
+
+QString TestPlatform::writeFile(const QString &relativePath, const QByteArray &bytes) const
+{
+    const QString path = m_root.filePath(relativePath);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
+}
+
+QByteArray TestPlatform::readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace testing

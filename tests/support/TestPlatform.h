@@ -1,0 +1,112 @@
+// A whole fake platform for one test: private folders (and XDG variables pointing at them),
+// scripted dialogs, recorded process starts, a fixed clock, a lock and recorded MIDI output.
+// Construct one per test function; its destructor puts the real services back.
+#pragma once
+
+#include "platform/Platform.h"
+#include "support/FakeDialogs.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace testing {
+
+class FakePaths : public platform::Paths {
+public:
+    QString program;
+    QString settings;
+    QString windows;
+    QString desktop;
+    QString executable;
+
+    QString programFolder() const override { return program; }
+    QString settingsFolder() const override { return settings; }
+    QString windowsFolder() const override { return windows; }
+    QString desktopFolder() const override { return desktop; }
+    QString executablePath() const override { return executable; }
+};
+
+class FakeClock : public platform::Clock {
+public:
+    QDate date = QDate(2002, 7, 15);
+    std::uint32_t ticks = 123456;
+
+    QDate today() const override { return date; }
+    std::uint32_t tickCount() const override { return ticks; }
+};
+
+class FakeProcesses : public platform::Processes {
+public:
+    QStringList started;   // every command line asked for
+    QStringList opened;    // every path opened with the desktop
+    bool startSucceeds = true;
+    bool openSucceeds = true;
+
+    bool start(const QString &commandLine, QString *error = nullptr) override;
+    bool openWithDesktop(const QString &path) override;
+};
+
+class FakeInstanceLock : public platform::InstanceLock {
+public:
+    bool otherCopyRunning = false;
+    int acquireCalls = 0;
+
+    bool acquire() override
+    {
+        ++acquireCalls;
+        return !otherCopyRunning;
+    }
+};
+
+class RecordingMidiOutput : public platform::MidiOutput {
+public:
+    struct Event {
+        enum Kind { Open, Message, Close } kind;
+        int device = 0;
+        Handle handle = 0;
+        std::uint32_t message = 0;
+    };
+
+    QStringList names;        // output devices 0 … n-1
+    int openResult = 0;       // what open() answers
+    QList<Event> events;
+
+    int deviceCount() const override { return int(names.size()); }
+    QString deviceName(int device) const override;
+    int open(int device, Handle *handle) override;
+    void shortMessage(Handle handle, std::uint32_t message) override;
+    void close(Handle handle) override;
+
+private:
+    Handle m_next = 1;
+};
+
+class TestPlatform {
+public:
+    TestPlatform();
+    ~TestPlatform();
+    TestPlatform(const TestPlatform &) = delete;
+    TestPlatform &operator=(const TestPlatform &) = delete;
+
+    FakeDialogs dialogs;
+    FakePaths paths;
+    FakeClock clock;
+    FakeProcesses processes;
+    FakeInstanceLock lock;
+    RecordingMidiOutput midi;
+
+    // The private root folder; program, settings, windows and desktop folders lie below it.
+    QString root() const { return m_root.path(); }
+    QString settingsFile() const { return paths.settings + QStringLiteral("quill.ini"); }
+    // Writes a file below the root (folders created) and returns its full path.
+    QString writeFile(const QString &relativePath, const QByteArray &bytes) const;
+    static QByteArray readFile(const QString &path);
+
+private:
+    QTemporaryDir m_root;
+    QList<QPair<QByteArray, QByteArray>> m_savedEnvironment;
+};
+
+} // namespace testing
