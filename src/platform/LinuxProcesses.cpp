@@ -1,5 +1,7 @@
-// Starts outside programs detached, without a shell.
+// Outside programs are started detached and left alone, as the program never waits for them.
 #include "platform/LinuxProcesses.h"
+
+#include "platform/CommandLine.h"
 
 #include <QDesktopServices>
 #include <QProcess>
@@ -9,14 +11,15 @@ namespace platform {
 
 bool LinuxProcesses::start(const QString &commandLine, QString *error)
 {
-    QStringList words = QProcess::splitCommand(commandLine);
-    if (words.isEmpty()) {
-        if (error)
-            *error = QStringLiteral("No program given");
-        return false;
-    }
-    const QString program = words.takeFirst();
-    return QProcess::startDetached(program, words);
+    const ResolvedCommand command = resolveCommandLine(commandLine);
+    QString failure = command.error;
+    if (failure.isEmpty() && !QProcess::startDetached(command.program, command.arguments))
+        failure = QStringLiteral("Could not start %1").arg(command.program);
+    if (failure.isEmpty())
+        return true;
+    if (error)
+        *error = failure;
+    return false;
 }
 
 bool LinuxProcesses::openWithDesktop(const QString &path)

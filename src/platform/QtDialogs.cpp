@@ -1,69 +1,170 @@
-// Qt implementations of the program's modal dialogs.
+// Qt dialogs behind the program's questions. Each dialog is a named object of its own so
+// its title and widgets can be found while it is open.
 #include "platform/QtDialogs.h"
+
+#include "platform/FileFilter.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace platform {
+namespace {
+
+QString titleOrProgramName(const QString &title)
+{
+    return title.isEmpty() ? QStringLiteral("Quillnote") : title;
+}
+
+QMessageBox::Icon qtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Stop: return QMessageBox::Critical;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QList<MessageAnswer> answersOf(MessageButtons buttons)
+{
+    switch (buttons) {
+    case MessageButtons::OkCancel: return {MessageAnswer::Ok, MessageAnswer::Cancel};
+    case MessageButtons::YesNo: return {MessageAnswer::Yes, MessageAnswer::No};
+    case MessageButtons::YesNoCancel:
+        return {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
+    case MessageButtons::Ok: break;
+    }
+    return {MessageAnswer::Ok};
+}
+
+QMessageBox::StandardButton qtButton(MessageAnswer answer)
+{
+    switch (answer) {
+    case MessageAnswer::Cancel: return QMessageBox::Cancel;
+    case MessageAnswer::Yes: return QMessageBox::Yes;
+    case MessageAnswer::No: return QMessageBox::No;
+    case MessageAnswer::Ok: break;
+    }
+    return QMessageBox::Ok;
+}
+
+// Starts the dialog in folder when it exists; otherwise Qt's own choice stands.
+void startIn(QFileDialog &dialog, const QString &folder)
+{
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        dialog.setDirectory(folder);
+}
+
+std::optional<QString> runFileDialog(QFileDialog &dialog, const FileRequest &request)
+{
+    dialog.setWindowTitle(request.title);
+    const QStringList filters = toQtNameFilters(request.filter);
+    if (!filters.isEmpty())
+        dialog.setNameFilters(filters);
+    startIn(dialog, request.startFolder);
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
 
 MessageAnswer QtDialogs::message(QWidget *owner, const MessageRequest &request)
 {
-    QMessageBox::information(owner, request.title, request.text);
-    return MessageAnswer::Ok;
+    QMessageBox box(owner);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setWindowTitle(titleOrProgramName(request.title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    box.setIcon(qtIcon(request.icon));
+
+    const QList<MessageAnswer> answers = answersOf(request.buttons);
+    QList<QAbstractButton *> buttons;
+    for (const MessageAnswer answer : answers)
+        buttons.append(box.addButton(qtButton(answer)));
+    const qsizetype defaultIndex =
+        request.defaultButton ? answers.indexOf(*request.defaultButton) : 0;
+    box.setDefaultButton(static_cast<QPushButton *>(buttons.at(qMax<qsizetype>(defaultIndex, 0))));
+
+    box.exec();
+    const qsizetype clicked = buttons.indexOf(box.clickedButton());
+    if (clicked >= 0)
+        return answers.at(clicked);
+    // Closed without a button: the answer Escape gives.
+    return answers.contains(MessageAnswer::Cancel) ? MessageAnswer::Cancel : answers.last();
 }
 
 std::optional<QString> QtDialogs::input(QWidget *owner, const InputRequest &request)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(owner, request.title, request.prompt,
-                                               QLineEdit::Normal, request.initialText, &ok);
-    if (!ok)
+    QInputDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("inputDialog"));
+    dialog.setWindowTitle(titleOrProgramName(request.title));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setLabelText(request.prompt);
+    dialog.setTextValue(request.initialText);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 std::optional<QString> QtDialogs::openFile(QWidget *owner, const FileRequest &request)
 {
-    const QString path = QFileDialog::getOpenFileName(owner, request.title, request.startFolder);
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
+    QFileDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("openFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog, request);
 }
 
 std::optional<QString> QtDialogs::saveFile(QWidget *owner, const FileRequest &request)
 {
-    const QString path = QFileDialog::getSaveFileName(owner, request.title, request.startFolder);
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
+    QFileDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("saveFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    return runFileDialog(dialog, request);
 }
 
 std::optional<QColor> QtDialogs::chooseColour(QWidget *owner, const QColor &initial)
 {
-    const QColor colour = QColorDialog::getColor(initial, owner);
-    if (!colour.isValid())
+    QColorDialog dialog(initial, owner);
+    dialog.setObjectName(QStringLiteral("colourDialog"));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return colour;
+    return dialog.selectedColor();
 }
 
 std::optional<QFont> QtDialogs::chooseFont(QWidget *owner, const QFont &initial)
 {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, owner);
-    if (!ok)
+    QFontDialog dialog(initial, owner);
+    dialog.setObjectName(QStringLiteral("fontDialog"));
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return font;
+    return dialog.selectedFont();
 }
 
 std::optional<QString> QtDialogs::chooseFolder(QWidget *owner, const FolderRequest &request)
 {
-    const QString path = QFileDialog::getExistingDirectory(owner, request.title, request.startFolder);
-    if (path.isEmpty())
+    QFileDialog dialog(owner);
+    dialog.setObjectName(QStringLiteral("folderDialog"));
+    dialog.setWindowTitle(request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    startIn(dialog, request.startFolder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return path;
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace platform
