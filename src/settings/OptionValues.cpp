@@ -1,0 +1,85 @@
+// Reading and writing the detailed settings: see the header.
+#include "settings/OptionValues.h"
+
+#include "app/Settings.h"
+#include "platform/MidiOutput.h"
+
+namespace {
+
+const QString museSection = QStringLiteral("Muse");
+const QString deviceSection = QStringLiteral("MIDI-Device");
+const QString yes = QStringLiteral("Yes");
+const QString no = QStringLiteral("No");
+const QString downArrow = QStringLiteral("↓");
+const QString upArrow = QStringLiteral("↑");
+
+QString yesNo(bool value)
+{
+    return value ? yes : no;
+}
+
+} // namespace
+
+ReloadKeyChoice reloadKeyChoice(const QString &settingValue)
+{
+    if (settingValue == downArrow)
+        return ReloadKeyChoice::Down;
+    if (settingValue == upArrow)
+        return ReloadKeyChoice::Up;
+    return ReloadKeyChoice::None;
+}
+
+QString reloadKeySetting(ReloadKeyChoice choice)
+{
+    switch (choice) {
+    case ReloadKeyChoice::Down: return downArrow;
+    case ReloadKeyChoice::Up: return upArrow;
+    case ReloadKeyChoice::None: break;
+    }
+    return no;
+}
+
+OptionValues OptionValues::read()
+{
+    OptionValues values;
+    values.hideStartupLogo = ReadSetting(museSection, QStringLiteral("Startup-Logo")) == QLatin1String("NotShow");
+    values.autoColouring = ReadSetting(museSection, QStringLiteral("AutoIrowake")) == yes;
+    values.singleInstance = ReadSetting(museSection, QStringLiteral("AppPrevInstance")) == yes;
+    values.hideWizardNames = ReadSetting(museSection, QStringLiteral("sgsd-inst")) == yes;
+    values.reloadKey = reloadKeyChoice(ReadSetting(museSection, QStringLiteral("Muse-Reload")));
+    values.playerPath = ReadSetting(museSection, QStringLiteral("muse"));
+    values.converterPath = ReadSetting(museSection, QStringLiteral("midmus"));
+    values.startFolder = ReadSetting(museSection, QStringLiteral("directory"));
+    const QString deviceNumber = ReadSetting(deviceSection, QStringLiteral("MIDI-num"));
+    if (!deviceNumber.isEmpty())
+        values.midiDeviceNumber = deviceNumber;
+    return values;
+}
+
+void OptionValues::write() const
+{
+    WriteSetting(museSection, QStringLiteral("muse"), playerPath);
+    WriteSetting(museSection, QStringLiteral("midmus"), converterPath);
+    WriteSetting(museSection, QStringLiteral("directory"), startFolder);
+    WriteSetting(deviceSection, QStringLiteral("MIDI-num"), midiDeviceNumber);
+    WriteSetting(museSection, QStringLiteral("Startup-Logo"),
+                 hideStartupLogo ? QStringLiteral("NotShow") : QStringLiteral("Show"));
+    WriteSetting(museSection, QStringLiteral("AutoIrowake"), yesNo(autoColouring));
+    WriteSetting(museSection, QStringLiteral("AppPrevInstance"), yesNo(singleInstance));
+    WriteSetting(museSection, QStringLiteral("sgsd-inst"), wizardNameSwitch());
+    WriteSetting(museSection, QStringLiteral("Muse-Reload"), reloadKeySetting(reloadKey));
+}
+
+QString OptionValues::wizardNameSwitch() const
+{
+    return yesNo(hideWizardNames);
+}
+
+QStringList midiDeviceEntries(const platform::MidiOutput &output)
+{
+    QStringList entries;
+    const int count = output.deviceCount();
+    for (int entry = 0; entry <= count; ++entry)
+        entries.append(QString::number(entry) + QStringLiteral(":)⇒") + output.deviceName(entry - 1));
+    return entries;
+}

@@ -1,0 +1,37 @@
+// The values the detailed settings dialog edits, read from and written to "quill.ini" in
+// the dialog's fixed key order, plus the texts of its MIDI device list.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+class MidiOutput;
+}
+
+// Which key a reload also sends to the player ("Muse-Reload").
+enum class ReloadKeyChoice { None, Down, Up };
+
+ReloadKeyChoice reloadKeyChoice(const QString &settingValue);
+QString reloadKeySetting(ReloadKeyChoice choice);
+
+struct OptionValues {
+    QString playerPath;       // "muse"; "NotUse" when the player is not used
+    QString converterPath;    // "midmus"
+    QString startFolder;      // "directory"
+    QString midiDeviceNumber = QStringLiteral("0"); // "MIDI-num"
+    bool hideStartupLogo = false;    // "Startup-Logo" = "NotShow"
+    bool autoColouring = false;      // "AutoIrowake" = "Yes"
+    bool singleInstance = false;     // "AppPrevInstance" = "Yes"
+    bool hideWizardNames = false;    // "sgsd-inst" = "Yes"
+    ReloadKeyChoice reloadKey = ReloadKeyChoice::None; // "Muse-Reload"
+
+    static OptionValues read();
+    void write() const;
+
+    // "Yes" or "No", as "sgsd-inst" stores the wizard's switch.
+    QString wizardNameSwitch() const;
+};
+
+// Entry k names device k - 1 (device -1 is the mapper): "k:)⇒name", for k = 0 … count.
+QStringList midiDeviceEntries(const platform::MidiOutput &output);
