@@ -73,8 +73,15 @@ QString withSlash(const QString &folder)
 
 } // namespace
 
+LinuxPaths::LinuxPaths(const QString &programFolder)
+    : m_programFolder(withSlash(programFolder))
+{
+}
+
 QString LinuxPaths::programFolder() const
 {
+    if (!m_programFolder.isEmpty())
+        return m_programFolder;
     return withSlash(QCoreApplication::applicationDirPath());
 }
 
