@@ -33,9 +33,11 @@ LinuxInstanceLock::~LinuxInstanceLock() = default;
 
 bool LinuxInstanceLock::acquire()
 {
-    if (m_lock->isLocked())
+    if (m_lock->isLocked() || m_lock->tryLock(0))
         return true;
-    return m_lock->tryLock(0);
+    // Only a lock held by someone else means another copy; a lock file that cannot be
+    // written at all must not keep the program from starting.
+    return m_lock->error() != QLockFile::LockFailedError;
 }
 
 } // namespace platform
