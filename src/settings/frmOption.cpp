@@ -48,6 +48,7 @@ QPushButton *browseButton(const char *objectName)
 {
     auto *button = named(new QPushButton(QStringLiteral("...")), objectName);
     button->setAutoDefault(false);
+    button->setMaximumWidth(button->fontMetrics().horizontalAdvance(button->text()) * 4);
     return button;
 }
 
@@ -115,25 +116,25 @@ void frmOption::buildControls()
     m_singleInstance = checkBox(QStringLiteral("QUILLを二重起動できないようにする"), "Check4");
     m_hideWizardNames = checkBox(QStringLiteral("「Songseed」で出力後に楽器名を表示しない"), "Check5");
 
-    m_reloadFrame = named(new QGroupBox(QStringLiteral("Museに送るキー操作")), "Frame1");
+    auto *reloadFrame = named(new QGroupBox(QStringLiteral("Museに送るキー操作")), "Frame1");
     m_reloadPlayer = checkBox(QStringLiteral("Museで再生(ﾘﾛｰﾄﾞ)時に、Museのほうも一緒にﾘﾛｰﾄﾞする"), "Check6");
     m_reloadOnly = keepsPlaceWhenHidden(named(new QRadioButton(QStringLiteral("↓（リロードのみ）")), "Option1"));
     m_reloadAndPlay = keepsPlaceWhenHidden(
         named(new QRadioButton(QStringLiteral("↑（リロード後、再生を開始）")), "Option2"));
     m_reloadOnly->setChecked(true);
-    auto *frameLayout = new QVBoxLayout(m_reloadFrame);
+    auto *frameLayout = new QVBoxLayout(reloadFrame);
     frameLayout->addWidget(m_reloadPlayer);
     frameLayout->addWidget(m_reloadOnly);
     frameLayout->addWidget(m_reloadAndPlay);
 
-    m_ok = named(new QPushButton(QStringLiteral("OK")), "Command1");
-    m_ok->setDefault(true);
-    m_cancel = named(new QPushButton(QStringLiteral("キャンセル")), "Command2");
-    m_cancel->setAutoDefault(false);
+    auto *ok = named(new QPushButton(QStringLiteral("OK")), "Command1");
+    ok->setDefault(true);
+    auto *cancel = named(new QPushButton(QStringLiteral("キャンセル")), "Command2");
+    cancel->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(paths);
@@ -143,7 +144,7 @@ void frmOption::buildControls()
     layout->addWidget(m_autoColouring);
     layout->addWidget(m_singleInstance);
     layout->addWidget(m_hideWizardNames);
-    layout->addWidget(m_reloadFrame);
+    layout->addWidget(reloadFrame);
     layout->addLayout(buttons);
 
     connect(m_playerBrowse, &QPushButton::clicked, this, &frmOption::browsePlayer);
@@ -152,8 +153,8 @@ void frmOption::buildControls()
     // A click on the entry already selected changes no selection, so both are needed.
     connect(m_devices, &QListWidget::itemClicked, this, &frmOption::takeDeviceNumber);
     connect(m_devices, &QListWidget::itemSelectionChanged, this, &frmOption::takeDeviceNumber);
-    connect(m_ok, &QPushButton::clicked, this, &frmOption::saveAndClose);
-    connect(m_cancel, &QPushButton::clicked, this, &frmOption::reject);
+    connect(ok, &QPushButton::clicked, this, &frmOption::saveAndClose);
+    connect(cancel, &QPushButton::clicked, this, &frmOption::reject);
 }
 
 void frmOption::showValues(const OptionValues &values)

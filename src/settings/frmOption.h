@@ -7,7 +7,6 @@
 #include <QDialog>
 
 class QCheckBox;
-class QGroupBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -60,11 +59,8 @@ private:
     QCheckBox *m_autoColouring = nullptr;   // Check3
     QCheckBox *m_singleInstance = nullptr;  // Check4
     QCheckBox *m_hideWizardNames = nullptr; // Check5
-    QGroupBox *m_reloadFrame = nullptr;     // Frame1
     QCheckBox *m_reloadPlayer = nullptr;    // Check6
     QRadioButton *m_reloadOnly = nullptr;   // Option1
     QRadioButton *m_reloadAndPlay = nullptr; // Option2
-    QPushButton *m_ok = nullptr;            // Command1
-    QPushButton *m_cancel = nullptr;        // Command2
     QTimer *m_rulesTimer = nullptr;         // Timer1
 };
