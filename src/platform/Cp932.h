@@ -21,5 +21,7 @@ QByteArray encode(const QString &text);
 QString unencodable(const QString &text);
 // Byte length of text in CP932 (LenMbcs).
 qsizetype byteLength(const QString &text);
+// The longest start of text, in whole characters, whose CP932 form fits in maxBytes.
+QString leftBytes(const QString &text, qsizetype maxBytes);
 
 } // namespace platform::cp932

@@ -1,0 +1,228 @@
+// Profile-file rules as the Windows profile functions apply them, over CP932 bytes. Lines are
+// split on bytes (CR and LF never occur inside a CP932 character) and parsed decoded, since
+// "[", "]" and ASCII letters can be the second byte of a double-byte character.
+#include "platform/IniFile.h"
+
+#include "platform/Cp932.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QSaveFile>
+
+namespace platform {
+namespace {
+
+constexpr qsizetype kMaxValueBytes = 99;
+constexpr char kLineEnd[] = "\r\n";
+
+struct Line {
+    QByteArray text;   // without its line end
+    QByteArray ending; // "\r\n", "\r", "\n", or empty on a last line without one
+};
+
+struct Entry {
+    enum Kind { Other, Section, Key };
+    Kind kind = Other;
+    QString name;
+    QString value;
+};
+
+// Where a section and key stand in the file.
+struct Location {
+    qsizetype section = -1; // header of the first section of that name
+    qsizetype key = -1;     // first line of the key within that section
+    qsizetype last = -1;    // last key line of the section, else its header
+    QString value;
+};
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+QStringView trimBlanks(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+char16_t asciiLower(char16_t c) { return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c; }
+
+bool sameName(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (asciiLower(a[i].unicode()) != asciiLower(b[i].unicode()))
+            return false;
+    }
+    return true;
+}
+
+QList<Line> splitLines(const QByteArray &bytes)
+{
+    QList<Line> lines;
+    const qsizetype size = bytes.size();
+    qsizetype start = 0;
+    while (start < size) {
+        qsizetype end = start;
+        while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        qsizetype next = end;
+        if (next < size)
+            next += (bytes[next] == '\r' && next + 1 < size && bytes[next + 1] == '\n') ? 2 : 1;
+        lines.append({bytes.mid(start, end - start), bytes.mid(end, next - end)});
+        start = next;
+    }
+    return lines;
+}
+
+Entry parse(const QByteArray &bytes)
+{
+    const QString decoded = cp932::decode(bytes).text;
+    const QStringView line = trimBlanks(decoded);
+    if (line.startsWith(u'[')) {
+        const qsizetype close = line.lastIndexOf(u']');
+        if (close > 0)
+            return {Entry::Section, trimBlanks(line.mid(1, close - 1)).toString(), {}};
+    }
+    if (line.startsWith(u';'))
+        return {};
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0)
+        return {};
+    const QStringView name = trimBlanks(line.left(equals));
+    if (name.isEmpty())
+        return {};
+    return {Entry::Key, name.toString(), trimBlanks(line.mid(equals + 1)).toString()};
+}
+
+Location locate(const QList<Line> &lines, QStringView section, QStringView key)
+{
+    Location at;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Entry entry = parse(lines[i].text);
+        if (entry.kind == Entry::Section) {
+            if (at.section >= 0)
+                break;
+            if (sameName(entry.name, section))
+                at.section = at.last = i;
+        } else if (entry.kind == Entry::Key && at.section >= 0) {
+            at.last = i;
+            if (sameName(entry.name, key)) {
+                at.key = i;
+                at.value = entry.value;
+                break;
+            }
+        }
+    }
+    return at;
+}
+
+QString unquoted(const QString &value)
+{
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'')
+        && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
+bool hasLineBreak(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+// Text that would read back as something else (or break the file's lines) is not written.
+bool isWritable(const QString &section, const QString &key, const QString &value)
+{
+    if (section.isEmpty() || key.isEmpty() || hasLineBreak(section) || hasLineBreak(key)
+        || hasLineBreak(value) || key.contains(u'=') || key.startsWith(u'[')
+        || key.startsWith(u';'))
+        return false;
+    return cp932::unencodable(section + key + value).isEmpty();
+}
+
+void endLine(Line &line)
+{
+    if (line.ending.isEmpty())
+        line.ending = kLineEnd;
+}
+
+QByteArray joined(const QList<Line> &lines)
+{
+    QByteArray bytes;
+    for (const Line &line : lines)
+        bytes += line.text + line.ending;
+    return bytes;
+}
+
+} // namespace
+
+IniFile::IniFile(QString path) : m_path(std::move(path)) {}
+
+QString IniFile::read(const QString &section, const QString &key) const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const Location at = locate(splitLines(file.readAll()), section, key);
+    if (at.key < 0)
+        return {};
+    QString value = unquoted(at.value);
+    const qsizetype nul = value.indexOf(QChar(0));
+    if (nul >= 0)
+        value.truncate(nul);
+    return cp932::leftBytes(value, kMaxValueBytes);
+}
+
+bool IniFile::write(const QString &section, const QString &key, const QString &value) const
+{
+    if (!isWritable(section, key, value))
+        return false;
+    QByteArray original;
+    QFile existing(m_path);
+    const bool exists = existing.exists();
+    if (exists) {
+        // A file that cannot be read must not be replaced by one holding only this key.
+        if (!existing.open(QIODevice::ReadOnly))
+            return false;
+        original = existing.readAll();
+        existing.close();
+    }
+
+    QList<Line> lines = splitLines(original);
+    const Location at = locate(lines, section, key);
+    const QByteArray encodedValue = cp932::encode(value);
+    if (at.key >= 0) {
+        QByteArray &text = lines[at.key].text;
+        text = text.left(text.indexOf('=') + 1) + encodedValue;
+    } else {
+        const QByteArray keyLine = cp932::encode(key) + '=' + encodedValue;
+        if (at.section >= 0) {
+            endLine(lines[at.last]);
+            lines.insert(at.last + 1, {keyLine, kLineEnd});
+        } else {
+            if (!lines.isEmpty())
+                endLine(lines.last());
+            lines.append({'[' + cp932::encode(section) + ']', kLineEnd});
+            lines.append({keyLine, kLineEnd});
+        }
+    }
+
+    const QByteArray bytes = joined(lines);
+    if (exists && bytes == original)
+        return true;
+    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+        return false;
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(bytes);
+    return file.commit();
+}
+
+} // namespace platform
