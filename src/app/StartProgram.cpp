@@ -1,0 +1,85 @@
+// Start-up in the order the user meets it: refusal of a second copy, splash, first run.
+#include "app/StartProgram.h"
+
+#include "app/AppValues.h"
+#include "app/Settings.h"
+#include "app/startup.h"
+#include "editor/Form1.h"
+#include "platform/DesktopShortcut.h"
+#include "platform/Platform.h"
+#include "settings/frmOption.h"
+
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+const ColourDefault firstRunColours[9] = {
+    {"TextBox", "16777215"}, {"TextString", "0"}, {"HEAD", "16711680"},
+    {"TEXT", "16512"},       {"STOP", "255"},     {"MARK", "10174208"},
+    {"WAVE", "16776960"},    {"DRUM", "33023"},   {"FING", "65280"},
+};
+
+namespace {
+
+void tell(const QString &text, const QString &title, MessageIcon icon)
+{
+    platform::dialogs().message(nullptr, {text, title, icon, MessageButtons::Ok, std::nullopt});
+}
+
+void firstRun()
+{
+    const QString welcome = QStringList{
+        QStringLiteral("ようこそ！Quillnoteへ！！"),
+        QStringLiteral("　最初の起動です！！"),
+        QString(),
+        QStringLiteral("ＯＫを押した後に開く「詳細設定」のウインドウで、詳細設定を行ってください。"),
+        QStringLiteral("これからはぜひ、「Quillnote」を使って、Museファイルを作ってくださいね。"),
+        QString(),
+        QStringLiteral("Quillnote 開発チームより"),
+    }.join(QLatin1String("\r\n"));
+    // The desktop entry is written first; the user is told after the welcome.
+    QString error;
+    const bool created = platform::createDesktopShortcut(
+        platform::paths().desktopFolder(), QStringLiteral("Quillnote"), platform::paths().executablePath(), &error);
+    tell(welcome, QStringLiteral("ようこそ！Quillnoteへ！！"), MessageIcon::None);
+    if (created) {
+        tell(QStringLiteral("\"Quillnote\"のショートカットを\r\nデスクトップに作成しました。"),
+             QStringLiteral("Quillnote"), MessageIcon::None);
+    } else {
+        tell(QStringLiteral("デスクトップにショートカットを作成できませんでした。\r\n") + error,
+             QStringLiteral("Quillnote"), MessageIcon::Warning);
+    }
+
+    frmOption options;
+    options.exec();
+
+    for (const ColourDefault &colour : firstRunColours)
+        WriteSetting(QStringLiteral("QUILL-Color"), QLatin1String(colour.key), QLatin1String(colour.value));
+}
+
+} // namespace
+
+std::unique_ptr<Form1> StartProgram(const QString &commandLine)
+{
+    const bool alone = platform::instanceLock().acquire();
+    if (!alone && ReadSetting(QStringLiteral("Muse"), QStringLiteral("AppPrevInstance")) == QLatin1String("Yes")) {
+        tell(QStringLiteral("現在二重起動ができない設定になっています。"), QStringLiteral("Quillnote"),
+             MessageIcon::Warning);
+        return nullptr;
+    }
+
+    appValues().wizardNameSwitch = ReadSetting(QStringLiteral("Muse"), QStringLiteral("sgsd-inst"));
+    appValues().reloadKey = ReadSetting(QStringLiteral("Muse"), QStringLiteral("Muse-Reload"));
+
+    if (ReadSetting(QStringLiteral("Muse"), QStringLiteral("Startup-Logo")) != QLatin1String("NotShow")) {
+        startup splash(commandLine);
+        splash.exec();
+    }
+
+    if (ReadSetting(QStringLiteral("Muse"), QStringLiteral("muse")).isEmpty())
+        firstRun();
+
+    auto window = std::make_unique<Form1>();
+    window->load(commandLine);
+    window->show();
+    return window;
+}

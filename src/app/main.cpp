@@ -1,0 +1,20 @@
+// Quillnote's entry point: the whole command line after the program name is one file path.
+#include "app/StartProgram.h"
+#include "editor/Form1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Quillnote"));
+
+    const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
+    std::unique_ptr<Form1> window = StartProgram(commandLine);
+    if (!window)
+        return 0;
+    // Ending the program closes every other window at once.
+    QObject::connect(window.get(), &Form1::programEnded, &application, &QApplication::quit,
+                     Qt::QueuedConnection);
+    return application.exec();
+}

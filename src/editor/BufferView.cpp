@@ -1,0 +1,33 @@
+// Shift+Enter would insert a line separator inside one line, which neither counts as a
+// line nor saves as CR LF: it inserts an ordinary line break instead.
+#include "editor/BufferView.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+BufferView::BufferView(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::NoWrap);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+void BufferView::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & Qt::ShiftModifier)) {
+        textCursor().insertBlock();
+        ensureCursorVisible();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void BufferView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton && rect().contains(event->position().toPoint())) {
+        emit popupRequested(event->globalPosition().toPoint());
+        return;
+    }
+    QPlainTextEdit::mouseReleaseEvent(event);
+}

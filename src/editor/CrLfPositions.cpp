@@ -1,0 +1,74 @@
+// CR LF offsets over a QTextDocument: block b starts at CR LF offset position + b.
+#include "editor/CrLfPositions.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace crlf {
+
+int toOffset(const QTextDocument &document, int position)
+{
+    const QTextBlock block = document.findBlock(position);
+    return position + (block.isValid() ? block.blockNumber() : document.blockCount() - 1);
+}
+
+int toPosition(const QTextDocument &document, int offset)
+{
+    if (offset <= 0)
+        return 0;
+    int low = 0;
+    int high = document.blockCount() - 1;
+    while (low < high) { // last block whose CR LF start is at or before offset
+        const int middle = (low + high + 1) / 2;
+        if (document.findBlockByNumber(middle).position() + middle <= offset)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    const QTextBlock block = document.findBlockByNumber(low);
+    const int column = offset - (block.position() + low);
+    return block.position() + qMin(column, block.length() - 1);
+}
+
+int length(const QTextDocument &document)
+{
+    return document.characterCount() - 1 + document.blockCount() - 1;
+}
+
+QString text(const QTextDocument &document)
+{
+    return fromDocumentText(document.toRawText());
+}
+
+QString toDocumentText(const QString &crlfText)
+{
+    QString result;
+    result.reserve(crlfText.size());
+    const int size = int(crlfText.size());
+    for (int i = 0; i < size; ++i) {
+        const QChar c = crlfText.at(i);
+        if (c == QLatin1Char('\r')) {
+            result += QLatin1Char('\n');
+            if (i + 1 < size && crlfText.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+QString fromDocumentText(const QString &documentText)
+{
+    QString result;
+    result.reserve(documentText.size() + documentText.size() / 16);
+    for (const QChar c : documentText) {
+        if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator)
+            result += QLatin1String("\r\n");
+        else
+            result += c;
+    }
+    return result;
+}
+
+} // namespace crlf

@@ -1,0 +1,290 @@
+// Document commands. Files are read and written whole within one command; a file that
+// cannot be read or written is reported and leaves the document as it was.
+#include "editor/Document.h"
+
+#include "app/AppValues.h"
+#include "editor/CrLfPositions.h"
+#include "editor/DocumentFile.h"
+#include "editor/DocumentText.h"
+#include "editor/EditBuffer.h"
+#include "platform/Cp932.h"
+#include "platform/Platform.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+namespace {
+
+const QString programTitle = QStringLiteral("Quillnote");
+const QString titlePrefix = QStringLiteral("Quillnote --");
+const QString openFilter = QStringLiteral(
+    "Supported Files(*.txt;*.mus;*.lzh)|*.txt;*.mus;*.lzh|MUSE Files(*.mus)|*.mus|"
+    "TEXT Files(*.txt)|*.txt|LHA Files(*.lzh)|*.lzh|All Files(*.*)|*.*");
+const QString saveFilter = QStringLiteral("MUSE File(*.mus)|*.mus|TEXT File(*.txt)|*.txt");
+
+MessageAnswer tell(QWidget *owner, const QString &text, MessageIcon icon,
+                   MessageButtons buttons = MessageButtons::Ok)
+{
+    return platform::dialogs().message(owner, {text, programTitle, icon, buttons, std::nullopt});
+}
+
+} // namespace
+
+Document::Document(const DocumentWidgets &widgets, QObject *parent)
+    : QObject(parent)
+    , m_widgets(widgets)
+{
+    connect(m_widgets.buffer, &EditBuffer::changed, this, &Document::UpdateSizeDisplay);
+}
+
+QString Document::untitledName()
+{
+    return QStringLiteral("無題");
+}
+
+QString Document::archiveName()
+{
+    return QStringLiteral("テンポラリファイル");
+}
+
+QString Document::name() const
+{
+    return m_widgets.nameBox->text();
+}
+
+void Document::setName(const QString &name)
+{
+    m_widgets.nameBox->setText(name);
+    showTitle();
+}
+
+bool Document::isModified() const
+{
+    return m_widgets.saveAction->isEnabled();
+}
+
+void Document::setModified(bool modified)
+{
+    m_widgets.saveAction->setEnabled(modified);
+}
+
+void Document::showTitle()
+{
+    m_widgets.window->setWindowTitle(titlePrefix + name());
+}
+
+QString Document::startFolder() const
+{
+    return appValues().startFolder;
+}
+
+Document::GuardResult Document::guard()
+{
+    if (!isModified())
+        return GuardResult::GoOnWithoutAsking;
+    if (name() == untitledName() || name().isEmpty()) {
+        m_widgets.nameBox->setText(untitledName());
+        const QString text = m_widgets.buffer->text();
+        if (text.isEmpty() || text == QLatin1String(" "))
+            return GuardResult::GoOnWithoutAsking;
+    } else if (name() != archiveName() && DocumentIsUnchanged()) {
+        return GuardResult::GoOnWithoutAsking;
+    }
+    const QString question = QStringLiteral("ファイル ") + name()
+                             + QStringLiteral(" の内容は変更されています。変更を保存しますか？");
+    switch (tell(m_widgets.window, question, MessageIcon::Question, MessageButtons::YesNoCancel)) {
+    case MessageAnswer::Yes:
+        // Keeping the text was the point of Yes: without a saved file, nothing goes on.
+        return SaveDocumentAs() ? GuardResult::GoOnAfterAsking : GuardResult::Stop;
+    case MessageAnswer::No:
+        return GuardResult::GoOnAfterAsking;
+    default:
+        return GuardResult::Stop;
+    }
+}
+
+void Document::emptyBuffers()
+{
+    m_widgets.buffer->setText(QString());
+    m_widgets.scratch->clear();
+}
+
+void Document::NewDocument()
+{
+    const GuardResult result = guard();
+    if (result == GuardResult::Stop)
+        return;
+    emptyBuffers();
+    setName(result == GuardResult::GoOnWithoutAsking ? untitledName() : QString());
+    m_widgets.sizeLabel->clear();
+}
+
+bool Document::StartWizard()
+{
+    const MessageAnswer answer = platform::dialogs().message(
+        m_widgets.window,
+        {QStringLiteral("この文書のこれまでの変更が破棄されます。続けますか？"),
+         QStringLiteral("Songseedの起動"), MessageIcon::Question, MessageButtons::YesNo,
+         MessageAnswer::No});
+    if (answer != MessageAnswer::Yes)
+        return false;
+    setName(QString());
+    m_widgets.sizeLabel->clear();
+    return true;
+}
+
+void Document::OpenDocument()
+{
+    const GuardResult result = guard();
+    if (result == GuardResult::Stop) {
+        clearPendingDrop();
+        return;
+    }
+    std::optional<QString> path;
+    if (m_dropPending) {
+        path = m_dropPath;
+    } else {
+        path = platform::dialogs().openFile(
+            m_widgets.window, {QString(), openFilter, startFolder(), QString(), false});
+    }
+    // The buffer is replaced only by a file that was actually loaded: emptying it first
+    // would let a later Save write an empty text over the old file.
+    if (path)
+        LoadDocumentFile(*path);
+}
+
+void Document::tellSizeLimit()
+{
+    tell(m_widgets.window, QStringLiteral("ファイルサイズが 256KB を超えています"), MessageIcon::None);
+}
+
+std::optional<QString> Document::readForBuffer(const QString &path)
+{
+    const document::ReadResult read = document::readFile(path);
+    if (read.status == document::ReadResult::TooLarge) {
+        tellSizeLimit();
+        return std::nullopt;
+    }
+    if (read.status == document::ReadResult::Failed) {
+        tell(m_widgets.window,
+             QStringLiteral("ファイル ") + path + QStringLiteral(" を開けませんでした。\r\n") + read.error,
+             MessageIcon::Stop);
+        return std::nullopt;
+    }
+    if (read.firstInvalidByte >= 0) {
+        const QString question =
+            QStringLiteral("ファイル ") + path
+            + QStringLiteral(" には Shift-JIS の文字として読めないバイトがあります（%1 バイト目）。\r\n"
+                             "読めない部分を「\uFFFD」に置き換えて開きますか？")
+                  .arg(read.firstInvalidByte + 1);
+        if (tell(m_widgets.window, question, MessageIcon::Warning, MessageButtons::YesNo)
+            != MessageAnswer::Yes)
+            return std::nullopt;
+    }
+    return document::withoutSignatureLine(read.text);
+}
+
+bool Document::LoadDocumentFile(const QString &path)
+{
+    if (path.endsWith(QLatin1String(".lzh"))) {
+        tell(m_widgets.window, QStringLiteral("LHA書庫（.lzh）を開く機能はまだありません。"),
+             MessageIcon::Information);
+        return false;
+    }
+    const std::optional<QString> text = readForBuffer(path);
+    if (!text)
+        return false;
+    m_widgets.buffer->setText(*text);
+    setName(path);
+    setModified(false);
+    return true;
+}
+
+void Document::loadCommandLineFile(const QString &path)
+{
+    const std::optional<QString> text = readForBuffer(path);
+    if (!text)
+        return;
+    m_widgets.buffer->setText(*text);
+    setName(path);
+}
+
+void Document::SaveDocument()
+{
+    if (name() == archiveName() || name() == untitledName() || name().isEmpty()) {
+        SaveDocumentAs();
+        return;
+    }
+    if (WriteDocumentFile(name()))
+        setModified(false);
+}
+
+bool Document::SaveDocumentAs()
+{
+    const std::optional<QString> path = platform::dialogs().saveFile(
+        m_widgets.window, {QString(), saveFilter, startFolder(), QString(), true});
+    if (!path || !WriteDocumentFile(*path))
+        return false;
+    setName(*path);
+    setModified(false);
+    return true;
+}
+
+bool Document::WriteDocumentFile(const QString &path)
+{
+    const QString text = document::fileText(m_widgets.buffer->text());
+    const QString lost = platform::cp932::unencodable(text);
+    if (!lost.isEmpty()) {
+        const QString question =
+            QStringLiteral("次の文字は Shift-JIS で保存できないため「?」になります。\r\n")
+            + lost + QStringLiteral("\r\n保存を続けますか？");
+        if (tell(m_widgets.window, question, MessageIcon::Warning, MessageButtons::OkCancel)
+            != MessageAnswer::Ok)
+            return false;
+    }
+    QString error;
+    if (!document::writeFile(path, text, &error)) {
+        tell(m_widgets.window,
+             QStringLiteral("ファイル ") + path + QStringLiteral(" に保存できませんでした。\r\n") + error,
+             MessageIcon::Stop);
+        return false;
+    }
+    return true;
+}
+
+bool Document::DocumentIsUnchanged()
+{
+    const document::ReadResult read = document::readFile(name());
+    if (read.status != document::ReadResult::Read)
+        return false;
+    m_widgets.scratch->setPlainText(document::withoutSignatureLine(read.text));
+    const bool unchanged = crlf::text(*m_widgets.scratch->document()) == m_widgets.buffer->text();
+    m_widgets.scratch->clear();
+    return unchanged;
+}
+
+void Document::UpdateSizeDisplay()
+{
+    const qsizetype bytes = platform::cp932::byteLength(m_widgets.buffer->text());
+    m_widgets.sizeLabel->setText(document::sizeDisplayText(bytes));
+    setModified(true);
+}
+
+void Document::setPendingDrop(const QString &path)
+{
+    m_dropPath = path;
+    m_dropPending = true;
+}
+
+void Document::clearPendingDrop()
+{
+    m_dropPath.clear();
+    m_dropPending = false;
+}

@@ -1,0 +1,53 @@
+// Document files on disk.
+#include "editor/DocumentFile.h"
+
+#include "editor/DocumentText.h"
+#include "platform/Cp932.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace document {
+
+ReadResult readFile(const QString &path)
+{
+    ReadResult result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.error = file.errorString();
+        return result;
+    }
+    if (file.size() > maxFileBytes) {
+        result.status = ReadResult::TooLarge;
+        return result;
+    }
+    const QByteArray bytes = file.read(maxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.error = file.errorString();
+        return result;
+    }
+    if (bytes.size() > maxFileBytes) {
+        result.status = ReadResult::TooLarge;
+        return result;
+    }
+    const platform::cp932::Decoded decoded = platform::cp932::decode(bytes);
+    result.status = ReadResult::Read;
+    result.text = decoded.text;
+    result.firstInvalidByte = decoded.firstInvalidByte;
+    return result;
+}
+
+bool writeFile(const QString &path, const QString &text, QString *error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(platform::cp932::encode(text)) < 0
+        || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace document

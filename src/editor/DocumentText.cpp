@@ -1,0 +1,42 @@
+// Signature line and size display texts.
+#include "editor/DocumentText.h"
+
+#include "app/Version.h"
+
+namespace document {
+
+QString SignatureLine()
+{
+    return QStringLiteral(";Edited by \"Quillnote\u3000Ver") + quill::versionText()
+           + QStringLiteral("\". Author\u2192Quillnote developers");
+}
+
+QString withoutSignatureLine(const QString &text)
+{
+    if (!text.startsWith(QLatin1String(";Edited")))
+        return text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\n'))
+            return text.mid(i + 1);
+        if (text.at(i) == QLatin1Char('\r'))
+            return text.mid(i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n') ? i + 2 : i + 1);
+    }
+    return QString();
+}
+
+QString fileText(const QString &bufferText)
+{
+    return SignatureLine() + QLatin1String("\r\n") + bufferText + QLatin1String("\r\n");
+}
+
+QString sizeDisplayText(qsizetype bytes)
+{
+    if (bytes < 1024)
+        return QStringLiteral(" %1Bytes").arg(bytes);
+    QString number = QString::number(double(bytes) / 1024.0, 'f', 4);
+    while (number.endsWith(QLatin1Char('0')))
+        number.chop(1);
+    return QLatin1Char(' ') + number + QLatin1String("KB");
+}
+
+} // namespace document

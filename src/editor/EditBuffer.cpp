@@ -1,0 +1,127 @@
+// Edit buffer over QPlainTextEdit. QTextDocument reports a format change exactly like a
+// text change, so our own format changes run under a guard that hides them.
+#include "editor/EditBuffer.h"
+
+#include "editor/CrLfPositions.h"
+
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+EditBuffer::EditBuffer(QPlainTextEdit *view)
+    : QObject(view)
+    , m_view(view)
+{
+    connect(document(), &QTextDocument::contentsChange, this, &EditBuffer::onContentsChange);
+}
+
+QTextDocument *EditBuffer::document() const
+{
+    return m_view->document();
+}
+
+QString EditBuffer::text() const
+{
+    return crlf::text(*document());
+}
+
+void EditBuffer::setText(const QString &text)
+{
+    m_view->setPlainText(crlf::toDocumentText(text));
+}
+
+int EditBuffer::length() const
+{
+    return crlf::length(*document());
+}
+
+int EditBuffer::selStart() const
+{
+    return crlf::toOffset(*document(), m_view->textCursor().selectionStart());
+}
+
+void EditBuffer::setSelStart(int offset)
+{
+    QTextCursor cursor = m_view->textCursor();
+    cursor.setPosition(crlf::toPosition(*document(), offset));
+    m_view->setTextCursor(cursor);
+}
+
+int EditBuffer::selLength() const
+{
+    const QTextCursor cursor = m_view->textCursor();
+    return crlf::toOffset(*document(), cursor.selectionEnd())
+           - crlf::toOffset(*document(), cursor.selectionStart());
+}
+
+void EditBuffer::setSelLength(int length)
+{
+    QTextCursor cursor = m_view->textCursor();
+    const int start = cursor.selectionStart();
+    const int endOffset = crlf::toOffset(*document(), start) + qMax(0, length);
+    cursor.setPosition(start);
+    cursor.setPosition(crlf::toPosition(*document(), endOffset), QTextCursor::KeepAnchor);
+    m_view->setTextCursor(cursor);
+}
+
+QString EditBuffer::selText() const
+{
+    return crlf::fromDocumentText(m_view->textCursor().selectedText());
+}
+
+void EditBuffer::setSelText(const QString &text)
+{
+    QTextCursor cursor = m_view->textCursor();
+    cursor.insertText(crlf::toDocumentText(text));
+    m_view->setTextCursor(cursor);
+}
+
+void EditBuffer::setSelColour(const QColor &colour)
+{
+    ++m_formatting;
+    const auto done = qScopeGuard([this] { --m_formatting; });
+    QTextCharFormat format;
+    format.setForeground(colour);
+    m_view->textCursor().mergeCharFormat(format);
+}
+
+void EditBuffer::setBackColour(const QColor &colour)
+{
+    QPalette palette = m_view->palette();
+    palette.setColor(QPalette::Base, colour);
+    m_view->setPalette(palette);
+}
+
+QColor EditBuffer::backColour() const
+{
+    return m_view->palette().color(QPalette::Base);
+}
+
+QFont EditBuffer::font() const
+{
+    return m_view->font();
+}
+
+void EditBuffer::setFont(const QFont &font)
+{
+    m_view->setFont(font);
+}
+
+void EditBuffer::setFocus()
+{
+    m_view->setFocus();
+}
+
+int EditBuffer::caretLine() const
+{
+    return m_view->textCursor().blockNumber();
+}
+
+void EditBuffer::onContentsChange(int, int removed, int added)
+{
+    if (m_formatting > 0 || (removed == 0 && added == 0))
+        return;
+    emit changed();
+}

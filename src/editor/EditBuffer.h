@@ -1,0 +1,56 @@
+// The edit buffer `Text1`: the whole document in a plain-text view, offered to the rest of
+// the program with 0-based positions that count every line break as CR LF.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QObject>
+#include <QString>
+
+class QPlainTextEdit;
+class QTextDocument;
+
+class EditBuffer : public QObject {
+    Q_OBJECT
+
+public:
+    explicit EditBuffer(QPlainTextEdit *view);
+
+    QPlainTextEdit *view() const { return m_view; }
+    QTextDocument *document() const;
+
+    QString text() const;
+    void setText(const QString &text);
+    int length() const;
+
+    int selStart() const;
+    // Collapses the selection to a caret at the offset, as setting a start does.
+    void setSelStart(int offset);
+    int selLength() const;
+    // Extends the selection from its start.
+    void setSelLength(int length);
+    QString selText() const;
+    // Replaces the selection, or inserts at the caret.
+    void setSelText(const QString &text);
+
+    // Colours the selected characters; a format change, never a text change.
+    void setSelColour(const QColor &colour);
+    void setBackColour(const QColor &colour);
+    QColor backColour() const;
+
+    QFont font() const;
+    void setFont(const QFont &font);
+    void setFocus();
+    // 0-based line of the caret.
+    int caretLine() const;
+
+signals:
+    // Fired on every change of the text; format changes do not fire it.
+    void changed();
+
+private:
+    void onContentsChange(int position, int removed, int added);
+
+    QPlainTextEdit *m_view;
+    int m_formatting = 0;
+};

@@ -1,0 +1,113 @@
+// The main window `Form1`: the edit buffer, the status areas around it, and the menus,
+// toolbar and pop-up menu that reach every command of the program.
+#pragma once
+
+#include <QHash>
+#include <QMainWindow>
+#include <functional>
+
+class BufferView;
+class Document;
+class EditBuffer;
+class FileNameBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+class QToolBar;
+
+class Form1 : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget *parent = nullptr);
+    ~Form1() override;
+
+    EditBuffer &buffer() const { return *m_buffer; }
+    Document &document() const { return *m_document; }
+
+    // The load steps of the window: title, status line, settings, placement, font,
+    // enabling rules and the file named on the command line.
+    void load(const QString &commandLine);
+
+    // Commands by name; toolbar buttons carry their key as objectName and menu entries run
+    // the same command. Commands that are not available are disabled.
+    void runCommand(const QString &name);
+    bool hasCommand(const QString &name) const;
+    QAction *toolbarButton(const QString &key) const;
+    QMenu *popupMenu() const { return m_popup; }
+
+    // The player and converter entries follow the program-wide paths.
+    void applyEnablingRules();
+
+    // Twips per pixel of the screen the window is on.
+    double twipsPerPixelX() const;
+    double twipsPerPixelY() const;
+
+    void Undo();
+    void Cut();
+    void Copy();
+    void Paste();
+    void SelectAll();
+    void ChooseFont();
+    void toggleAlwaysOnTop();
+    void ResetSize();
+    void UpdatePasteMenu();
+    void updateLineDisplay();
+    void LayoutMainWindow();
+    void openHelpFile(const QString &fileName);
+
+signals:
+    // The close went through: the program ends, closing every other window.
+    void programEnded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void createControls();
+    void createCommands();
+    void createMenus();
+    void createToolbar();
+    void createBufferPopup();
+    QAction *menuEntry(QMenu *menu, const QString &objectName, const QString &caption,
+                       const QString &command, const QKeySequence &shortcut = {});
+    void bindCommand(QAction *action, const QString &command);
+    void restorePlacement();
+    void restoreFont();
+    void storePlacementAndFont();
+    void afterDocumentCommand();
+    void showOptions();
+    void showAbout();
+    void onFileDropped(const QString &path);
+    void setOuterSize(int widthTwips, int heightTwips);
+
+    QHash<QString, std::function<void()>> m_commands;
+    QList<QPair<QAction *, QString>> m_boundActions;
+    QToolBar *m_toolbar = nullptr;
+    BufferView *m_view = nullptr;
+    EditBuffer *m_buffer = nullptr;
+    Document *m_document = nullptr;
+    QPlainTextEdit *m_scratch = nullptr;
+    QLabel *m_label4 = nullptr;
+    FileNameBox *m_nameBox = nullptr;
+    QLabel *m_label3 = nullptr;
+    QLabel *m_sizeLabel = nullptr;
+    QLabel *m_lineLabel = nullptr;
+    QPushButton *m_jumpButton = nullptr;
+    QLineEdit *m_statusLine = nullptr;
+    QLineEdit *m_versionText = nullptr;
+    QLineEdit *m_converterBox = nullptr;
+    QAction *m_saveEntry = nullptr;
+    QAction *m_pasteEntry = nullptr;
+    QAction *m_topMostEntry = nullptr;
+    QMenu *m_museMenu = nullptr;
+    QMenu *m_converterMenu = nullptr;
+    QMenu *m_popup = nullptr;
+    QTimer *m_pasteTimer = nullptr;
+    QTimer *m_lineTimer = nullptr;
+};
