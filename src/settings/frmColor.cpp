@@ -1,0 +1,195 @@
+// The display colour dialog: see the header.
+#include "settings/frmColor.h"
+
+#include "app/Settings.h"
+#include "editor/EditBuffer.h"
+#include "platform/Platform.h"
+#include "settings/ColourPreview.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString colourSection = QStringLiteral("QUILL-Color");
+
+struct ColourRow {
+    const char *caption;
+    const char *key;
+    QRgb fallback; // as 0x00BBGGRR, the stored layout
+};
+
+// Top to bottom; OK writes the keys in this order.
+const ColourRow rows[frmColor::rowCount] = {
+    {"テキストボックスの背景", "TextBox", 16777215},
+    {"テキストボックスの文字", "TextString", 0},
+    {"*HEADの文字", "HEAD", 16711680},
+    {"*TEXTの文字", "TEXT", 16512},
+    {"*STOPの文字", "STOP", 255},
+    {"*MARKの文字", "MARK", 10174208},
+    {"*WAVEの文字", "WAVE", 16776960},
+    {"*DRUMの文字", "DRUM", 33023},
+    {"*FINGの文字", "FING", 65280},
+};
+
+constexpr int previewInterval = 500;
+constexpr quint32 largestColourValue = 0xFFFFFF;
+
+QColor fromColourNumber(quint32 number)
+{
+    return QColor(int(number & 0xFF), int((number >> 8) & 0xFF), int((number >> 16) & 0xFF));
+}
+
+QString colourValueText(const QColor &colour)
+{
+    const quint32 number = quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
+    return QString::number(number);
+}
+
+// A stored value that is not a decimal 24-bit colour number counts as not configured.
+QColor storedColour(const ColourRow &row)
+{
+    const QString value = ReadSetting(colourSection, QLatin1String(row.key));
+    const bool digitsOnly = !value.isEmpty()
+                            && std::all_of(value.begin(), value.end(),
+                                           [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+    bool ok = false;
+    const qulonglong number = digitsOnly ? value.toULongLong(&ok) : 0;
+    if (!ok || number > largestColourValue)
+        return fromColourNumber(row.fallback);
+    return fromColourNumber(quint32(number));
+}
+
+template <typename Widget>
+Widget *named(Widget *widget, const QString &objectName)
+{
+    widget->setObjectName(objectName);
+    return widget;
+}
+
+} // namespace
+
+frmColor::frmColor(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("frmColor"));
+    setWindowTitle(QStringLiteral("表示色"));
+    setModal(true);
+    buildControls();
+    m_preview->setText(ColourPreview::text());
+    for (int index = 0; index < rowCount; ++index)
+        setSwatch(index, storedColour(rows[index]));
+    // Painted once now so the preview never shows uncoloured until the first tick.
+    refreshPreview();
+    setFixedSize(sizeHint());
+
+    m_previewTimer = named(new QTimer(this), QStringLiteral("tmrPreview"));
+    m_previewTimer->setInterval(previewInterval);
+    connect(m_previewTimer, &QTimer::timeout, this, &frmColor::refreshPreview);
+}
+
+void frmColor::buildControls()
+{
+    auto *grid = new QGridLayout;
+    for (int index = 0; index < rowCount; ++index) {
+        const QString number = QString::number(index);
+        const QString caption = QString::fromUtf8(rows[index].caption);
+        auto *swatch = named(new QFrame, QStringLiteral("picSwatch") + number);
+        swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
+        swatch->setAutoFillBackground(true);
+        swatch->setFixedSize(48, 20);
+        swatch->setAccessibleName(caption);
+        m_swatches[index] = swatch;
+        auto *change = named(new QPushButton(QStringLiteral("変更")), QStringLiteral("cmdChange") + number);
+        change->setAutoDefault(false);
+        change->setAccessibleName(caption);
+        auto *label = named(new QLabel(caption), QStringLiteral("lblCaption") + number);
+        label->setBuddy(change);
+        grid->addWidget(label, index, 0);
+        grid->addWidget(swatch, index, 1);
+        grid->addWidget(change, index, 2);
+        connect(change, &QPushButton::clicked, this, [this, index] { changeSwatch(index); });
+    }
+
+    auto *previewBox = named(new QPlainTextEdit, QStringLiteral("rtbPreview"));
+    // The preview is recoloured and its caret reset twice a second, so typing into it is pointless.
+    previewBox->setReadOnly(true);
+    previewBox->setLineWrapMode(QPlainTextEdit::NoWrap);
+    previewBox->setFixedHeight(previewBox->fontMetrics().lineSpacing() * 9);
+    m_preview = new EditBuffer(previewBox);
+
+    auto *ok = named(new QPushButton(QStringLiteral("OK")), QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    auto *cancel = named(new QPushButton(QStringLiteral("Cancel")), QStringLiteral("cmdCancel"));
+    cancel->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(previewBox);
+    layout->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &frmColor::saveAndClose);
+    connect(cancel, &QPushButton::clicked, this, &frmColor::reject);
+}
+
+void frmColor::setSwatch(int index, const QColor &colour)
+{
+    m_colours[index] = colour;
+    QPalette palette = m_swatches[index]->palette();
+    palette.setColor(QPalette::Window, colour);
+    m_swatches[index]->setPalette(palette);
+}
+
+void frmColor::changeSwatch(int index)
+{
+    if (const auto chosen = platform::dialogs().chooseColour(this, m_colours[index]))
+        setSwatch(index, *chosen);
+}
+
+void frmColor::refreshPreview()
+{
+    m_preview->setBackColour(m_colours[0]);
+    for (const PreviewSpan &span : ColourPreview::spans()) {
+        m_preview->setSelStart(span.start);
+        m_preview->setSelLength(span.length);
+        m_preview->setSelColour(m_colours[span.swatch]);
+    }
+    m_preview->setSelStart(0);
+}
+
+void frmColor::saveAndClose()
+{
+    for (int index = 0; index < rowCount; ++index)
+        WriteSetting(colourSection, QLatin1String(rows[index].key), colourValueText(m_colours[index]));
+    emit coloursApplied();
+    accept();
+}
+
+void frmColor::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *display = screen())
+        move(display->availableGeometry().center() - rect().center());
+    m_previewTimer->start();
+}
+
+void frmColor::hideEvent(QHideEvent *event)
+{
+    m_previewTimer->stop();
+    QDialog::hideEvent(event);
+}
