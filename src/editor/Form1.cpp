@@ -451,9 +451,40 @@ void Form1::restorePlacement()
     const QRect frame = frameGeometry();
     const int x = left ? qRound(*left / twipsPerPixelX()) : frame.x();
     const int y = top ? qRound(*top / twipsPerPixelY()) : frame.y();
+    const int outerWidth = width.value_or(qRound(frame.width() * twipsPerPixelX()));
+    const int outerHeight = height.value_or(qRound(frame.height() * twipsPerPixelY()));
     move(x, y);
-    setOuterSize(width.value_or(qRound(frame.width() * twipsPerPixelX())),
-                 height.value_or(qRound(frame.height() * twipsPerPixelY())));
+    setOuterSize(outerWidth, outerHeight);
+    if (isVisible())
+        return;
+
+    // The frame around a window is known only once it is shown; without this second pass
+    // the stored outer size would become the inner size and the window grow at every start.
+    class OnFirstShow : public QObject {
+    public:
+        OnFirstShow(QWidget *window, std::function<void()> action)
+            : QObject(window)
+            , m_action(std::move(action))
+        {
+            window->installEventFilter(this);
+        }
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Show && m_action) {
+                watched->removeEventFilter(this);
+                std::exchange(m_action, nullptr)();
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> m_action;
+    };
+    new OnFirstShow(this, [this, x, y, outerWidth, outerHeight] {
+        move(x, y);
+        setOuterSize(outerWidth, outerHeight);
+    });
 }
 
 void Form1::restoreFont()
