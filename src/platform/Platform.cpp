@@ -7,6 +7,7 @@
 #include "platform/LinuxPaths.h"
 #include "platform/LinuxProcesses.h"
 #include "platform/QtDialogs.h"
+#include "platform/X11WindowKeys.h"
 
 namespace platform {
 namespace {
@@ -35,6 +36,7 @@ Slot<Paths, LinuxPaths> pathSlot;
 Slot<MidiOutput, LinuxMidiOutput> midiSlot;
 Slot<Clock, LinuxClock> clockSlot;
 Slot<InstanceLock, LinuxInstanceLock> lockSlot;
+Slot<WindowKeys, X11WindowKeys> keySlot;
 
 } // namespace
 
@@ -44,6 +46,7 @@ Paths &paths() { return pathSlot.get(); }
 MidiOutput &midiOutput() { return midiSlot.get(); }
 Clock &clock() { return clockSlot.get(); }
 InstanceLock &instanceLock() { return lockSlot.get(); }
+WindowKeys &windowKeys() { return keySlot.get(); }
 
 void install(UserDialogs *service) { dialogSlot.install(service); }
 void install(Processes *service) { processSlot.install(service); }
@@ -51,5 +54,6 @@ void install(Paths *service) { pathSlot.install(service); }
 void install(MidiOutput *service) { midiSlot.install(service); }
 void install(Clock *service) { clockSlot.install(service); }
 void install(InstanceLock *service) { lockSlot.install(service); }
+void install(WindowKeys *service) { keySlot.install(service); }
 
 } // namespace platform

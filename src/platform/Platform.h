@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/Processes.h"
 #include "platform/UserDialogs.h"
+#include "platform/WindowKeys.h"
 
 namespace platform {
 
@@ -17,6 +18,7 @@ Paths &paths();
 MidiOutput &midiOutput();
 Clock &clock();
 InstanceLock &instanceLock();
+WindowKeys &windowKeys();
 
 // Installing nullptr puts the Linux implementation back. The caller keeps ownership.
 void install(UserDialogs *service);
@@ -25,5 +27,6 @@ void install(Paths *service);
 void install(MidiOutput *service);
 void install(Clock *service);
 void install(InstanceLock *service);
+void install(WindowKeys *service);
 
 } // namespace platform

@@ -76,6 +76,7 @@ TestPlatform::TestPlatform()
     platform::install(&processes);
     platform::install(&lock);
     platform::install(&midi);
+    platform::install(&windowKeys);
 }
 
 TestPlatform::~TestPlatform()
@@ -86,6 +87,7 @@ TestPlatform::~TestPlatform()
     platform::install(static_cast<platform::Processes *>(nullptr));
     platform::install(static_cast<platform::InstanceLock *>(nullptr));
     platform::install(static_cast<platform::MidiOutput *>(nullptr));
+    platform::install(static_cast<platform::WindowKeys *>(nullptr));
     for (const auto &[name, value] : m_savedEnvironment) {
         if (value.isNull())
             qunsetenv(name.constData());

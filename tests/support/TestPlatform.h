@@ -83,6 +83,24 @@ private:
     Handle m_next = 1;
 };
 
+class FakeWindowKeys : public platform::WindowKeys {
+public:
+    struct Press {
+        QString titlePart;
+        Key key;
+    };
+    QList<Press> presses; // every key asked for
+    bool succeeds = true;
+
+    bool sendKey(const QString &titlePart, Key key, QString *error = nullptr) override
+    {
+        presses.append({titlePart, key});
+        if (!succeeds && error)
+            *error = QStringLiteral("no window");
+        return succeeds;
+    }
+};
+
 class TestPlatform {
 public:
     TestPlatform();
@@ -96,6 +114,7 @@ public:
     FakeProcesses processes;
     FakeInstanceLock lock;
     RecordingMidiOutput midi;
+    FakeWindowKeys windowKeys;
 
     // The private root folder; program, settings, windows and desktop folders lie below it.
     QString root() const { return m_root.path(); }
