@@ -1,5 +1,7 @@
 // Edit buffer over QPlainTextEdit. QTextDocument reports a format change exactly like a
-// text change, so our own format changes run under a guard that hides them.
+// text change, so our own format changes run under a guard that hides them. Replacing the
+// whole text reports the removal and the insertion apart, so it is hidden the same way and
+// told once, when the new text is in place.
 #include "editor/EditBuffer.h"
 
 #include "editor/CrLfPositions.h"
@@ -29,7 +31,17 @@ QString EditBuffer::text() const
 
 void EditBuffer::setText(const QString &text)
 {
-    m_view->setPlainText(crlf::toDocumentText(text));
+    {
+        ++m_silenced;
+        const auto done = qScopeGuard([this] { --m_silenced; });
+        // The new text takes the format at the caret; a caret in coloured text would
+        // colour all of it.
+        QTextCursor plain(document());
+        plain.setCharFormat(QTextCharFormat());
+        m_view->setTextCursor(plain);
+        m_view->setPlainText(crlf::toDocumentText(text));
+    }
+    emit changed();
 }
 
 int EditBuffer::length() const
@@ -80,8 +92,8 @@ void EditBuffer::setSelText(const QString &text)
 
 void EditBuffer::setSelColour(const QColor &colour)
 {
-    ++m_formatting;
-    const auto done = qScopeGuard([this] { --m_formatting; });
+    ++m_silenced;
+    const auto done = qScopeGuard([this] { --m_silenced; });
     QTextCharFormat format;
     format.setForeground(colour);
     m_view->textCursor().mergeCharFormat(format);
@@ -116,12 +128,13 @@ void EditBuffer::setFocus()
 
 int EditBuffer::caretLine() const
 {
-    return m_view->textCursor().blockNumber();
+    // As the line-from-character query: with a selection, the line of its start.
+    return document()->findBlock(m_view->textCursor().selectionStart()).blockNumber();
 }
 
 void EditBuffer::onContentsChange(int, int removed, int added)
 {
-    if (m_formatting > 0 || (removed == 0 && added == 0))
+    if (m_silenced > 0 || (removed == 0 && added == 0))
         return;
     emit changed();
 }

@@ -20,6 +20,7 @@ public:
     QTextDocument *document() const;
 
     QString text() const;
+    // Replaces everything and fires changed once.
     void setText(const QString &text);
     int length() const;
 
@@ -41,7 +42,7 @@ public:
     QFont font() const;
     void setFont(const QFont &font);
     void setFocus();
-    // 0-based line of the caret.
+    // 0-based line of the caret, or of the selection start when there is a selection.
     int caretLine() const;
 
 signals:
@@ -52,5 +53,5 @@ private:
     void onContentsChange(int position, int removed, int added);
 
     QPlainTextEdit *m_view;
-    int m_formatting = 0;
+    int m_silenced = 0; // changes made while above 0 are not told
 };

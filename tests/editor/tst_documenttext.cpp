@@ -1,0 +1,99 @@
+// Tests of the document texts that need no window: the signature line, its removal from
+// loaded text, the saved file's text and the size display.
+#include "editor/DocumentText.h"
+#include "platform/Cp932.h"
+
+#include <QtTest>
+
+class TestDocumentText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void signatureLineText();
+    void withoutSignatureLine_data();
+    void withoutSignatureLine();
+    void fileTextFramesTheBuffer();
+    void sizeDisplayText_data();
+    void sizeDisplayText();
+    void sizeDisplayCountsCp932Bytes();
+};
+
+void TestDocumentText::signatureLineText()
+{
+    QCOMPARE(document::SignatureLine(),
+             QStringLiteral(";Edited by \"Quillnote　Ver2.10\". Author→Quillnote developers"));
+}
+
+void TestDocumentText::withoutSignatureLine_data()
+{
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("our line") << document::SignatureLine() + QStringLiteral("\r\n@A\r\n")
+                              << QStringLiteral("@A\r\n");
+    QTest::newRow("shorter line") << QStringLiteral(";Edited\r\n@A") << QStringLiteral("@A");
+    QTest::newRow("longer line")
+        << QStringLiteral(";Edited by \"Another editor Ver 9.99 with a much longer credit line\""
+                          " than ours, long enough to pass our signature's length\r\n@A\r\n#A0 |")
+        << QStringLiteral("@A\r\n#A0 |");
+    QTest::newRow("only the line, no break") << QStringLiteral(";Edited by x") << QString();
+    QTest::newRow("lone CR") << QStringLiteral(";Edited by x\r@A\r") << QStringLiteral("@A\r");
+    QTest::newRow("lone LF") << QStringLiteral(";Edited by x\n@A") << QStringLiteral("@A");
+    QTest::newRow("one break only") << QStringLiteral(";Edited\r\n\r\n@A")
+                                    << QStringLiteral("\r\n@A");
+    QTest::newRow("second line") << QStringLiteral("@A\r\n;Edited by x\r\n")
+                                 << QStringLiteral("@A\r\n;Edited by x\r\n");
+    QTest::newRow("blank before") << QStringLiteral(" ;Edited by x\r\n@A")
+                                  << QStringLiteral(" ;Edited by x\r\n@A");
+    QTest::newRow("lower case") << QStringLiteral(";edited by x\r\n@A")
+                                << QStringLiteral(";edited by x\r\n@A");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestDocumentText::withoutSignatureLine()
+{
+    QFETCH(QString, loaded);
+    QFETCH(QString, kept);
+    QCOMPARE(document::withoutSignatureLine(loaded), kept);
+}
+
+void TestDocumentText::fileTextFramesTheBuffer()
+{
+    const QString buffer = QStringLiteral("@A\r\n#A0 |");
+    const QString file = document::fileText(buffer);
+    QCOMPARE(file, document::SignatureLine() + QStringLiteral("\r\n@A\r\n#A0 |\r\n"));
+    QCOMPARE(document::withoutSignatureLine(file), buffer + QStringLiteral("\r\n"));
+}
+
+void TestDocumentText::sizeDisplayText_data()
+{
+    QTest::addColumn<qsizetype>("bytes");
+    QTest::addColumn<QString>("display");
+    QTest::newRow("0") << qsizetype(0) << QStringLiteral(" 0Bytes");
+    QTest::newRow("1") << qsizetype(1) << QStringLiteral(" 1Bytes");
+    QTest::newRow("1023") << qsizetype(1023) << QStringLiteral(" 1023Bytes");
+    QTest::newRow("1024") << qsizetype(1024) << QStringLiteral(" 1.KB");
+    QTest::newRow("1025 rounds to 1.001") << qsizetype(1025) << QStringLiteral(" 1.001KB");
+    QTest::newRow("1200") << qsizetype(1200) << QStringLiteral(" 1.1719KB");
+    QTest::newRow("1536") << qsizetype(1536) << QStringLiteral(" 1.5KB");
+    QTest::newRow("2047 drops a rounded zero") << qsizetype(2047) << QStringLiteral(" 1.999KB");
+    QTest::newRow("256000") << qsizetype(256000) << QStringLiteral(" 250.KB");
+    QTest::newRow("1048576") << qsizetype(1048576) << QStringLiteral(" 1024.KB");
+}
+
+void TestDocumentText::sizeDisplayText()
+{
+    QFETCH(qsizetype, bytes);
+    QFETCH(QString, display);
+    QCOMPARE(document::sizeDisplayText(bytes), display);
+}
+
+void TestDocumentText::sizeDisplayCountsCp932Bytes()
+{
+    const QString fullWidth(600, QChar(0x3042)); // あ, two bytes each
+    const qsizetype bytes = platform::cp932::byteLength(fullWidth);
+    QCOMPARE(bytes, qsizetype(1200));
+    QCOMPARE(document::sizeDisplayText(bytes), QStringLiteral(" 1.1719KB"));
+}
+
+QTEST_GUILESS_MAIN(TestDocumentText)
+#include "tst_documenttext.moc"
