@@ -6,8 +6,9 @@
 
 int main(int argc, char *argv[])
 {
+    // No application display name: the platform would append it to every window title, and
+    // the main window's title must read exactly "Quillnote --" and the document name.
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillnote"));
 
     const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     std::unique_ptr<Form1> window = StartProgram(commandLine);
