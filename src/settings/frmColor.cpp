@@ -69,6 +69,15 @@ QColor storedColour(const ColourRow &row)
     return fromColourNumber(quint32(number));
 }
 
+// Room for every preview line; the Japanese glyphs may come from a taller fallback font.
+int previewHeight(const QPlainTextEdit &box)
+{
+    const QFontMetrics metrics = box.fontMetrics();
+    const int lineHeight = qMax(metrics.lineSpacing(), metrics.boundingRect(QStringLiteral("普通の文字")).height());
+    const int lines = int(ColourPreview::text().count(QLatin1Char('\n'))) + 1;
+    return lineHeight * lines + int(2 * box.document()->documentMargin()) + 2 * box.frameWidth() + 2;
+}
+
 template <typename Widget>
 Widget *named(Widget *widget, const QString &objectName)
 {
@@ -125,7 +134,8 @@ void frmColor::buildControls()
     // The preview is recoloured and its caret reset twice a second, so typing into it is pointless.
     previewBox->setReadOnly(true);
     previewBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-    previewBox->setFixedHeight(previewBox->fontMetrics().lineSpacing() * 9);
+    previewBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    previewBox->setFixedHeight(previewHeight(*previewBox));
     m_preview = new EditBuffer(previewBox);
 
     auto *ok = named(new QPushButton(QStringLiteral("OK")), QStringLiteral("cmdOK"));
