@@ -51,6 +51,9 @@ QString toDocumentText(const QString &crlfText)
             result += QLatin1Char('\n');
             if (i + 1 < size && crlfText.at(i + 1) == QLatin1Char('\n'))
                 ++i;
+        } else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
+            // Shown as a line break, so it must count as one.
+            result += QLatin1Char('\n');
         } else {
             result += c;
         }

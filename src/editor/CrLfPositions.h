@@ -17,7 +17,8 @@ int toPosition(const QTextDocument &document, int offset);
 int length(const QTextDocument &document);
 // The whole text with CR LF between lines, every character kept as stored.
 QString text(const QTextDocument &document);
-// Text with CR LF, lone CR and lone LF each turned into "\n", as the document stores it.
+// Text with CR LF, lone CR, lone LF and the Unicode line and paragraph separators each
+// turned into "\n", as the document stores it.
 QString toDocumentText(const QString &crlfText);
 // Text from the document (with "\n" or U+2029 between lines) with CR LF between lines.
 QString fromDocumentText(const QString &documentText);

@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -90,7 +91,7 @@ Document::GuardResult Document::guard()
     if (!isModified())
         return GuardResult::GoOnWithoutAsking;
     if (name() == untitledName() || name().isEmpty()) {
-        m_widgets.nameBox->setText(untitledName());
+        setName(untitledName());
         const QString text = m_widgets.buffer->text();
         if (text.isEmpty() || text == QLatin1String(" "))
             return GuardResult::GoOnWithoutAsking;
@@ -193,6 +194,10 @@ std::optional<QString> Document::readForBuffer(const QString &path)
 
 bool Document::LoadDocumentFile(const QString &path)
 {
+    if (QFileInfo(path).size() > document::maxFileBytes) {
+        tellSizeLimit();
+        return false;
+    }
     if (path.endsWith(QLatin1String(".lzh"))) {
         tell(m_widgets.window, QStringLiteral("LHA書庫（.lzh）を開く機能はまだありません。"),
              MessageIcon::Information);

@@ -155,6 +155,8 @@ void TestCrLfPositions::toDocumentText_data()
     QTest::newRow("LF CR is two breaks") << QStringLiteral("a\n\rb") << QStringLiteral("a\n\nb");
     QTest::newRow("CR CR LF") << QStringLiteral("\r\r\n") << QStringLiteral("\n\n");
     QTest::newRow("CR at the end") << QStringLiteral("a\r") << QStringLiteral("a\n");
+    QTest::newRow("line separator") << QStringLiteral("a\u2028b") << QStringLiteral("a\nb");
+    QTest::newRow("paragraph separator") << QStringLiteral("a\u2029b") << QStringLiteral("a\nb");
     QTest::newRow("no break") << QStringLiteral("a\u00A0b") << QStringLiteral("a\u00A0b");
 }
 

@@ -108,6 +108,8 @@ void TestEditBuffer::setSelTextReplacesSelection_data()
                                             << QStringLiteral("aX\r\nYd\r\n\r\nef") << 5;
     QTest::newRow("lone LF becomes CR LF") << 12 << 0 << QStringLiteral("\ng")
                                            << QStringLiteral("ab\r\ncd\r\n\r\nef\r\ng") << 15;
+    QTest::newRow("line separator becomes CR LF") << 12 << 0 << QStringLiteral("\u2028g")
+                                                  << QStringLiteral("ab\r\ncd\r\n\r\nef\r\ng") << 15;
     QTest::newRow("empty replacement deletes") << 2 << 6 << QString()
                                                << QStringLiteral("ab\r\nef") << 2;
 }

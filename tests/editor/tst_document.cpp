@@ -1,0 +1,726 @@
+// Tests of the document commands through the main window: save and open with the bytes on
+// disk, the unsaved-changes guard, the size limit, archives, drops, the signature line on
+// every load, unreadable and unwritable files, and characters that CP932 cannot hold.
+#include "app/AppValues.h"
+#include "editor/Document.h"
+#include "editor/EditBuffer.h"
+#include "editor/Form1.h"
+#include "support/TestPlatform.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScopeGuard>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+#include <unistd.h>
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+using platform::MessageRequest;
+using testing::DialogKind;
+using testing::TestPlatform;
+
+namespace {
+
+const QString untitled = QStringLiteral("無題");
+const QString archive = QStringLiteral("テンポラリファイル");
+const QString titlePrefix = QStringLiteral("Quillnote --");
+
+// ";Edited by "Quillnote　Ver2.10". Author→Quillnote developers" in CP932.
+const QByteArray signatureBytes =
+    QByteArrayLiteral(";Edited by \"Quillnote\x81\x40Ver2.10\". Author\x81\xA8Quillnote developers");
+
+QByteArray savedBytes(const QByteArray &text)
+{
+    return signatureBytes + "\r\n" + text + "\r\n";
+}
+
+// 256000 bytes in lines of 100 (CR LF included), plus extra bytes.
+QByteArray fileOfSize(int extra)
+{
+    QByteArray bytes;
+    const QByteArray line = QByteArray(98, 'a') + "\r\n";
+    for (int i = 0; i < 2560; ++i)
+        bytes += line;
+    return bytes + QByteArray(extra, 'b');
+}
+
+enum class Route { Dialog, Drop, CommandLine };
+enum class Refusal { CancelledDialog, MissingFile, Folder, TooLarge, Archive, BadBytesDeclined };
+
+} // namespace
+
+Q_DECLARE_METATYPE(MessageAnswer)
+Q_DECLARE_METATYPE(Route)
+Q_DECLARE_METATYPE(Refusal)
+
+class TestDocument : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void saveThenOpenRoundTrip();
+    void guard_data();
+    void guard();
+    void guardYesWithoutASavedFileStops_data();
+    void guardYesWithoutASavedFileStops();
+    void sizeLimit_data();
+    void sizeLimit();
+    void archiveExtension_data();
+    void archiveExtension();
+    void dropLoadsWithoutAskingForAFile();
+    void dropOfOtherDataIsIgnored();
+    void cancelledGuardClearsThePendingDrop();
+    void openChangesNothingUnlessAFileLoads_data();
+    void openChangesNothingUnlessAFileLoads();
+    void signatureLineRemovedOnEveryLoad_data();
+    void signatureLineRemovedOnEveryLoad();
+    void badBytesLoadAsReplacementOnYes();
+    void saveTarget_data();
+    void saveTarget();
+    void failedWriteIsToldAndKeepsTheFlag_data();
+    void failedWriteIsToldAndKeepsTheFlag();
+    void writeReplacesTheFileAtomically();
+    void unencodableCharactersAreShownFirst_data();
+    void unencodableCharactersAreShownFirst();
+    void sizeDisplayFollowsEveryChange();
+    void startWizardQuestion_data();
+    void startWizardQuestion();
+
+private:
+    Document &document() const { return m_window->document(); }
+    EditBuffer &buffer() const { return m_window->buffer(); }
+    testing::FakeDialogs &dialogs() const { return m_platform->dialogs; }
+    QString songPath(const QString &name) const { return m_platform->root() + QStringLiteral("/songs/") + name; }
+    QString writeSong(const QString &name, const QByteArray &bytes) const
+    {
+        return m_platform->writeFile(QStringLiteral("songs/") + name, bytes);
+    }
+    void setDocument(const QString &name, const QString &text, bool modified);
+    void verifyDocument(const QString &name, const QString &text, bool modified);
+    int callCount(DialogKind kind) const;
+    void drop(QMimeData *data);
+    void dropFile(const QString &path);
+
+    std::unique_ptr<TestPlatform> m_platform;
+    std::unique_ptr<Form1> m_window;
+};
+
+void TestDocument::init()
+{
+    m_platform = std::make_unique<TestPlatform>();
+    appValues() = AppValues();
+    appValues().startFolder = m_platform->root() + QStringLiteral("/songs");
+    QDir().mkpath(appValues().startFolder);
+    m_window = std::make_unique<Form1>();
+}
+
+void TestDocument::cleanup()
+{
+    const auto done = qScopeGuard([this] {
+        m_window.reset();
+        m_platform.reset();
+    });
+    QVERIFY2(dialogs().errors().isEmpty(), qPrintable(dialogs().errors().join(QLatin1Char('\n'))));
+    QCOMPARE(dialogs().pendingAnswers(), 0);
+}
+
+void TestDocument::setDocument(const QString &name, const QString &text, bool modified)
+{
+    buffer().setText(text);
+    document().setName(name);
+    document().setModified(modified);
+}
+
+void TestDocument::verifyDocument(const QString &name, const QString &text, bool modified)
+{
+    QCOMPARE(buffer().text(), text);
+    QCOMPARE(document().name(), name);
+    QCOMPARE(m_window->windowTitle(), titlePrefix + name);
+    QCOMPARE(document().isModified(), modified);
+}
+
+int TestDocument::callCount(DialogKind kind) const
+{
+    int count = 0;
+    for (const testing::DialogCall &call : dialogs().calls())
+        count += call.kind == kind ? 1 : 0;
+    return count;
+}
+
+// A drag onto the file-name box and a drop, as the window system delivers them: the drop
+// reaches only a widget that accepted the drag.
+void TestDocument::drop(QMimeData *data)
+{
+    auto *nameBox = m_window->findChild<QLineEdit *>(QStringLiteral("Text11"));
+    QVERIFY(nameBox);
+    const QPointF at(3, 3);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(nameBox, &enter);
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(nameBox, &drop);
+}
+
+void TestDocument::dropFile(const QString &path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    drop(&data);
+}
+
+void TestDocument::saveThenOpenRoundTrip()
+{
+    const QString text = QStringLiteral("*HEAD\"ド～\"\r\n\r\n@A o4c4");
+    const QString path = songPath(QStringLiteral("song.mus"));
+    setDocument(untitled, text, true);
+
+    dialogs().answerSaveFile(path);
+    m_window->runCommand(QStringLiteral("SaveAs"));
+    QCOMPARE(TestPlatform::readFile(path), savedBytes("*HEAD\"\x83\x68\x81\x60\"\r\n\r\n@A o4c4"));
+    verifyDocument(path, text, false);
+
+    const platform::FileRequest save = dialogs().calls().first().file;
+    QCOMPARE(save.filter, QStringLiteral("MUSE File(*.mus)|*.mus|TEXT File(*.txt)|*.txt"));
+    QVERIFY(save.overwritePrompt);
+    QCOMPARE(save.startFolder, appValues().startFolder);
+
+    m_window->runCommand(QStringLiteral("New"));
+    QCOMPARE(buffer().text(), QString());
+
+    dialogs().answerOpenFile(path);
+    m_window->runCommand(QStringLiteral("Open"));
+    verifyDocument(path, text + QStringLiteral("\r\n"), false);
+
+    const platform::FileRequest open = dialogs().calls().last().file;
+    QCOMPARE(dialogs().calls().last().kind, DialogKind::OpenFile);
+    QCOMPARE(open.filter, QStringLiteral("Supported Files(*.txt;*.mus;*.lzh)|*.txt;*.mus;*.lzh|"
+                                         "MUSE Files(*.mus)|*.mus|TEXT Files(*.txt)|*.txt|"
+                                         "LHA Files(*.lzh)|*.lzh|All Files(*.*)|*.*"));
+    QVERIFY(!open.overwritePrompt);
+    QCOMPARE(open.startFolder, appValues().startFolder);
+    QCOMPARE(callCount(DialogKind::Message), 0);
+}
+
+// name "file" stands for songs/doc.mus, written with disk unless disk is null.
+void TestDocument::guard_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("disk");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<MessageAnswer>("answer");
+
+    const QString file = QStringLiteral("file");
+    const QByteArray none;
+    const QByteArray same = signatureBytes + "\r\nabc";
+    const QByteArray changed = signatureBytes + "\r\nabd";
+    const auto no = MessageAnswer::No;
+    const auto yes = MessageAnswer::Yes;
+    const auto cancel = MessageAnswer::Cancel;
+
+    QTest::newRow("flag clear, untitled text") << untitled << none << "abc" << false << false << no;
+    QTest::newRow("flag clear, file changed") << file << changed << "abc" << false << false << no;
+    QTest::newRow("untitled, empty") << untitled << none << "" << true << false << no;
+    QTest::newRow("untitled, single blank") << untitled << none << " " << true << false << no;
+    QTest::newRow("empty name, empty") << QString() << none << "" << true << false << no;
+    QTest::newRow("empty name, single blank") << QString() << none << " " << true << false << no;
+    QTest::newRow("untitled, two blanks, No") << untitled << none << "  " << true << true << no;
+    QTest::newRow("untitled, text, No") << untitled << none << "abc" << true << true << no;
+    QTest::newRow("untitled, text, Yes") << untitled << none << "abc" << true << true << yes;
+    QTest::newRow("untitled, text, Cancel") << untitled << none << "abc" << true << true << cancel;
+    QTest::newRow("empty name, text, No") << QString() << none << "abc" << true << true << no;
+    QTest::newRow("empty name, text, Cancel") << QString() << none << "abc" << true << true << cancel;
+    QTest::newRow("archive, empty, No") << archive << none << "" << true << true << no;
+    QTest::newRow("archive, text, Cancel") << archive << none << "abc" << true << true << cancel;
+    QTest::newRow("file unchanged") << file << same << "abc" << true << false << no;
+    QTest::newRow("file unchanged, LF breaks and another signature")
+        << file << QByteArray(";Edited by another tool\nabc\ndef") << "abc\r\ndef" << true << false << no;
+    QTest::newRow("file changed, No") << file << changed << "abc" << true << true << no;
+    QTest::newRow("file changed, Yes") << file << changed << "abc" << true << true << yes;
+    QTest::newRow("file changed, Cancel") << file << changed << "abc" << true << true << cancel;
+    QTest::newRow("file differs in case, No")
+        << file << QByteArray(signatureBytes + "\r\nABC") << "abc" << true << true << no;
+    QTest::newRow("file missing, No") << file << none << "abc" << true << true << no;
+}
+
+void TestDocument::guard()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, disk);
+    QFETCH(QString, text);
+    QFETCH(bool, modified);
+    QFETCH(bool, asks);
+    QFETCH(MessageAnswer, answer);
+
+    if (name == QLatin1String("file")) {
+        name = songPath(QStringLiteral("doc.mus"));
+        if (!disk.isNull())
+            writeSong(QStringLiteral("doc.mus"), disk);
+    }
+    setDocument(name, text, modified);
+    const QString asked = name.isEmpty() ? untitled : name;
+    const QString savePath = songPath(QStringLiteral("saved.mus"));
+    if (asks) {
+        dialogs().answerMessage(answer);
+        if (answer == MessageAnswer::Yes)
+            dialogs().answerSaveFile(savePath);
+    }
+
+    m_window->runCommand(QStringLiteral("New"));
+
+    QCOMPARE(callCount(DialogKind::Message), asks ? 1 : 0);
+    if (asks) {
+        const MessageRequest question = dialogs().messages().first();
+        QCOMPARE(question.text, QStringLiteral("ファイル ") + asked
+                                    + QStringLiteral(" の内容は変更されています。変更を保存しますか？"));
+        if (asked == untitled)
+            QCOMPARE(question.text, QStringLiteral("ファイル 無題 の内容は変更されています。変更を保存しますか？"));
+        QCOMPARE(question.title, QStringLiteral("Quillnote"));
+        QCOMPARE(question.icon, MessageIcon::Question);
+        QCOMPARE(question.buttons, MessageButtons::YesNoCancel);
+    }
+    if (answer == MessageAnswer::Yes)
+        QCOMPARE(TestPlatform::readFile(savePath), savedBytes(text.toLatin1()));
+
+    auto *sizeLabel = m_window->findChild<QLabel *>(QStringLiteral("Label2"));
+    if (asks && answer == MessageAnswer::Cancel) {
+        verifyDocument(asked, text, true);
+    } else {
+        QCOMPARE(buffer().text(), QString());
+        QCOMPARE(document().name(), asks ? QString() : untitled);
+        QCOMPARE(m_window->windowTitle(), titlePrefix + document().name());
+        QCOMPARE(sizeLabel->text(), QString());
+    }
+}
+
+// The guard's Yes keeps the text only through a saved file: without one, New and Open stop.
+void TestDocument::guardYesWithoutASavedFileStops_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("writeFails");
+    QTest::newRow("New, save dialog cancelled") << QStringLiteral("New") << false;
+    QTest::newRow("Open, save dialog cancelled") << QStringLiteral("Open") << false;
+    QTest::newRow("New, write failed") << QStringLiteral("New") << true;
+    QTest::newRow("Open, write failed") << QStringLiteral("Open") << true;
+}
+
+void TestDocument::guardYesWithoutASavedFileStops()
+{
+    QFETCH(QString, command);
+    QFETCH(bool, writeFails);
+    setDocument(untitled, QStringLiteral("mine"), true);
+    dialogs().answerMessage(MessageAnswer::Yes);
+    if (writeFails) {
+        dialogs().answerSaveFile(songPath(QStringLiteral("missing/folder/x.mus")));
+        dialogs().answerMessage(MessageAnswer::Ok);
+    } else {
+        dialogs().answerSaveFile(std::nullopt);
+    }
+
+    m_window->runCommand(command);
+
+    verifyDocument(untitled, QStringLiteral("mine"), true);
+    QCOMPARE(callCount(DialogKind::OpenFile), 0);
+}
+
+void TestDocument::sizeLimit_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::addColumn<int>("extra");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("open, 256000 bytes load") << Route::Dialog << 0 << true;
+    QTest::newRow("open, 256001 bytes are refused") << Route::Dialog << 1 << false;
+    QTest::newRow("command line, 256000 bytes load") << Route::CommandLine << 0 << true;
+    QTest::newRow("command line, 256001 bytes are refused") << Route::CommandLine << 1 << false;
+}
+
+// A refused file leaves the document as it was: the old file after Open, the empty
+// document at start-up.
+void TestDocument::sizeLimit()
+{
+    QFETCH(Route, route);
+    QFETCH(int, extra);
+    QFETCH(bool, loads);
+    const bool dialog = route == Route::Dialog;
+    const QString old = dialog ? writeSong(QStringLiteral("old.mus"), "old") : untitled;
+    const QString oldText = dialog ? QStringLiteral("old") : QString();
+    setDocument(old, oldText, !dialog);
+    const QByteArray bytes = fileOfSize(extra);
+    const QString path = writeSong(QStringLiteral("big.mus"), bytes);
+    if (dialog)
+        dialogs().answerOpenFile(path);
+    if (!loads)
+        dialogs().answerMessage(MessageAnswer::Ok);
+
+    if (dialog)
+        m_window->runCommand(QStringLiteral("Open"));
+    else
+        m_window->load(path);
+
+    if (loads) {
+        verifyDocument(path, QString::fromLatin1(bytes), !dialog);
+        QCOMPARE(callCount(DialogKind::Message), 0);
+        return;
+    }
+    verifyDocument(old, oldText, !dialog);
+    QCOMPARE(callCount(DialogKind::Message), 1);
+    const MessageRequest refusal = dialogs().messages().first();
+    QCOMPARE(refusal.text, QStringLiteral("ファイルサイズが 256KB を超えています"));
+    QCOMPARE(refusal.title, QStringLiteral("Quillnote"));
+    QCOMPARE(refusal.buttons, MessageButtons::Ok);
+}
+
+void TestDocument::archiveExtension_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("loadsAsText");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("upper-case extension is text")
+        << QStringLiteral("SONG.LZH") << QByteArray("@A\r\n") << true << QString();
+    QTest::newRow("lower-case extension is an archive")
+        << QStringLiteral("song.lzh") << QByteArray("-lh5-") << false
+        << QStringLiteral("LHA書庫（.lzh）を開く機能はまだありません。");
+    QTest::newRow("size limit comes before the archive")
+        << QStringLiteral("big.lzh") << fileOfSize(1) << false
+        << QStringLiteral("ファイルサイズが 256KB を超えています");
+}
+
+void TestDocument::archiveExtension()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, loadsAsText);
+    QFETCH(QString, message);
+    setDocument(untitled, QString(), false);
+    const QString path = writeSong(fileName, bytes);
+    dialogs().answerOpenFile(path);
+    if (!loadsAsText)
+        dialogs().answerMessage(MessageAnswer::Ok);
+
+    m_window->runCommand(QStringLiteral("Open"));
+
+    if (loadsAsText) {
+        verifyDocument(path, QString::fromLatin1(bytes), false);
+        return;
+    }
+    verifyDocument(untitled, QString(), false);
+    QCOMPARE(callCount(DialogKind::Message), 1);
+    QCOMPARE(dialogs().messages().first().text, message);
+}
+
+void TestDocument::dropLoadsWithoutAskingForAFile()
+{
+    setDocument(untitled, QString(), false);
+    const QString path = writeSong(QStringLiteral("dropped.mus"), "@A\r\no4c4\r\n");
+
+    dropFile(path);
+
+    verifyDocument(path, QStringLiteral("@A\r\no4c4\r\n"), false);
+    QVERIFY(dialogs().calls().isEmpty());
+    QVERIFY(!document().hasPendingDrop());
+}
+
+void TestDocument::dropOfOtherDataIsIgnored()
+{
+    setDocument(untitled, QStringLiteral("mine"), true);
+    QMimeData data;
+    data.setText(songPath(QStringLiteral("dropped.mus")));
+    drop(&data);
+
+    verifyDocument(untitled, QStringLiteral("mine"), true);
+    QVERIFY(dialogs().calls().isEmpty());
+    QVERIFY(!document().hasPendingDrop());
+}
+
+void TestDocument::cancelledGuardClearsThePendingDrop()
+{
+    setDocument(untitled, QStringLiteral("mine"), true);
+    const QString path = writeSong(QStringLiteral("dropped.mus"), "dropped");
+    dialogs().answerMessage(MessageAnswer::Cancel);
+    dropFile(path);
+    verifyDocument(untitled, QStringLiteral("mine"), true);
+
+    // The next Open asks for a file again.
+    document().setModified(false);
+    dialogs().answerOpenFile(std::nullopt);
+    m_window->runCommand(QStringLiteral("Open"));
+    QCOMPARE(callCount(DialogKind::OpenFile), 1);
+    QCOMPARE(buffer().text(), QStringLiteral("mine"));
+}
+
+// After the guard's No, a command that loads nothing leaves the document as it was.
+void TestDocument::openChangesNothingUnlessAFileLoads_data()
+{
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<QString>("messageStart");
+    QTest::newRow("cancelled dialog") << Refusal::CancelledDialog << QString();
+    QTest::newRow("missing file") << Refusal::MissingFile << QStringLiteral("ファイル %1 を開けませんでした。");
+    QTest::newRow("folder") << Refusal::Folder << QStringLiteral("ファイル %1 を開けませんでした。");
+    QTest::newRow("too large") << Refusal::TooLarge << QStringLiteral("ファイルサイズが 256KB を超えています");
+    QTest::newRow("archive") << Refusal::Archive << QStringLiteral("LHA書庫");
+    QTest::newRow("bad bytes declined") << Refusal::BadBytesDeclined << QStringLiteral("ファイル %1 には");
+}
+
+void TestDocument::openChangesNothingUnlessAFileLoads()
+{
+    QFETCH(Refusal, refusal);
+    QFETCH(QString, messageStart);
+    const QString old = writeSong(QStringLiteral("old.mus"), signatureBytes + "\r\nold");
+    setDocument(old, QStringLiteral("mine"), true);
+
+    QString path;
+    switch (refusal) {
+    case Refusal::CancelledDialog: break;
+    case Refusal::MissingFile: path = songPath(QStringLiteral("missing.mus")); break;
+    case Refusal::Folder: path = songPath(QStringLiteral("folder.mus")); QDir().mkpath(path); break;
+    case Refusal::TooLarge: path = writeSong(QStringLiteral("big.mus"), fileOfSize(1)); break;
+    case Refusal::Archive: path = writeSong(QStringLiteral("song.lzh"), "-lh5-"); break;
+    case Refusal::BadBytesDeclined: path = writeSong(QStringLiteral("bad.mus"), "ab\xFF" "cd"); break;
+    }
+    dialogs().answerMessage(MessageAnswer::No);
+    dialogs().answerOpenFile(path.isEmpty() ? std::nullopt : std::optional<QString>(path));
+    if (!messageStart.isEmpty())
+        dialogs().answerMessage(refusal == Refusal::BadBytesDeclined ? MessageAnswer::No : MessageAnswer::Ok);
+
+    m_window->runCommand(QStringLiteral("Open"));
+
+    verifyDocument(old, QStringLiteral("mine"), true);
+    const QList<MessageRequest> messages = dialogs().messages();
+    QCOMPARE(messages.size(), messageStart.isEmpty() ? 1 : 2);
+    if (messageStart.isEmpty())
+        return;
+    const MessageRequest told = messages.last();
+    const QString start = messageStart.contains(QLatin1String("%1")) ? messageStart.arg(path) : messageStart;
+    QVERIFY2(told.text.startsWith(start), qPrintable(told.text));
+    QCOMPARE(told.title, QStringLiteral("Quillnote"));
+    if (refusal == Refusal::MissingFile || refusal == Refusal::Folder)
+        QCOMPARE(told.icon, MessageIcon::Stop);
+}
+
+void TestDocument::signatureLineRemovedOnEveryLoad_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("open dialog") << Route::Dialog << false;
+    QTest::newRow("drop") << Route::Drop << false;
+    QTest::newRow("command line") << Route::CommandLine << true;
+}
+
+void TestDocument::signatureLineRemovedOnEveryLoad()
+{
+    QFETCH(Route, route);
+    QFETCH(bool, modified);
+    const QString path = writeSong(
+        QStringLiteral("other.mus"),
+        ";Edited by a different editor whose line is much longer than our own signature line\r\n"
+        "@A\r\no4c4\r\n");
+    switch (route) {
+    case Route::Dialog:
+        setDocument(untitled, QString(), false);
+        dialogs().answerOpenFile(path);
+        m_window->runCommand(QStringLiteral("Open"));
+        break;
+    case Route::Drop:
+        setDocument(untitled, QString(), false);
+        dropFile(path);
+        break;
+    case Route::CommandLine:
+        m_window->load(QLatin1Char('"') + path + QLatin1Char('"'));
+        break;
+    }
+    verifyDocument(path, QStringLiteral("@A\r\no4c4\r\n"), modified);
+}
+
+void TestDocument::badBytesLoadAsReplacementOnYes()
+{
+    setDocument(untitled, QString(), false);
+    const QString path = writeSong(QStringLiteral("bad.mus"), "ab\xFF" "cd");
+    dialogs().answerOpenFile(path);
+    dialogs().answerMessage(MessageAnswer::Yes);
+
+    m_window->runCommand(QStringLiteral("Open"));
+
+    verifyDocument(path, QStringLiteral("ab\uFFFDcd"), false);
+    const MessageRequest question = dialogs().messages().first();
+    QCOMPARE(question.text,
+             QStringLiteral("ファイル ") + path
+                 + QStringLiteral(" には Shift-JIS の文字として読めないバイトがあります（3 バイト目）。\r\n"
+                                  "読めない部分を「\uFFFD」に置き換えて開きますか？"));
+    QCOMPARE(question.icon, MessageIcon::Warning);
+    QCOMPARE(question.buttons, MessageButtons::YesNo);
+}
+
+// Save writes a named file directly; every other name asks for one.
+void TestDocument::saveTarget_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("asksForName");
+    QTest::newRow("untitled") << untitled << true;
+    QTest::newRow("empty name") << QString() << true;
+    QTest::newRow("archive") << archive << true;
+    QTest::newRow("file") << QStringLiteral("file") << false;
+}
+
+void TestDocument::saveTarget()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, asksForName);
+    if (name == QLatin1String("file"))
+        name = writeSong(QStringLiteral("doc.mus"), "old");
+    setDocument(name, QStringLiteral("new"), true);
+    if (asksForName)
+        dialogs().answerSaveFile(std::nullopt);
+
+    m_window->runCommand(QStringLiteral("Save"));
+
+    QCOMPARE(callCount(DialogKind::SaveFile), asksForName ? 1 : 0);
+    verifyDocument(name, QStringLiteral("new"), asksForName);
+    if (!asksForName)
+        QCOMPARE(TestPlatform::readFile(name), savedBytes("new"));
+}
+
+void TestDocument::failedWriteIsToldAndKeepsTheFlag_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("Save As into a missing folder") << QStringLiteral("SaveAs") << QStringLiteral("no/such/x.mus");
+    QTest::newRow("Save As onto a folder") << QStringLiteral("SaveAs") << QStringLiteral("folder.mus");
+    QTest::newRow("Save into a missing folder") << QStringLiteral("Save") << QStringLiteral("no/such/x.mus");
+    QTest::newRow("Save onto a folder") << QStringLiteral("Save") << QStringLiteral("folder.mus");
+}
+
+void TestDocument::failedWriteIsToldAndKeepsTheFlag()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, target);
+    const QString path = songPath(target);
+    QDir().mkpath(songPath(QStringLiteral("folder.mus")));
+    const QString name = command == QLatin1String("Save") ? path : untitled;
+    setDocument(name, QStringLiteral("mine"), true);
+    if (command == QLatin1String("SaveAs"))
+        dialogs().answerSaveFile(path);
+    dialogs().answerMessage(MessageAnswer::Ok);
+
+    m_window->runCommand(command);
+
+    verifyDocument(name, QStringLiteral("mine"), true);
+    QVERIFY(!QFileInfo(path).isFile());
+    const MessageRequest told = dialogs().messages().first();
+    const QString start = QStringLiteral("ファイル ") + path + QStringLiteral(" に保存できませんでした。");
+    QVERIFY2(told.text.startsWith(start), qPrintable(told.text));
+    QCOMPARE(told.icon, MessageIcon::Stop);
+    QCOMPARE(told.title, QStringLiteral("Quillnote"));
+}
+
+// A new file replaces the old one: a second link to the old file keeps the old bytes, and
+// nothing else is left in the folder.
+void TestDocument::writeReplacesTheFileAtomically()
+{
+    const QString path = writeSong(QStringLiteral("doc.mus"), "old");
+    const QString link = songPath(QStringLiteral("link.mus"));
+    QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
+    setDocument(path, QStringLiteral("new"), true);
+
+    m_window->runCommand(QStringLiteral("Save"));
+
+    QCOMPARE(TestPlatform::readFile(path), savedBytes("new"));
+    QCOMPARE(TestPlatform::readFile(link), QByteArray("old"));
+    QCOMPARE(QDir(songPath(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             QStringList({QStringLiteral("doc.mus"), QStringLiteral("link.mus")}));
+    QVERIFY(!document().isModified());
+}
+
+void TestDocument::unencodableCharactersAreShownFirst_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::newRow("Save As, OK") << QStringLiteral("SaveAs") << MessageAnswer::Ok;
+    QTest::newRow("Save As, Cancel") << QStringLiteral("SaveAs") << MessageAnswer::Cancel;
+    QTest::newRow("Save, OK") << QStringLiteral("Save") << MessageAnswer::Ok;
+    QTest::newRow("Save, Cancel") << QStringLiteral("Save") << MessageAnswer::Cancel;
+}
+
+void TestDocument::unencodableCharactersAreShownFirst()
+{
+    QFETCH(QString, command);
+    QFETCH(MessageAnswer, answer);
+    const QString path = writeSong(QStringLiteral("doc.mus"), "old");
+    const QString name = command == QLatin1String("Save") ? path : untitled;
+    const QString text = QStringLiteral("a\u00E9b\U0001F600c\u00E9～");
+    setDocument(name, text, true);
+    if (command == QLatin1String("SaveAs"))
+        dialogs().answerSaveFile(path);
+    dialogs().answerMessage(answer);
+
+    m_window->runCommand(command);
+
+    const MessageRequest question = dialogs().messages().first();
+    QCOMPARE(question.text, QStringLiteral("次の文字は Shift-JIS で保存できないため「?」になります。\r\n"
+                                           "\u00E9\U0001F600\r\n保存を続けますか？"));
+    QCOMPARE(question.icon, MessageIcon::Warning);
+    QCOMPARE(question.buttons, MessageButtons::OkCancel);
+    QCOMPARE(question.title, QStringLiteral("Quillnote"));
+    if (answer == MessageAnswer::Ok) {
+        QCOMPARE(TestPlatform::readFile(path), savedBytes("a?b?c?\x81\x60"));
+        verifyDocument(path, text, false);
+    } else {
+        QCOMPARE(TestPlatform::readFile(path), QByteArray("old"));
+        verifyDocument(name, text, true);
+    }
+}
+
+void TestDocument::sizeDisplayFollowsEveryChange()
+{
+    auto *sizeLabel = m_window->findChild<QLabel *>(QStringLiteral("Label2"));
+    QVERIFY(sizeLabel);
+    document().setModified(false);
+    buffer().setText(QString(768, QChar(0x3042))); // 1536 bytes
+    QCOMPARE(sizeLabel->text(), QStringLiteral(" 1.5KB"));
+    QVERIFY(document().isModified());
+
+    document().setModified(false);
+    buffer().setSelStart(0);
+    buffer().setSelText(QStringLiteral("x"));
+    QCOMPARE(sizeLabel->text(), QStringLiteral(" 1.501KB"));
+    QVERIFY(document().isModified());
+}
+
+void TestDocument::startWizardQuestion_data()
+{
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::newRow("Yes") << MessageAnswer::Yes;
+    QTest::newRow("No") << MessageAnswer::No;
+}
+
+void TestDocument::startWizardQuestion()
+{
+    QFETCH(MessageAnswer, answer);
+    const QString path = writeSong(QStringLiteral("doc.mus"), "abc");
+    setDocument(path, QStringLiteral("abc"), true);
+    dialogs().answerMessage(answer);
+
+    QCOMPARE(document().StartWizard(), answer == MessageAnswer::Yes);
+
+    const MessageRequest question = dialogs().messages().first();
+    QCOMPARE(question.text, QStringLiteral("この文書のこれまでの変更が破棄されます。続けますか？"));
+    QCOMPARE(question.title, QStringLiteral("Songseedの起動"));
+    QCOMPARE(question.icon, MessageIcon::Question);
+    QCOMPARE(question.buttons, MessageButtons::YesNo);
+    QCOMPARE(question.defaultButton, std::optional<MessageAnswer>(MessageAnswer::No));
+    verifyDocument(answer == MessageAnswer::Yes ? QString() : path, QStringLiteral("abc"), true);
+}
+
+QTEST_MAIN(TestDocument)
+#include "tst_document.moc"
