@@ -140,6 +140,7 @@ class TestStartProgram : public QObject {
 private slots:
     void firstRunInOrder_data();
     void firstRunInOrder();
+    void shortcutFailureIsReported();
     void laterStartSkipsFirstRun_data();
     void laterStartSkipsFirstRun();
     void singleInstanceRule_data();
@@ -244,6 +245,34 @@ void TestStartProgram::firstRunInOrder()
         QVERIFY(splashSeen.buttonShownAfterTwoSeconds);
         QVERIFY(!splashSeen.mainWindowAlreadyOpen);
     }
+    QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
+}
+
+void TestStartProgram::shortcutFailureIsReported()
+{
+    testing::TestPlatform platform;
+    platform.writeFile(QStringLiteral("program/quill.ini"), iniText({QStringLiteral("[Muse]"),
+                                                                     QStringLiteral("Startup-Logo=NotShow")}));
+    // A plain file where the desktop folder should be: no entry can be written there.
+    platform.writeFile(QStringLiteral("home/Desktop"), QByteArray("not a folder"));
+    platform.dialogs.answerMessage(MessageAnswer::Ok);
+    platform.dialogs.answerMessage(MessageAnswer::Ok);
+    ModalDriver driver({{QStringLiteral("frmOption"), [](QWidget *window) {
+                             qobject_cast<QDialog *>(window)->reject();
+                         }}});
+
+    const std::unique_ptr<Form1> window = StartProgram(QString());
+
+    QVERIFY(window);
+    QCOMPARE(driver.seen, QStringList{QStringLiteral("frmOption")});
+    const QList<platform::MessageRequest> messages = platform.dialogs.messages();
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages.at(0).title, QStringLiteral("ようこそ！Quillnoteへ！！"));
+    QVERIFY(!messages.at(1).text.contains(QStringLiteral("作成しました")));
+    QVERIFY2(messages.at(1).text.contains(QStringLiteral("ショートカット")), qPrintable(messages.at(1).text));
+    QCOMPARE(messages.at(1).icon, MessageIcon::Warning);
+    QCOMPARE(messages.at(1).title, QStringLiteral("Quillnote"));
+    QCOMPARE(sectionLines(platform.settingsFile(), QStringLiteral("QUILL-Color")), firstRunColourLines);
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 
