@@ -246,6 +246,8 @@ void TestDocument::guard_data()
     QTest::newRow("file unchanged") << file << same << "abc" << true << false << no;
     QTest::newRow("file unchanged, LF breaks and another signature")
         << file << QByteArray(";Edited by another tool\nabc\ndef") << "abc\r\ndef" << true << false << no;
+    QTest::newRow("file unchanged, lone CR breaks")
+        << file << QByteArray(";Edited\rabc\r\rdef\r") << "abc\r\n\r\ndef\r\n" << true << false << no;
     QTest::newRow("file changed, No") << file << changed << "abc" << true << true << no;
     QTest::newRow("file changed, Yes") << file << changed << "abc" << true << true << yes;
     QTest::newRow("file changed, Cancel") << file << changed << "abc" << true << true << cancel;
