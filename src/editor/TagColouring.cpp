@@ -1,0 +1,152 @@
+// Tag colouring: every span is found in one scan of the text, then painted on the colouring
+// layer and drawn in one layout update while the view does not repaint.
+#include "editor/TagColouring.h"
+
+#include "app/Settings.h"
+#include "editor/ColourValue.h"
+#include "editor/CrLfPositions.h"
+#include "editor/Document.h"
+#include "editor/EditBuffer.h"
+#include "editor/TagColouringLayer.h"
+#include "editor/TagSpans.h"
+#include "platform/Platform.h"
+
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <optional>
+
+namespace colouring {
+
+namespace {
+
+const QString colourSection = QStringLiteral("QUILL-Color");
+// More quoted tags of a kind than this makes colouring ask first.
+constexpr int quietTagLimit = 10;
+
+std::optional<QColor> storedColour(const QString &key)
+{
+    return colourvalue::toColour(ReadSetting(colourSection, key));
+}
+
+bool userGoesOn(TagKind kind, QWidget *dialogOwner)
+{
+    platform::MessageRequest request;
+    request.text = TagSpans::colourKey(kind) + QStringLiteral("タグが10個以上あります。\r\n")
+                   + QStringLiteral("処理の遅いパソコンや、OSがWindows2000の場合では、かなり時間がかかる可能性があります。\r\n")
+                   + QStringLiteral("色分けを続行しますか？");
+    request.title = QStringLiteral("QUILL - 色分け");
+    request.icon = platform::MessageIcon::None;
+    request.buttons = platform::MessageButtons::YesNo;
+    return platform::dialogs().message(dialogOwner, request) == platform::MessageAnswer::Yes;
+}
+
+bool sizeQuestionsAnswered(const TagSpans &spans, QWidget *dialogOwner)
+{
+    for (const TagKind kind : {TagKind::Text, TagKind::Stop, TagKind::Mark}) {
+        if (spans.quotedCount(kind, quietTagLimit + 1) > quietTagLimit && !userGoesOn(kind, dialogOwner))
+            return false;
+    }
+    return true;
+}
+
+// A kind's colour; STOP tags are red when theirs is not configured.
+std::optional<QColor> kindColour(TagKind kind)
+{
+    const std::optional<QColor> colour = storedColour(TagSpans::colourKey(kind));
+    if (!colour && kind == TagKind::Stop)
+        return QColor(Qt::red);
+    return colour;
+}
+
+// Holds off the view's repainting until it goes out of scope.
+class HeldUpdates {
+public:
+    explicit HeldUpdates(QWidget *view)
+        : m_view(view)
+        , m_wereEnabled(view->updatesEnabled())
+    {
+        m_view->setUpdatesEnabled(false);
+    }
+    ~HeldUpdates() { m_view->setUpdatesEnabled(m_wereEnabled); }
+    HeldUpdates(const HeldUpdates &) = delete;
+    HeldUpdates &operator=(const HeldUpdates &) = delete;
+
+private:
+    QWidget *m_view;
+    bool m_wereEnabled;
+};
+
+} // namespace
+
+bool ColourTags(EditBuffer &buffer, QWidget *dialogOwner)
+{
+    const QString text = buffer.text();
+    const TagSpans spans(text);
+    if (!sizeQuestionsAnswered(spans, dialogOwner))
+        return false;
+    const std::optional<QColor> background = storedColour(QStringLiteral("TextBox"));
+    if (!background)
+        return true;
+
+    const HeldUpdates held(buffer.view());
+    TagColouringLayer &layer = TagColouringLayer::of(buffer);
+    buffer.setBackColour(*background);
+    if (const std::optional<QColor> base = storedColour(QStringLiteral("TextString")))
+        layer.setBaseColour(*base);
+    for (const TagKind kind : TagSpans::paintOrder()) {
+        const std::optional<QColor> colour = kindColour(kind);
+        if (!colour)
+            continue;
+        for (const TagSpan &span : spans.spans(kind))
+            layer.paint(span.start, span.length, *colour);
+    }
+    // What is typed at the start, and the last character, take the base colour.
+    const QColor base = layer.rememberedBaseColour();
+    layer.setTypingColour(base);
+    if (!text.isEmpty())
+        layer.paint(int(text.size()) - 1, 1, base);
+    layer.show();
+    buffer.setSelStart(0);
+    return true;
+}
+
+void ApplyDisplayColours(EditBuffer &buffer, Document &document, QWidget *dialogOwner)
+{
+    const int caret = buffer.selStart();
+    if (ReadSetting(QStringLiteral("Muse"), QStringLiteral("AutoIrowake")) == QLatin1String("Yes")) {
+        ColourTags(buffer, dialogOwner);
+    } else {
+        if (const std::optional<QColor> background = storedColour(QStringLiteral("TextBox")))
+            buffer.setBackColour(*background);
+        if (const std::optional<QColor> base = storedColour(QStringLiteral("TextString"))) {
+            TagColouringLayer &layer = TagColouringLayer::of(buffer);
+            layer.setBaseColour(*base);
+            layer.show();
+        }
+    }
+    buffer.setSelStart(caret);
+    document.clearPendingDrop();
+}
+
+QColor colourAt(const EditBuffer &buffer, int offset)
+{
+    const QTextDocument &document = *buffer.document();
+    const int position = crlf::toPosition(document, offset);
+    const QTextBlock block = document.findBlock(position);
+    const int column = position - block.position();
+    for (const QTextLayout::FormatRange &range : block.layout()->formats()) {
+        if (column >= range.start && column < range.start + range.length && range.format.hasProperty(QTextFormat::ForegroundBrush))
+            return range.format.foreground().color();
+    }
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+        const QTextFragment part = fragment.fragment();
+        if (part.contains(position) && part.charFormat().hasProperty(QTextFormat::ForegroundBrush))
+            return part.charFormat().foreground().color();
+    }
+    return buffer.view()->palette().color(QPalette::Text);
+}
+
+} // namespace colouring

@@ -1,0 +1,23 @@
+// Tag colouring of the edit buffer: the background, the base text colour and every MUSE tag
+// in its kind's colour, all read from section "QUILL-Color" of the settings. Colouring runs
+// on request only, is never an edit of the document and leaves the undo history alone.
+#pragma once
+
+#include <QColor>
+
+class Document;
+class EditBuffer;
+class QWidget;
+
+namespace colouring {
+
+// The full colouring with its size questions; false when the user said No to one. Leaves the
+// caret at the start of the text.
+bool ColourTags(EditBuffer &buffer, QWidget *dialogOwner);
+// What the document commands run: the full colouring when "AutoIrowake" is "Yes", else the
+// base colours only; the caret (selection start) is kept and the pending drop is cleared.
+void ApplyDisplayColours(EditBuffer &buffer, Document &document, QWidget *dialogOwner);
+// The colour the character at a CR LF offset is shown in.
+QColor colourAt(const EditBuffer &buffer, int offset);
+
+} // namespace colouring

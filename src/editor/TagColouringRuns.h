@@ -1,0 +1,36 @@
+// The colours tag colouring has painted, as runs over document positions. They are kept
+// apart from the text's own formats so that painting is never an edit; when the text
+// changes they move with it, and inserted characters are left unpainted.
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <optional>
+#include <vector>
+
+class TagColouringRuns {
+public:
+    struct Run {
+        int start = 0;
+        int end = 0; // one past the last position
+        QColor colour;
+    };
+
+    bool isEmpty() const { return m_runs.empty(); }
+    const std::vector<Run> &runs() const { return m_runs; }
+    void clear() { m_runs.clear(); }
+    // Paints [start, end) over whatever was painted there.
+    void paint(int start, int end, const QColor &colour);
+    // The text changed at position: removed characters take their colour with them, later
+    // ones move by the difference, the added ones are unpainted.
+    void edit(int position, int removed, int added);
+    std::optional<QColor> colourAt(int position) const;
+    // The runs overlapping [start, end), cut to it.
+    QList<Run> runsIn(int start, int end) const;
+
+private:
+    // Index of the first run that ends after position.
+    std::size_t firstEndingAfter(int position) const;
+
+    std::vector<Run> m_runs; // sorted, never overlapping, never empty
+};
