@@ -23,5 +23,5 @@ AppValues &appValues();
 // Path of the temporary MUSE file handed to the player, "<windows folder>/temp/musetemp.mus".
 QString tempMuseFilePath();
 // Player path, a blank, the quoted temporary MUSE file; trailingBlank adds the blank that
-// start-up puts after it.
+// keeps the switches that follow apart from the file name.
 QString buildPlayerCommandPrefix(const QString &playerPath, bool trailingBlank);

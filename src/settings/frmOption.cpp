@@ -234,7 +234,8 @@ void frmOption::refreshAppValues(const OptionValues &values) const
 {
     AppValues &app = appValues();
     app.playerPath = values.playerPath;
-    app.playerCommandPrefix = buildPlayerCommandPrefix(values.playerPath, false);
+    // The blank keeps the first switch apart from the quoted file name.
+    app.playerCommandPrefix = buildPlayerCommandPrefix(values.playerPath, true);
     app.converterPath = values.converterPath;
     app.startFolder = values.startFolder;
     app.midiDeviceNumber = values.midiDeviceNumber;

@@ -325,7 +325,7 @@ void tst_frmOption::okWritesEveryKey()
     const AppValues &values = appValues();
     QCOMPARE(values.playerPath, QStringLiteral("/opt/Muse Player/Muse.exe"));
     QCOMPARE(values.playerCommandPrefix,
-             QStringLiteral("/opt/Muse Player/Muse.exe \"%1/temp/musetemp.mus\"").arg(m_platform->paths.windows));
+             QStringLiteral("/opt/Muse Player/Muse.exe \"%1/temp/musetemp.mus\" ").arg(m_platform->paths.windows));
     QCOMPARE(values.converterPath, QStringLiteral("/opt/mid2mus.exe"));
     QCOMPARE(values.startFolder, QStringLiteral("/home/曲"));
     QCOMPARE(values.midiDeviceNumber, QStringLiteral("3"));

@@ -1,0 +1,44 @@
+// Names are built as text; nothing here looks at the file system.
+#include "player/ConversionNames.h"
+
+#include <QFileInfo>
+
+namespace conversion {
+
+QString midiBaseName(const QString &midiPath)
+{
+    if (midiPath.endsWith(QLatin1String(".mid"), Qt::CaseInsensitive))
+        return midiPath.chopped(4);
+    // Another extension is replaced the same way; cutting four characters would cut into
+    // the name itself.
+    const QString suffix = QFileInfo(midiPath).suffix();
+    return suffix.isEmpty() ? midiPath : midiPath.chopped(suffix.size() + 1);
+}
+
+QString converterOutputPath(const QString &midiPath)
+{
+    return midiBaseName(midiPath) + QStringLiteral(".mus");
+}
+
+QString museTargetPath(const QString &confirmed)
+{
+    if (confirmed.endsWith(QLatin1Char('.')))
+        return confirmed + QStringLiteral("mus");
+    if (QFileInfo(confirmed).suffix().isEmpty())
+        return confirmed + QStringLiteral(".mus");
+    return confirmed;
+}
+
+QString converterCommandLine(const QString &converterPath, const QString &midiPath)
+{
+    return converterPath + QStringLiteral(" \"") + midiPath + QLatin1Char('"');
+}
+
+QString exportCommandLine(const QString &playerPath, const QString &musePath)
+{
+    // The blank before the switch keeps it a word of its own: glued to the closing quote
+    // it would become part of the file name once the line is split into arguments.
+    return playerPath + QStringLiteral(" \"") + musePath + QStringLiteral("\" *o");
+}
+
+} // namespace conversion

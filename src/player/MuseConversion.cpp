@@ -1,0 +1,136 @@
+// The converter's output is taken only after the converter has ended, and it is removed
+// only once it has been copied to where the user wants it.
+#include "player/MuseConversion.h"
+
+#include "app/AppValues.h"
+#include "platform/Platform.h"
+#include "player/ConversionNames.h"
+#include "player/ConverterProcess.h"
+#include "player/PlayerMessages.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+namespace {
+
+// Long enough for wine to start and convert a large song; the output is still used when
+// it arrives later, as it stays next to the MIDI file.
+constexpr int converterTimeoutMs = 60000;
+
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+bool sameFile(const QString &a, const QString &b)
+{
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+bool copyFile(const QString &source, const QString &target, QString *error)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = in.errorString();
+        return false;
+    }
+    const QByteArray bytes = in.readAll();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        *error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Waits for the converter, then copies its output; false after telling the user why not.
+bool takeConverterOutput(QWidget *owner, ConverterProcess &converter, const QString &midiPath,
+                         const QString &target)
+{
+    const QString output = conversion::converterOutputPath(midiPath);
+    ConverterProcess::Outcome outcome;
+    {
+        const WaitCursor waiting;
+        outcome = converter.waitForFinished(converterTimeoutMs);
+    }
+    if (outcome == ConverterProcess::Outcome::StillRunning) {
+        showStop(owner, QStringLiteral("mid2musの変換が終わりません。\r\n変換が終わると ") + output
+                            + QStringLiteral(" にできます。"));
+        return false;
+    }
+    if (outcome == ConverterProcess::Outcome::Failed) {
+        showStop(owner, QStringLiteral("mid2musによる変換に失敗しました。\r\n") + midiPath);
+        return false;
+    }
+    if (!QFileInfo(output).isFile()) {
+        showStop(owner, QStringLiteral("mid2musの変換結果 ") + output
+                            + QStringLiteral(" が見つかりません。"));
+        return false;
+    }
+    if (sameFile(output, target))
+        return true;
+    QString error;
+    if (!copyFile(output, target, &error)) {
+        showStop(owner, QStringLiteral("ファイル ") + target
+                            + QStringLiteral(" に保存できませんでした。\r\n") + error);
+        return false;
+    }
+    QFile::remove(output);
+    return true;
+}
+
+} // namespace
+
+void ConvertMidiToMuse(QWidget *owner)
+{
+    const AppValues &values = appValues();
+    platform::FileRequest open;
+    open.filter = QStringLiteral("MIDI Files(*.mid)|*.mid");
+    open.startFolder = values.startFolder;
+    const std::optional<QString> midiPath = platform::dialogs().openFile(owner, open);
+    if (!midiPath)
+        return;
+
+    ConverterProcess converter;
+    QString error;
+    if (!converter.start(conversion::converterCommandLine(values.converterPath, *midiPath), &error)) {
+        showStop(owner, QStringLiteral("mid2musを起動できませんでした。\r\n") + error
+                            + QStringLiteral("\r\n「設定」→「詳細設定」でmid2mus.exeの場所を確かめて下さい。"));
+        return;
+    }
+
+    // The converter works while the user picks the name.
+    platform::FileRequest save;
+    save.filter = QStringLiteral("MUSE Files(*.mus)|*.mus");
+    save.startFolder = values.startFolder;
+    save.fileName = conversion::midiBaseName(*midiPath);
+    save.overwritePrompt = true;
+    const std::optional<QString> confirmed = platform::dialogs().saveFile(owner, save);
+    if (!confirmed)
+        return;
+    takeConverterOutput(owner, converter, *midiPath, conversion::museTargetPath(*confirmed));
+}
+
+void ExportMuseToMidi(QWidget *owner)
+{
+    const AppValues &values = appValues();
+    if (!values.playerUsable()) {
+        showStop(owner, playerMissingText());
+        return;
+    }
+    platform::FileRequest open;
+    open.filter = QStringLiteral("MUSE Files(*.mus)|*.mus|TEXT Files(*.txt)|*.txt|All Files(*.*)|*.*");
+    open.startFolder = values.startFolder;
+    const std::optional<QString> musePath = platform::dialogs().openFile(owner, open);
+    if (!musePath)
+        return;
+    QString error;
+    if (!platform::processes().start(conversion::exportCommandLine(values.playerPath, *musePath), &error))
+        showStop(owner, playerNotStartedText(error));
+}

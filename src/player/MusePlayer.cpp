@@ -1,0 +1,115 @@
+// The player is started with one command line and otherwise reached only through the
+// temporary file and one key press.
+#include "player/MusePlayer.h"
+
+#include "app/AppValues.h"
+#include "editor/EditBuffer.h"
+#include "platform/Cp932.h"
+#include "platform/Platform.h"
+#include "player/PlayOptions.h"
+#include "player/PlayerMessages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using platform::MessageAnswer;
+using platform::MessageIcon;
+using platform::MessageRequest;
+
+namespace {
+
+const QString reloadDown = QStringLiteral("↓");
+const QString reloadUp = QStringLiteral("↑");
+
+// The player shows the temporary file's base name at the end of its title.
+QString playerWindowTitle()
+{
+    return QLatin1Char(' ') + QFileInfo(tempMuseFilePath()).completeBaseName();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const QFileInfo info(path);
+    if (!info.dir().exists()) {
+        if (!QDir().mkpath(info.absolutePath())) {
+            *error = QStringLiteral("フォルダ ") + info.absolutePath()
+                + QStringLiteral(" を作成できません。");
+            return false;
+        }
+        // Private like the folder above it: nobody else reads what is being composed.
+        QFile::setPermissions(info.absolutePath(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+MusePlayer::MusePlayer(const EditBuffer &buffer, QWidget *owner)
+    : m_buffer(buffer), m_owner(owner)
+{
+}
+
+bool MusePlayer::WriteTempMuseFile()
+{
+    const QString selection = m_buffer.selText();
+    const QString text = (selection.isEmpty() ? m_buffer.text() : selection) + QStringLiteral("\r\n");
+    const QString lost = platform::cp932::unencodable(text);
+    if (!lost.isEmpty()) {
+        MessageRequest request;
+        request.text = QStringLiteral("次の文字は Shift-JIS で書き出せないため「?」になります。\r\n")
+            + lost + QStringLiteral("\r\nこのままMuseに渡しますか？");
+        request.icon = MessageIcon::Warning;
+        request.buttons = platform::MessageButtons::OkCancel;
+        if (platform::dialogs().message(m_owner, request) != MessageAnswer::Ok)
+            return false;
+    }
+    const QString path = tempMuseFilePath();
+    QString error;
+    if (!writeBytes(path, platform::cp932::encode(text), &error)) {
+        showStop(m_owner, QStringLiteral("一時ファイル ") + path
+                              + QStringLiteral(" に書き込めませんでした。\r\n") + error);
+        return false;
+    }
+    return true;
+}
+
+void MusePlayer::PlayInMuse()
+{
+    // The pop-up entry stays usable without a player, so this is checked here too.
+    if (!appValues().playerUsable()) {
+        showStop(m_owner, playerMissingText());
+        return;
+    }
+    if (!WriteTempMuseFile())
+        return;
+    QString error;
+    if (!platform::processes().start(appValues().playerCommandPrefix + playSwitches(), &error))
+        showStop(m_owner, playerNotStartedText(error));
+}
+
+void MusePlayer::ReloadInMuse()
+{
+    if (!WriteTempMuseFile())
+        return;
+    const QString &reloadKey = appValues().reloadKey;
+    platform::WindowKeys::Key key;
+    if (reloadKey == reloadDown)
+        key = platform::WindowKeys::Key::Down;
+    else if (reloadKey == reloadUp)
+        key = platform::WindowKeys::Key::Up;
+    else
+        return;
+    if (!platform::windowKeys().sendKey(playerWindowTitle(), key)) {
+        showStop(m_owner, QStringLiteral("現在Museが起動していないため、Museをアクティブに出来ません。\r\n"
+                                         "QUILLの「Museで再生」からMuseを起動するか、「設定」→「詳細設定」で、\r\n"
+                                         "「Museの再生(ﾘﾛｰﾄﾞ)で～」のチェックボックスをオフにして下さい。"),
+                 QStringLiteral("QUILL Error"));
+    }
+}

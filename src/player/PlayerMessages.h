@@ -1,0 +1,11 @@
+// Messages the player link shows when an outside program or file fails it.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// An OK message with the stop icon; no title shows the program's own.
+void showStop(QWidget *owner, const QString &text, const QString &title = QString());
+QString playerMissingText();
+QString playerNotStartedText(const QString &error);
