@@ -28,7 +28,7 @@ constexpr int titleWindow = 100;
 SearchJump::SearchJump(EditBuffer &buffer, QWidget *dialogOwner)
     : m_buffer(buffer)
     , m_dialogOwner(dialogOwner)
-    , m_text(*buffer.document())
+    , m_bufferText(*buffer.document())
 {
 }
 
@@ -69,7 +69,7 @@ void SearchJump::JumpToHead()
     if (m_buffer.selStart() == 0)
         m_buffer.setSelStart(1);
     // The first tag of the text, wherever the caret is.
-    const int found = m_text.inStr(1, headTag);
+    const int found = m_bufferText.inStr(1, headTag);
     if (found == 0) {
         tell(QStringLiteral("HEADはありません。"), MessageIcon::Information);
         return;
@@ -104,7 +104,7 @@ void SearchJump::JumpToLine()
 
 bool SearchJump::selectNext(int start, const QString &word)
 {
-    const int found = m_text.inStr(start, word);
+    const int found = m_bufferText.inStr(start, word);
     if (found == 0)
         return false;
     m_buffer.setFocus();

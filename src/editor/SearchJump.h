@@ -31,7 +31,7 @@ private:
 
     EditBuffer &m_buffer;
     QWidget *m_dialogOwner;
-    SearchJumpText m_text;
+    SearchJumpText m_bufferText;
     QString m_instrString;
     QString m_distance;
 };

@@ -9,8 +9,9 @@
 SearchJumpText::SearchJumpText(const QTextDocument &document)
     : m_document(document)
 {
-    // Format changes are reported the same way; refreshing after them is merely spare work.
-    connect(&document, &QTextDocument::contentsChange, this, [this] { m_stale = true; });
+    // Reported for every change, with or without a layout; format changes are reported
+    // too, and reading the text again after them is merely spare work.
+    connect(&document, &QTextDocument::contentsChanged, this, [this] { m_stale = true; });
 }
 
 int SearchJumpText::inStr(int start, const QString &word)

@@ -1,5 +1,5 @@
-// Position rules of the search and jump commands: text searches count 1-based positions
-// the way the buffer's commands always have, while the buffer counts 0-based offsets.
+// Position rules of the search and jump commands. Text searches count 1-based positions
+// (0 meaning "not found"), while the edit buffer counts 0-based offsets.
 #pragma once
 
 #include <QString>
