@@ -88,6 +88,8 @@ Form1::Form1(QWidget *parent)
     const double perY = twipsPerPixelY();
     resize(qRound(mainlayout::innerWidth / perX),
            qRound(mainlayout::innerHeight / perY) + menuBar()->sizeHint().height());
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 Form1::~Form1() = default;

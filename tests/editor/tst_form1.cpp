@@ -1,0 +1,1134 @@
+// Tests of the main window: its menus, toolbar and pop-up menu and the commands they reach,
+// the clipboard commands, line display, layout in pixels, reset size, always on top, the
+// player and converter enabling rules, and what loading the window restores.
+#include "app/AboutBox.h"
+#include "app/AppValues.h"
+#include "app/Settings.h"
+#include "editor/Document.h"
+#include "editor/EditBuffer.h"
+#include "editor/Form1.h"
+#include "editor/MainLayout.h"
+#include "settings/frmOption.h"
+#include "support/TestPlatform.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+using testing::DialogKind;
+using testing::TestPlatform;
+
+Q_DECLARE_METATYPE(DialogKind)
+
+namespace {
+
+const QString window = QStringLiteral("Window");
+const QString fontSection = QStringLiteral("Font");
+
+// The menu bar as lines "menu > entry", separators as "-", sub-menus one level deeper.
+void collectEntries(const QMenu *menu, const QString &path, QStringList &lines)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            lines.append(path + QStringLiteral(" > -"));
+        else if (action->menu())
+            collectEntries(action->menu(), path + QStringLiteral(" > ") + action->text(), lines);
+        else
+            lines.append(path + QStringLiteral(" > ") + action->text());
+    }
+}
+
+QString entriesText(const QMenu *menu)
+{
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    return texts.join(QLatin1Char('|'));
+}
+
+int pixels(int twips, double twipsPerPixel)
+{
+    return qRound(twips / twipsPerPixel);
+}
+
+} // namespace
+
+class tst_Form1 : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuBarEntriesInOrder();
+    void menuEntries_data();
+    void menuEntries();
+    void shortcutsReachCommands_data();
+    void shortcutsReachCommands();
+    void toolbarButtonsInOrder();
+    void popupEntriesInOrder();
+
+    void clipboardCommands_data();
+    void clipboardCommands();
+    void copyWithoutSelectionEmptiesClipboard();
+    void pasteEntryFollowsClipboard();
+    void undoIsQueued_data();
+    void undoIsQueued();
+    void selectAll_data();
+    void selectAll();
+    void chooseFont_data();
+    void chooseFont();
+    void documentDialogs_data();
+    void documentDialogs();
+    void newDocument_data();
+    void newDocument();
+    void endClosesWindow();
+    void helpFiles_data();
+    void helpFiles();
+    void optionsRefreshEnablingRules_data();
+    void optionsRefreshEnablingRules();
+    void aboutBox_data();
+    void aboutBox();
+
+    void lineDisplay_data();
+    void lineDisplay();
+    void opensCentredWithDesignedInnerArea();
+    void resizePlacesControlsInPixels();
+    void resetSizeRefusedWhenMaximisedOrMinimised_data();
+    void resetSizeRefusedWhenMaximisedOrMinimised();
+    void resetSizeSetsOuterSize();
+    void popupOpensOnRightRelease_data();
+    void popupOpensOnRightRelease();
+    void alwaysOnTopToggles();
+
+    void enablingRules_data();
+    void enablingRules();
+    void loadShowsTitleAndStatusLine_data();
+    void loadShowsTitleAndStatusLine();
+    void loadRestoresPlacement_data();
+    void loadRestoresPlacement();
+    void loadRestoresFontOnlyWithName_data();
+    void loadRestoresFontOnlyWithName();
+    void loadDefaultsMidiDevice_data();
+    void loadDefaultsMidiDevice();
+
+private:
+    QAction *entry(const char *name) const;
+    QPlainTextEdit *text1() const;
+    QLabel *label(const char *name) const;
+    QMenu *subMenu(const char *name) const;
+    // Runs the command behind an entry while a modal window is open, then hands that window
+    // to inspect (nullptr when none opened); the window must be closed by inspect.
+    void whileModal(QAction *trigger, const std::function<void(QWidget *)> &inspect);
+    void selectDefInAbcDef();
+    void showForm();
+
+    std::unique_ptr<TestPlatform> m_platform;
+    std::unique_ptr<Form1> m_form;
+};
+
+void tst_Form1::init()
+{
+    m_platform = std::make_unique<TestPlatform>();
+    appValues() = AppValues();
+    QApplication::clipboard()->clear();
+    m_form = std::make_unique<Form1>();
+}
+
+void tst_Form1::cleanup()
+{
+    m_form.reset();
+    // Every dialog a test met was scripted, and every scripted answer was asked for.
+    QVERIFY2(m_platform->dialogs.errors().isEmpty(), qPrintable(m_platform->dialogs.errors().join(u'\n')));
+    QCOMPARE(m_platform->dialogs.pendingAnswers(), 0);
+    m_platform.reset();
+}
+
+QAction *tst_Form1::entry(const char *name) const
+{
+    auto *action = m_form->findChild<QAction *>(QLatin1String(name));
+    if (!action)
+        qFatal("Form1 has no entry %s", name);
+    return action;
+}
+
+QPlainTextEdit *tst_Form1::text1() const
+{
+    return m_form->findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+}
+
+QLabel *tst_Form1::label(const char *name) const
+{
+    return m_form->findChild<QLabel *>(QLatin1String(name));
+}
+
+QMenu *tst_Form1::subMenu(const char *name) const
+{
+    auto *menu = m_form->findChild<QMenu *>(QLatin1String(name));
+    if (!menu)
+        qFatal("Form1 has no menu %s", name);
+    return menu;
+}
+
+void tst_Form1::whileModal(QAction *trigger, const std::function<void(QWidget *)> &inspect)
+{
+    QWidget *seen = nullptr;
+    QTimer probe;
+    probe.setSingleShot(true);
+    connect(&probe, &QTimer::timeout, this, [&] {
+        seen = QApplication::activeModalWidget();
+        if (seen)
+            inspect(seen);
+    });
+    probe.start(0);
+    trigger->trigger();
+    if (!seen)
+        inspect(nullptr);
+}
+
+void tst_Form1::selectDefInAbcDef()
+{
+    EditBuffer &buffer = m_form->buffer();
+    buffer.setText(QStringLiteral("abc def"));
+    buffer.setSelStart(4);
+    buffer.setSelLength(3);
+}
+
+void tst_Form1::showForm()
+{
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+}
+
+void tst_Form1::menuBarEntriesInOrder()
+{
+    QStringList lines;
+    for (QAction *top : m_form->menuBar()->actions())
+        collectEntries(top->menu(), top->text(), lines);
+
+    const QString file = QStringLiteral("ファイル(&F)");
+    const QString newMenu = file + QStringLiteral(" > 新規作成(&N)");
+    const QString muse = file + QStringLiteral(" > Museを使用して...(&M)");
+    const QString edit = QStringLiteral("編集(&E)");
+    const QString settings = QStringLiteral("設定(&C)");
+    const QString tags = QStringLiteral("標準タグコピー(&H)");
+    const QString tools = QStringLiteral("ツール(&T)");
+    const QString help = QStringLiteral("ヘルプ(&H)");
+    const QStringList expected = {
+        newMenu + " > 普通に新規作成(&N)",
+        newMenu + " > テンプレートを使用する(推奨)(&S)",
+        file + " > 開く(&O)",
+        file + " > Muse Browzer(&B)",
+        file + " > 上書き保存(&S)",
+        file + " > 作成中のﾌｧｲﾙを保存(&A)",
+        file + " > -",
+        muse + " > 作成中のﾌｧｲﾙをMUSEで再生(&P)",
+        muse + " > 作成中のﾌｧｲﾙをMUSEで再生（ﾘﾛｰﾄﾞ）(&R)",
+        muse + " > 既存のMUSEﾌｧｲﾙをMIDIﾌｧｲﾙにｴｸｽﾎﾟｰﾄ (&M)",
+        muse + " > -",
+        muse + " > Muse再生オプション(&O)",
+        file + " > mid2musを使用して...(&U) > 既存のMIDIﾌｧｲﾙ→MUSEﾌｧｲﾙ変換(&I)",
+        file + " > -",
+        file + " > QUILLの終了(&E)",
+        edit + " > やり直し(&Z)",
+        edit + " > -",
+        edit + " > 切り取り(&T)",
+        edit + " > コピー(&C)",
+        edit + " > 貼り付け(&P)",
+        edit + " > -",
+        edit + " > すべて選択(&A)",
+        settings + " > 詳細設定(&O)",
+        settings + " > -",
+        settings + " > 表示色の設定(&C)",
+        settings + " > タグの色分け(&T)",
+        settings + " > -",
+        settings + " > 常に手前に表示(&A)",
+        tags + " > タグコピー(&T)",
+        tags + " > タブ譜で入力(&B)",
+        tags + " > -",
+        tags + " > タグについてのヘルプ(&H)",
+        tools + " > 音色リスト(&N)",
+        tools + " > ドラムリスト(&D)",
+        tools + " > -",
+        tools + " > 文字列の検索(&S)",
+        tools + " > 次を検索(&E)",
+        tools + " > 文字列の置換(&R)",
+        tools + " > FINGコマンド変換(&F)",
+        tools + " > フォントの変更(&O)",
+        tools + " > -",
+        tools + " > *HEADに飛ぶ(&H)",
+        tools + " > 指定した行番号にジャンプ(&J)",
+        tools + " > -",
+        tools + " > 初期サイズに戻す(&I)",
+        help + " > ヘルプ(IE4.0以上が必要) (&H)",
+        help + " > はじめにお読みください(&R)",
+        help + " > バージョン情報(&V)",
+    };
+    QCOMPARE(lines, expected);
+}
+
+void tst_Form1::menuEntries_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<bool>("builtHere");
+
+    // builtHere: carried out by the window or the document now; the others come with later
+    // work and stay disabled until their command exists.
+    const auto row = [](const char *name, const char *caption, const char *shortcut, const char *command,
+                        bool builtHere) {
+        QTest::newRow(name) << QString::fromUtf8(caption) << QKeySequence(QString::fromLatin1(shortcut))
+                            << QString::fromLatin1(command) << builtHere;
+    };
+    row("mnuNew", "普通に新規作成(&N)", "", "New", true);
+    row("mnuTemplate", "テンプレートを使用する(推奨)(&S)", "Ctrl+N", "TempNew", false);
+    row("mnuOpen", "開く(&O)", "Ctrl+O", "Open", true);
+    row("mnuBrowzer", "Muse Browzer(&B)", "Ctrl+M", "MuseBrowzer", false);
+    row("mnuUwagaki", "上書き保存(&S)", "Ctrl+S", "Save", true);
+    row("mnuSaveAs", "作成中のﾌｧｲﾙを保存(&A)", "", "SaveAs", true);
+    row("mnuMusePlay", "作成中のﾌｧｲﾙをMUSEで再生(&P)", "Ctrl+E", "MusePlay", false);
+    row("mnuMuseReload", "作成中のﾌｧｲﾙをMUSEで再生（ﾘﾛｰﾄﾞ）(&R)", "Ctrl+R", "MuseReload", false);
+    row("mnuMuseExport", "既存のMUSEﾌｧｲﾙをMIDIﾌｧｲﾙにｴｸｽﾎﾟｰﾄ (&M)", "", "MuseExport", false);
+    row("mnuMuseOption", "Muse再生オプション(&O)", "", "MuseOption", false);
+    row("mnuMidiToMuse", "既存のMIDIﾌｧｲﾙ→MUSEﾌｧｲﾙ変換(&I)", "", "MidiToMuse", false);
+    row("mnuEnd", "QUILLの終了(&E)", "", "End", true);
+    row("mnuUndo", "やり直し(&Z)", "", "Undo", true);
+    row("mnuCut", "切り取り(&T)", "", "Cut", true);
+    row("mnuCopy", "コピー(&C)", "", "Copy", true);
+    row("mnuPaste", "貼り付け(&P)", "", "Paste", true);
+    row("mnuSelectAll", "すべて選択(&A)", "Ctrl+A", "SelectAll", true);
+    row("mnuOption", "詳細設定(&O)", "", "Option", true);
+    row("mnuColor", "表示色の設定(&C)", "", "Colour", false);
+    row("mnuTagIrowake", "タグの色分け(&T)", "Ctrl+D", "ColourTags", false);
+    row("mnuTopMost", "常に手前に表示(&A)", "", "TopMost", true);
+    row("mnuTagCopy", "タグコピー(&T)", "", "TagCopy", false);
+    row("mnuTabGuitar", "タブ譜で入力(&B)", "", "TabGuitar", false);
+    row("mnuTagHelp", "タグについてのヘルプ(&H)", "", "TagHelp", true);
+    row("mnuNeiro", "音色リスト(&N)", "", "Neiro", false);
+    row("mnuDrum", "ドラムリスト(&D)", "", "Drum", false);
+    row("mnuSearch", "文字列の検索(&S)", "Ctrl+F", "Search", false);
+    row("mnuSearchNext", "次を検索(&E)", "F3", "NextSearch", false);
+    row("mnuReplace", "文字列の置換(&R)", "", "Replace", false);
+    row("mnuFing", "FINGコマンド変換(&F)", "", "Fing", false);
+    row("mnuFont", "フォントの変更(&O)", "", "Font", true);
+    row("mnuJumpHead", "*HEADに飛ぶ(&H)", "F4", "SearchHEAD", false);
+    row("mnuJumpLine", "指定した行番号にジャンプ(&J)", "F5", "JumpLine", false);
+    row("mnuResetSize", "初期サイズに戻す(&I)", "", "ResetSize", true);
+    row("mnuHelp", "ヘルプ(IE4.0以上が必要) (&H)", "", "Help", true);
+    row("mnuReadme", "はじめにお読みください(&R)", "", "Readme", true);
+    row("mnuVersion", "バージョン情報(&V)", "", "Version", true);
+}
+
+void tst_Form1::menuEntries()
+{
+    QFETCH(QString, caption);
+    QFETCH(QKeySequence, shortcut);
+    QFETCH(QString, command);
+    QFETCH(bool, builtHere);
+
+    // The paste entry follows the clipboard and the save entry the modified flag.
+    QApplication::clipboard()->setText(QStringLiteral("x"));
+    m_form->UpdatePasteMenu();
+    m_form->document().setModified(true);
+
+    const auto *action = m_form->findChild<QAction *>(QLatin1String(QTest::currentDataTag()));
+    QVERIFY(action);
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut(), shortcut);
+    if (builtHere)
+        QVERIFY(m_form->hasCommand(command));
+    QCOMPARE(action->isEnabled(), m_form->hasCommand(command));
+}
+
+void tst_Form1::shortcutsReachCommands_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<DialogKind>("kind");
+
+    QTest::newRow("Ctrl+O") << QKeySequence(Qt::CTRL | Qt::Key_O) << DialogKind::OpenFile;
+    QTest::newRow("Ctrl+S") << QKeySequence(Qt::CTRL | Qt::Key_S) << DialogKind::SaveFile;
+}
+
+void tst_Form1::shortcutsReachCommands()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(DialogKind, kind);
+
+    showForm();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    text1()->setFocus();
+    m_form->document().setModified(true);
+    if (kind == DialogKind::OpenFile)
+        m_platform->dialogs.answerOpenFile(std::nullopt);
+    else
+        m_platform->dialogs.answerSaveFile(std::nullopt);
+
+    QTest::keySequence(text1(), keys);
+
+    QCOMPARE(m_platform->dialogs.calls().size(), 1);
+    QCOMPARE(m_platform->dialogs.calls()[0].kind, kind);
+}
+
+void tst_Form1::toolbarButtonsInOrder()
+{
+    struct Button {
+        const char *key;
+        const char *tooltip;
+        bool builtHere;
+    };
+    static const Button expected[] = {
+        {"New", "新規作成", true},
+        {"TempNew", "テンプレートを使用して新規作成", false},
+        {"Open", "開く", true},
+        {"MuseBrowzer", "Muse Browzerの起動", false},
+        {"Save", "上書き保存", true},
+        {"MusePlay", "Museで再生", false},
+        {"MuseReload", "Museで再生（リロード）", false},
+        {"MuseOption", "Museオプション", false},
+        {"Undo", "やり直し", true},
+        {"Cut", "切り取り", true},
+        {"Copy", "ｺﾋﾟｰ", true},
+        {"Paste", "貼り付け", true},
+        {"Option", "詳細設定", true},
+        {"TagCopy", "標準タグコピー", false},
+        {"Search", "検索", false},
+        {"NextSearch", "次を検索", false},
+        {"Replace", "文字列の置き換え", false},
+        {"SearchHEAD", "HEADを抽出", false},
+        {"Help", "ヘルプ", true},
+        {"Version", "バージョン情報", true},
+    };
+    // A usable player, so that only a missing command can disable a button.
+    appValues().playerPath = QStringLiteral("/opt/Muse/Muse.exe");
+    m_form->applyEnablingRules();
+    m_form->UpdatePasteMenu();
+
+    const QList<QAction *> actions = m_form->findChild<QToolBar *>(QStringLiteral("Toolbar1"))->actions();
+    QList<int> separators;
+    QList<QAction *> buttons;
+    for (int position = 1; position <= actions.size(); ++position) {
+        if (actions[position - 1]->isSeparator())
+            separators.append(position);
+        else
+            buttons.append(actions[position - 1]);
+    }
+    QCOMPARE(separators, QList<int>({6, 10, 12, 16, 18, 20, 25}));
+    QCOMPARE(buttons.size(), int(std::size(expected)));
+    for (int i = 0; i < buttons.size(); ++i) {
+        const QString key = QString::fromLatin1(expected[i].key);
+        QCOMPARE(buttons[i]->objectName(), key);
+        QCOMPARE(buttons[i]->toolTip(), QString::fromUtf8(expected[i].tooltip));
+        if (expected[i].builtHere)
+            QVERIFY2(m_form->hasCommand(key), qPrintable(key));
+        QVERIFY2(buttons[i]->isEnabled() == m_form->hasCommand(key), qPrintable(key));
+        QCOMPARE(m_form->toolbarButton(key), buttons[i]);
+    }
+}
+
+void tst_Form1::popupEntriesInOrder()
+{
+    QMenu *popup = m_form->popupMenu();
+    QCOMPARE(popup->objectName(), QStringLiteral("mnupop"));
+    QCOMPARE(entriesText(popup),
+             QStringLiteral("やり直し(&Z)|-|切り取り(&T)|コピー(&C)|貼り付け(&P)|-|すべて選択(&A)|-|"
+                            "MUSEで再生(&L)|MUSEで再生（ﾘﾛｰﾄﾞ）(&R)|-|タグの色分け(&T)|文字列の検索(&S)|"
+                            "フォントの変更(&O)"));
+
+    // Paste stays enabled with an empty clipboard; play, reload, colouring and search come
+    // with later work.
+    m_form->UpdatePasteMenu();
+    const QStringList commands = {QStringLiteral("Undo"),     QStringLiteral("Cut"),
+                                  QStringLiteral("Copy"),     QStringLiteral("Paste"),
+                                  QStringLiteral("SelectAll"), QStringLiteral("MusePlay"),
+                                  QStringLiteral("MuseReload"), QStringLiteral("ColourTags"),
+                                  QStringLiteral("Search"),   QStringLiteral("Font")};
+    const QList<bool> builtHere = {true, true, true, true, true, false, false, false, false, true};
+    int number = 0;
+    for (QAction *action : popup->actions()) {
+        if (action->isSeparator())
+            continue;
+        QCOMPARE(action->objectName(), QStringLiteral("mnupop%1").arg(number + 1));
+        const QString &command = commands.at(number);
+        if (builtHere.at(number))
+            QVERIFY2(m_form->hasCommand(command), qPrintable(command));
+        QVERIFY2(action->isEnabled() == m_form->hasCommand(command), qPrintable(action->text()));
+        ++number;
+    }
+    QCOMPARE(number, int(commands.size()));
+}
+
+void tst_Form1::clipboardCommands_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clipboard");
+
+    for (const char *name : {"mnuCut", "Cut", "mnupop2"})
+        QTest::newRow(name) << name << "abc " << "def";
+    for (const char *name : {"mnuCopy", "Copy", "mnupop3"})
+        QTest::newRow(name) << name << "abc def" << "def";
+    for (const char *name : {"mnuPaste", "Paste", "mnupop4"})
+        QTest::newRow(name) << name << "abc xyz" << "xyz";
+}
+
+void tst_Form1::clipboardCommands()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboard);
+
+    selectDefInAbcDef();
+    QApplication::clipboard()->setText(QStringLiteral("xyz"));
+    m_form->UpdatePasteMenu();
+
+    this->entry(entry.toLatin1())->trigger();
+
+    QCOMPARE(m_form->buffer().text(), text);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+}
+
+void tst_Form1::copyWithoutSelectionEmptiesClipboard()
+{
+    EditBuffer &buffer = m_form->buffer();
+    buffer.setText(QStringLiteral("abc def"));
+    buffer.setSelStart(2);
+    QApplication::clipboard()->setText(QStringLiteral("old"));
+
+    entry("Copy")->trigger();
+
+    QVERIFY(QApplication::clipboard()->text().isEmpty());
+    buffer.setSelStart(4);
+    buffer.setSelLength(3);
+    entry("Paste")->trigger();
+    QCOMPARE(buffer.text(), QStringLiteral("abc "));
+}
+
+void tst_Form1::pasteEntryFollowsClipboard()
+{
+    auto *timer1 = m_form->findChild<QTimer *>(QStringLiteral("Timer1"));
+    QVERIFY(timer1);
+    QCOMPARE(timer1->interval(), 1000);
+    QVERIFY(timer1->isActive());
+    const auto tick = [timer1] { QMetaObject::invokeMethod(timer1, "timeout"); };
+
+    QApplication::clipboard()->setText(QStringLiteral("text"));
+    tick();
+    QVERIFY(entry("mnuPaste")->isEnabled());
+
+    QApplication::clipboard()->clear();
+    tick();
+    QVERIFY(!entry("mnuPaste")->isEnabled());
+    QVERIFY(entry("Paste")->isEnabled());
+    QVERIFY(entry("mnupop4")->isEnabled());
+
+    QApplication::clipboard()->setText(QStringLiteral("again"));
+    m_form->UpdatePasteMenu();
+    QVERIFY(entry("mnuPaste")->isEnabled());
+}
+
+void tst_Form1::undoIsQueued_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const char *name : {"mnuUndo", "Undo", "mnupop1"})
+        QTest::newRow(name) << name;
+}
+
+void tst_Form1::undoIsQueued()
+{
+    QFETCH(QString, entry);
+
+    QTest::keyClicks(text1(), QStringLiteral("ab"));
+    m_form->findChild<QLineEdit *>(QStringLiteral("Text11"))->setFocus();
+
+    this->entry(entry.toLatin1())->trigger();
+
+    QCOMPARE(m_form->buffer().text(), QStringLiteral("ab"));
+    QCOMPARE(m_form->focusWidget(), text1());
+    QCoreApplication::processEvents();
+    QCOMPARE(m_form->buffer().text(), QString());
+}
+
+void tst_Form1::selectAll_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const char *name : {"mnuSelectAll", "mnupop5"})
+        QTest::newRow(name) << name;
+}
+
+void tst_Form1::selectAll()
+{
+    QFETCH(QString, entry);
+
+    EditBuffer &buffer = m_form->buffer();
+    buffer.setText(QStringLiteral("ab\r\ncd\r\n"));
+    buffer.setSelStart(3);
+    m_form->findChild<QLineEdit *>(QStringLiteral("Text11"))->setFocus();
+
+    this->entry(entry.toLatin1())->trigger();
+
+    QCOMPARE(buffer.selStart(), 0);
+    QCOMPARE(buffer.selLength(), 8);
+    QCOMPARE(buffer.selText(), QStringLiteral("ab\r\ncd\r\n"));
+    QCOMPARE(m_form->focusWidget(), text1());
+}
+
+void tst_Form1::chooseFont_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("chosen");
+
+    for (const char *name : {"mnuFont", "mnupop10"}) {
+        QTest::addRow("%s chosen", name) << name << true;
+        QTest::addRow("%s cancelled", name) << name << false;
+    }
+}
+
+void tst_Form1::chooseFont()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, chosen);
+
+    QFont before = m_form->buffer().font();
+    before.setFamily(QStringLiteral("DejaVu Sans Mono"));
+    before.setPointSizeF(11);
+    m_form->buffer().setFont(before);
+    QFont picked(QStringLiteral("DejaVu Serif"));
+    picked.setPointSizeF(14.5);
+    picked.setBold(true);
+    picked.setItalic(true);
+    m_platform->dialogs.answerFont(chosen ? std::optional<QFont>(picked) : std::nullopt);
+
+    this->entry(entry.toLatin1())->trigger();
+
+    QCOMPARE(m_platform->dialogs.calls().size(), 1);
+    const QFont offered = m_platform->dialogs.calls()[0].font;
+    QCOMPARE(offered.family(), before.family());
+    QCOMPARE(offered.pointSizeF(), before.pointSizeF());
+    const QFont after = m_form->buffer().font();
+    const QFont &expected = chosen ? picked : before;
+    QCOMPARE(after.family(), expected.family());
+    QCOMPARE(after.pointSizeF(), expected.pointSizeF());
+    QCOMPARE(after.bold(), expected.bold());
+    QCOMPARE(after.italic(), expected.italic());
+}
+
+void tst_Form1::documentDialogs_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<DialogKind>("kind");
+
+    QTest::newRow("mnuOpen") << "mnuOpen" << DialogKind::OpenFile;
+    QTest::newRow("Open") << "Open" << DialogKind::OpenFile;
+    QTest::newRow("mnuUwagaki") << "mnuUwagaki" << DialogKind::SaveFile;
+    QTest::newRow("Save") << "Save" << DialogKind::SaveFile;
+    QTest::newRow("mnuSaveAs") << "mnuSaveAs" << DialogKind::SaveFile;
+}
+
+void tst_Form1::documentDialogs()
+{
+    QFETCH(QString, entry);
+    QFETCH(DialogKind, kind);
+
+    // Untitled and empty: Open goes on without asking, Save needs a file name.
+    m_form->document().setModified(true);
+    if (kind == DialogKind::OpenFile)
+        m_platform->dialogs.answerOpenFile(std::nullopt);
+    else
+        m_platform->dialogs.answerSaveFile(std::nullopt);
+
+    this->entry(entry.toLatin1())->trigger();
+
+    QCOMPARE(m_platform->dialogs.calls().size(), 1);
+    QCOMPARE(m_platform->dialogs.calls()[0].kind, kind);
+}
+
+void tst_Form1::newDocument_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const char *name : {"mnuNew", "New"})
+        QTest::newRow(name) << name;
+}
+
+void tst_Form1::newDocument()
+{
+    QFETCH(QString, entry);
+
+    m_form->buffer().setText(QStringLiteral("*HEAD\"song\""));
+    m_form->document().setModified(false);
+
+    this->entry(entry.toLatin1())->trigger();
+
+    QCOMPARE(m_form->buffer().text(), QString());
+    QCOMPARE(m_form->document().name(), QStringLiteral("無題"));
+}
+
+void tst_Form1::endClosesWindow()
+{
+    showForm();
+    m_form->document().setModified(false);
+    QSignalSpy ended(m_form.get(), &Form1::programEnded);
+
+    entry("mnuEnd")->trigger();
+
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!m_form->isVisible());
+}
+
+void tst_Form1::helpFiles_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<bool>("present");
+
+    const auto rows = [](const char *name, const char *fileName) {
+        QTest::addRow("%s present", name) << name << fileName << true;
+        QTest::addRow("%s missing", name) << name << fileName << false;
+    };
+    rows("mnuHelp", "quillhelp.html");
+    rows("Help", "quillhelp.html");
+    rows("mnuTagHelp", "taghelp.html");
+    rows("mnuReadme", "Readme.txt");
+}
+
+void tst_Form1::helpFiles()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, fileName);
+    QFETCH(bool, present);
+
+    const QString path = m_platform->paths.program + fileName;
+    if (present)
+        m_platform->writeFile(QStringLiteral("program/") + fileName, "help");
+    else
+        m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    this->entry(entry.toLatin1())->trigger();
+
+    if (present) {
+        QCOMPARE(m_platform->processes.opened, QStringList{path});
+        QVERIFY(m_platform->dialogs.calls().isEmpty());
+        return;
+    }
+    QVERIFY(m_platform->processes.opened.isEmpty());
+    const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].text.contains(path), qPrintable(messages[0].text));
+    QCOMPARE(messages[0].title, QStringLiteral("Quillnote"));
+    QCOMPARE(messages[0].buttons, MessageButtons::Ok);
+}
+
+void tst_Form1::optionsRefreshEnablingRules_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const char *name : {"mnuOption", "Option"})
+        QTest::newRow(name) << name;
+}
+
+void tst_Form1::optionsRefreshEnablingRules()
+{
+    QFETCH(QString, entry);
+
+    QVERIFY(!subMenu("mnuMuse")->menuAction()->isEnabled());
+    QVERIFY(!subMenu("mnuMid2mus")->menuAction()->isEnabled());
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    QString opened;
+    whileModal(this->entry(entry.toLatin1()), [&](QWidget *modal) {
+        auto *dialog = qobject_cast<frmOption *>(modal);
+        if (!dialog)
+            return;
+        opened = dialog->objectName();
+        dialog->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("/opt/Muse/Muse.exe"));
+        dialog->findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("/opt/mid2mus.exe"));
+        dialog->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    });
+
+    QCOMPARE(opened, QStringLiteral("frmOption"));
+    QVERIFY(subMenu("mnuMuse")->menuAction()->isEnabled());
+    QVERIFY(subMenu("mnuMid2mus")->menuAction()->isEnabled());
+}
+
+void tst_Form1::aboutBox_data()
+{
+    QTest::addColumn<QString>("entry");
+    for (const char *name : {"mnuVersion", "Version"})
+        QTest::newRow(name) << name;
+}
+
+void tst_Form1::aboutBox()
+{
+    QFETCH(QString, entry);
+
+    bool opened = false;
+    whileModal(this->entry(entry.toLatin1()), [&](QWidget *modal) {
+        auto *box = qobject_cast<AboutBox *>(modal);
+        opened = box && box->parentWidget() == m_form.get();
+        if (box)
+            box->reject();
+    });
+
+    QVERIFY(opened);
+}
+
+void tst_Form1::lineDisplay_data()
+{
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("display");
+
+    QTest::newRow("start of line 1") << 0 << " 1 行目";
+    QTest::newRow("inside line 1") << 2 << " 1 行目";
+    QTest::newRow("end of line 1") << 3 << " 1 行目";
+    QTest::newRow("start of line 2") << 5 << " 2 行目";
+    QTest::newRow("start of line 3") << 10 << " 3 行目";
+    QTest::newRow("end of text") << 13 << " 3 行目";
+}
+
+void tst_Form1::lineDisplay()
+{
+    QFETCH(int, caret);
+    QFETCH(QString, display);
+
+    auto *timer2 = m_form->findChild<QTimer *>(QStringLiteral("Timer2"));
+    QVERIFY(timer2);
+    QCOMPARE(timer2->interval(), 300);
+    QVERIFY(timer2->isActive());
+    m_form->buffer().setText(QStringLiteral("abc\r\ndef\r\nghi"));
+    m_form->buffer().setSelStart(caret);
+
+    QMetaObject::invokeMethod(timer2, "timeout");
+
+    QCOMPARE(label("Label7")->text(), display);
+}
+
+void tst_Form1::opensCentredWithDesignedInnerArea()
+{
+    showForm();
+
+    const QWidget *client = m_form->centralWidget();
+    QCOMPARE(client->size(), QSize(pixels(mainlayout::innerWidth, m_form->twipsPerPixelX()),
+                                   pixels(mainlayout::innerHeight, m_form->twipsPerPixelY())));
+    // Placed before the frame is known, so the centre may be off by half the frame.
+    const QSize frame = m_form->frameGeometry().size() - m_form->geometry().size();
+    const QPoint offCentre = m_form->frameGeometry().center() - m_form->screen()->availableGeometry().center();
+    QVERIFY2(qAbs(offCentre.x()) <= frame.width() / 2 + 1 && qAbs(offCentre.y()) <= frame.height() / 2 + 1,
+             qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+}
+
+void tst_Form1::resizePlacesControlsInPixels()
+{
+    const QScreen *screen = m_form->screen();
+    QCOMPARE(m_form->twipsPerPixelX(), 1440.0 / screen->logicalDotsPerInchX());
+    QCOMPARE(m_form->twipsPerPixelY(), 1440.0 / screen->logicalDotsPerInchY());
+    const double perX = m_form->twipsPerPixelX();
+    const double perY = m_form->twipsPerPixelY();
+    showForm();
+    const QSize frame = m_form->frameGeometry().size() - m_form->geometry().size();
+
+    m_form->resize(QSize(pixels(12000, perX), pixels(9000, perY)) - frame);
+
+    QTRY_COMPARE(m_form->frameGeometry().size(), QSize(pixels(12000, perX), pixels(9000, perY)));
+    QCOMPARE(text1()->geometry(), QRect(pixels(120, perX), pixels(480, perY), pixels(11610, perX),
+                                         pixels(7200, perY)));
+    const QWidget *status = m_form->findChild<QWidget *>(QStringLiteral("Text10"));
+    QCOMPARE(status->geometry().top(), pixels(7200 + 820, perY));
+    QCOMPARE(status->geometry().width(), pixels(12000 - 125, perX));
+
+    m_form->resize(QSize(pixels(12000, perX), pixels(900, perY)) - frame);
+    QTRY_COMPARE(m_form->frameGeometry().height(), pixels(mainlayout::minimumHeight, perY));
+    QCOMPARE(text1()->geometry().height(), 0);
+}
+
+void tst_Form1::resetSizeRefusedWhenMaximisedOrMinimised_data()
+{
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+    QTest::newRow("minimised") << Qt::WindowMinimized;
+}
+
+void tst_Form1::resetSizeRefusedWhenMaximisedOrMinimised()
+{
+    QFETCH(Qt::WindowState, state);
+
+    showForm();
+    m_form->setWindowState(state);
+    QTRY_VERIFY(m_form->windowState() & state);
+    QCoreApplication::processEvents();
+    const QRect before = m_form->geometry();
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    entry("mnuResetSize")->trigger();
+
+    const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text,
+             QStringLiteral("最大化、もしくは最小化している状態から、初期の状態に戻すことはできません。"));
+    QCOMPARE(messages[0].icon, MessageIcon::Stop);
+    QCOMPARE(messages[0].buttons, MessageButtons::Ok);
+    QCOMPARE(messages[0].title, QStringLiteral("Quillnote"));
+    QCoreApplication::processEvents();
+    QCOMPARE(m_form->geometry(), before);
+    QVERIFY(m_form->windowState() & state);
+}
+
+void tst_Form1::resetSizeSetsOuterSize()
+{
+    showForm();
+    m_form->resize(300, 200);
+    QTRY_COMPARE(m_form->geometry().size(), QSize(300, 200));
+    const QPoint position = m_form->frameGeometry().topLeft();
+
+    entry("mnuResetSize")->trigger();
+
+    const QSize expected(pixels(mainlayout::resetWidth, m_form->twipsPerPixelX()),
+                         pixels(mainlayout::resetHeight, m_form->twipsPerPixelY()));
+    QTRY_COMPARE(m_form->frameGeometry().size(), expected);
+    QCOMPARE(m_form->frameGeometry().topLeft(), position);
+}
+
+void tst_Form1::popupOpensOnRightRelease_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("releaseInside");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("right release inside") << Qt::RightButton << true << true;
+    QTest::newRow("right release outside") << Qt::RightButton << false << false;
+    QTest::newRow("left button") << Qt::LeftButton << true << false;
+}
+
+void tst_Form1::popupOpensOnRightRelease()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, releaseInside);
+    QFETCH(bool, opens);
+
+    showForm();
+    QWidget *viewport = text1()->viewport();
+    const QPoint inside(20, 20);
+    const QPoint outside(-20, viewport->height() + 20);
+
+    QTest::mousePress(viewport, button, {}, inside);
+    QVERIFY(!m_form->popupMenu()->isVisible());
+    QTest::mouseRelease(viewport, button, {}, releaseInside ? inside : outside);
+
+    QCOMPARE(m_form->popupMenu()->isVisible(), opens);
+    if (opens) {
+        QCOMPARE(QApplication::activePopupWidget(), m_form->popupMenu());
+        QCOMPARE(m_form->popupMenu()->pos(), viewport->mapToGlobal(inside));
+    }
+    m_form->popupMenu()->close();
+}
+
+void tst_Form1::alwaysOnTopToggles()
+{
+    showForm();
+    QAction *topMost = entry("mnuTopMost");
+    QVERIFY(!topMost->isChecked());
+    QVERIFY(!(m_form->windowFlags() & Qt::WindowStaysOnTopHint));
+
+    topMost->trigger();
+    QVERIFY(topMost->isChecked());
+    QVERIFY(m_form->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(m_form->isVisible());
+
+    topMost->trigger();
+    QVERIFY(!topMost->isChecked());
+    QVERIFY(!(m_form->windowFlags() & Qt::WindowStaysOnTopHint));
+    QVERIFY(m_form->isVisible());
+}
+
+void tst_Form1::enablingRules_data()
+{
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<QString>("converter");
+    QTest::addColumn<bool>("playerUsable");
+    QTest::addColumn<bool>("converterUsable");
+
+    QTest::newRow("nothing set") << "" << "" << false << false;
+    QTest::newRow("player not used") << "NotUse" << "/opt/mid2mus.exe" << false << true;
+    QTest::newRow("player path") << "/opt/Muse/Muse.exe" << "" << true << false;
+    QTest::newRow("NotUse is exact") << "notuse" << "" << true << false;
+}
+
+void tst_Form1::enablingRules()
+{
+    QFETCH(QString, player);
+    QFETCH(QString, converter);
+    QFETCH(bool, playerUsable);
+    QFETCH(bool, converterUsable);
+
+    const auto check = [&](const char *route) {
+        QVERIFY2(subMenu("mnuMuse")->menuAction()->isEnabled() == playerUsable, route);
+        QVERIFY2(subMenu("mnuMid2mus")->menuAction()->isEnabled() == converterUsable, route);
+        for (const char *key : {"MusePlay", "MuseReload", "MuseOption"}) {
+            const bool expected = playerUsable && m_form->hasCommand(QLatin1String(key));
+            QVERIFY2(m_form->toolbarButton(QLatin1String(key))->isEnabled() == expected, route);
+        }
+    };
+
+    appValues().playerPath = player;
+    appValues().converterPath = converter;
+    m_form->applyEnablingRules();
+    check("program-wide values");
+
+    // The opposite state first, so that load has to change every entry.
+    appValues().playerPath = playerUsable ? QString() : QStringLiteral("/usr/bin/muse");
+    appValues().converterPath = converterUsable ? QString() : QStringLiteral("/usr/bin/mid2mus");
+    m_form->applyEnablingRules();
+    WriteSetting(QStringLiteral("Muse"), QStringLiteral("muse"), player);
+    WriteSetting(QStringLiteral("Muse"), QStringLiteral("midmus"), converter);
+    m_form->load(QString());
+    QCOMPARE(appValues().playerPath, player);
+    QCOMPARE(appValues().converterPath, converter);
+    check("settings at load");
+}
+
+void tst_Form1::loadShowsTitleAndStatusLine_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("date");
+
+    QTest::newRow("2002-07-15") << QDate(2002, 7, 15) << "02/07/15";
+    QTest::newRow("2019-12-03") << QDate(2019, 12, 3) << "19/12/03";
+}
+
+void tst_Form1::loadShowsTitleAndStatusLine()
+{
+    QFETCH(QDate, today);
+    QFETCH(QString, date);
+
+    m_platform->clock.date = today;
+    m_form->document().setModified(false);
+
+    m_form->load(QString());
+
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Quillnote --無題"));
+    QCOMPARE(m_form->findChild<QLineEdit *>(QStringLiteral("Text11"))->text(), QStringLiteral("無題"));
+    const QString status = m_form->findChild<QLineEdit *>(QStringLiteral("Text10"))->text();
+    const QString head = QStringLiteral(" -Quillnote- Ver2.10");
+    const QString tail = QStringLiteral("    ") + date;
+    QVERIFY2(status.startsWith(head), qPrintable(status));
+    QVERIFY2(status.endsWith(tail), qPrintable(status));
+    const QString credit = status.mid(head.size(), status.size() - head.size() - tail.size());
+    QVERIFY2(!credit.trimmed().isEmpty() && !credit.endsWith(QLatin1Char(' ')), qPrintable(status));
+    QVERIFY(m_form->document().isModified());
+    QVERIFY(entry("mnuUwagaki")->isEnabled());
+}
+
+void tst_Form1::loadRestoresPlacement_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("applied");
+    QTest::addColumn<bool>("maximised");
+
+    QTest::newRow("normal") << "0" << true << false;
+    QTest::newRow("minimised") << "1" << false << false;
+    QTest::newRow("maximised") << "2" << false << true;
+    QTest::newRow("missing") << "" << false << false;
+}
+
+void tst_Form1::loadRestoresPlacement()
+{
+    QFETCH(QString, state);
+    QFETCH(bool, applied);
+    QFETCH(bool, maximised);
+
+    WriteSetting(window, QStringLiteral("WindowState"), state);
+    WriteSetting(window, QStringLiteral("top"), QStringLiteral("1500"));
+    WriteSetting(window, QStringLiteral("left"), QStringLiteral("3000"));
+    WriteSetting(window, QStringLiteral("height"), QStringLiteral("6000"));
+    WriteSetting(window, QStringLiteral("width"), QStringLiteral("9000"));
+    const QRect designed = m_form->frameGeometry();
+
+    m_form->load(QString());
+
+    const double perX = m_form->twipsPerPixelX();
+    const double perY = m_form->twipsPerPixelY();
+    const QRect stored(pixels(3000, perX), pixels(1500, perY), pixels(9000, perX), pixels(6000, perY));
+    QCOMPARE(bool(m_form->windowState() & Qt::WindowMaximized), maximised);
+    if (!maximised)
+        QCOMPARE(m_form->frameGeometry(), applied ? stored : designed);
+}
+
+void tst_Form1::loadRestoresFontOnlyWithName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("bold");
+    QTest::addColumn<QString>("italic");
+    QTest::addColumn<bool>("applied");
+    QTest::addColumn<double>("pointSize");
+
+    QTest::newRow("every key") << "DejaVu Serif" << "13.5" << "True" << "True" << true << 13.5;
+    QTest::newRow("plain") << "DejaVu Sans Mono" << "9" << "False" << "False" << true << 9.0;
+    QTest::newRow("no name") << "" << "20" << "True" << "True" << false << 0.0;
+}
+
+void tst_Form1::loadRestoresFontOnlyWithName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, size);
+    QFETCH(QString, bold);
+    QFETCH(QString, italic);
+    QFETCH(bool, applied);
+    QFETCH(double, pointSize);
+
+    WriteSetting(fontSection, QStringLiteral("Name"), name);
+    WriteSetting(fontSection, QStringLiteral("Size"), size);
+    WriteSetting(fontSection, QStringLiteral("Bold"), bold);
+    WriteSetting(fontSection, QStringLiteral("Italic"), italic);
+    const QFont before = m_form->buffer().font();
+
+    m_form->load(QString());
+
+    const QFont font = m_form->buffer().font();
+    if (!applied) {
+        QCOMPARE(font, before);
+        return;
+    }
+    QCOMPARE(font.family(), name);
+    QCOMPARE(font.pointSizeF(), pointSize);
+    QCOMPARE(font.bold(), bold == QLatin1String("True"));
+    QCOMPARE(font.italic(), italic == QLatin1String("True"));
+}
+
+void tst_Form1::loadDefaultsMidiDevice_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("number");
+
+    QTest::newRow("empty") << "" << "0";
+    QTest::newRow("device 3") << "3" << "3";
+}
+
+void tst_Form1::loadDefaultsMidiDevice()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, number);
+
+    WriteSetting(QStringLiteral("MIDI-Device"), QStringLiteral("MIDI-num"), stored);
+    appValues().midiDeviceNumber = QStringLiteral("7");
+
+    m_form->load(QString());
+
+    QCOMPARE(appValues().midiDeviceNumber, number);
+}
+
+QTEST_MAIN(tst_Form1)
+#include "tst_form1.moc"
