@@ -919,6 +919,7 @@ void tst_Form1::popupOpensOnRightRelease()
     QFETCH(bool, opens);
 
     showForm();
+    selectDefInAbcDef();
     QWidget *viewport = text1()->viewport();
     const QPoint inside(20, 20);
     const QPoint outside(-20, viewport->height() + 20);
@@ -933,6 +934,9 @@ void tst_Form1::popupOpensOnRightRelease()
         QCOMPARE(m_form->popupMenu()->pos(), viewport->mapToGlobal(inside));
     }
     m_form->popupMenu()->close();
+    // The pop-up's commands act on the selection, so the right button must keep it.
+    if (button == Qt::RightButton)
+        QCOMPARE(m_form->buffer().selText(), QStringLiteral("def"));
 }
 
 void tst_Form1::alwaysOnTopToggles()
