@@ -1,29 +1,94 @@
-// See the header: no devices yet, so opens report failure.
+// MIDI output on Linux: see the header.
 #include "platform/LinuxMidiOutput.h"
+
+#include "platform/AlsaMidiPort.h"
+#include "platform/BuiltInSynth.h"
+#include "platform/IniFile.h"
+#include "platform/Platform.h"
 
 namespace platform {
 
+LinuxMidiOutput::LinuxMidiOutput() = default;
+LinuxMidiOutput::~LinuxMidiOutput() = default;
+
 int LinuxMidiOutput::deviceCount() const
 {
-    return 0;
+    m_portNames = AlsaMidiPort::portNames();
+    return 1 + int(m_portNames.size());
 }
 
 QString LinuxMidiOutput::deviceName(int device) const
 {
-    return device == -1 ? QStringLiteral("MIDI Mapper") : QString();
+    if (device == -1)
+        return QStringLiteral("MIDI Mapper");
+    if (device == 0)
+        return QStringLiteral("内蔵シンセサイザー (FluidSynth)");
+    return m_portNames.value(device - 1);
 }
 
-int LinuxMidiOutput::open(int, Handle *)
+int LinuxMidiOutput::open(int device, Handle *handle)
 {
-    return 2; // MMSYSERR_BADDEVICEID: nothing to open
+    if (device == -1 || device == 0)
+        return openBuiltIn(handle);
+    if (device < 0)
+        return badDevice;
+    return openPort(device, handle);
 }
 
-void LinuxMidiOutput::shortMessage(Handle, std::uint32_t)
+QString LinuxMidiOutput::soundFontPath()
 {
+    // Read here rather than through the application's settings module: the platform layer
+    // sits below it. The file is the same "quill.ini".
+    const QString stored = IniFile(paths().settingsFolder() + QStringLiteral("quill.ini"))
+                               .read(QStringLiteral("MIDI-Device"), QStringLiteral("SoundFont"));
+    return stored.isEmpty() ? BuiltInSynth::defaultSoundFontPath() : stored;
 }
 
-void LinuxMidiOutput::close(Handle)
+int LinuxMidiOutput::openBuiltIn(Handle *handle)
 {
+    // While handles are open they share the running synthesizer; otherwise a changed
+    // SoundFont setting takes effect at this open.
+    if (m_synthHandles.empty()) {
+        const QString path = soundFontPath();
+        if (!m_synth || m_synth->soundFontPath() != path)
+            m_synth = BuiltInSynth::load(path);
+    }
+    if (!m_synth || !m_synth->startAudio())
+        return noDriver;
+    *handle = nextHandle();
+    m_synthHandles.insert(*handle);
+    return 0;
+}
+
+int LinuxMidiOutput::openPort(int device, Handle *handle)
+{
+    auto port = AlsaMidiPort::open(device - 1);
+    if (!port)
+        return badDevice;
+    *handle = nextHandle();
+    m_ports[*handle] = std::move(port);
+    return 0;
+}
+
+void LinuxMidiOutput::shortMessage(Handle handle, std::uint32_t message)
+{
+    if (m_synthHandles.count(handle)) {
+        m_synth->send(message);
+        return;
+    }
+    const auto port = m_ports.find(handle);
+    if (port != m_ports.end())
+        port->second->send(message);
+}
+
+void LinuxMidiOutput::close(Handle handle)
+{
+    if (m_synthHandles.erase(handle)) {
+        if (m_synthHandles.empty())
+            m_synth->stopAudio();
+        return;
+    }
+    m_ports.erase(handle);
 }
 
 } // namespace platform
