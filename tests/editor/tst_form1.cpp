@@ -36,7 +36,7 @@ Q_DECLARE_METATYPE(DialogKind)
 
 namespace {
 
-const QString window = QStringLiteral("Window");
+const QString windowSection = QStringLiteral("Window");
 const QString fontSection = QStringLiteral("Font");
 
 // The menu bar as lines "menu > entry", separators as "-", sub-menus one level deeper.
@@ -1053,11 +1053,11 @@ void tst_Form1::loadRestoresPlacement()
     QFETCH(bool, applied);
     QFETCH(bool, maximised);
 
-    WriteSetting(window, QStringLiteral("WindowState"), state);
-    WriteSetting(window, QStringLiteral("top"), QStringLiteral("1500"));
-    WriteSetting(window, QStringLiteral("left"), QStringLiteral("3000"));
-    WriteSetting(window, QStringLiteral("height"), QStringLiteral("6000"));
-    WriteSetting(window, QStringLiteral("width"), QStringLiteral("9000"));
+    WriteSetting(windowSection, QStringLiteral("WindowState"), state);
+    WriteSetting(windowSection, QStringLiteral("top"), QStringLiteral("1500"));
+    WriteSetting(windowSection, QStringLiteral("left"), QStringLiteral("3000"));
+    WriteSetting(windowSection, QStringLiteral("height"), QStringLiteral("6000"));
+    WriteSetting(windowSection, QStringLiteral("width"), QStringLiteral("9000"));
     const QRect designed = m_form->frameGeometry();
 
     m_form->load(QString());
