@@ -1,0 +1,398 @@
+// Tests of playback and reload: what the temporary MUSE file holds, which arguments a
+// real (fake) player process receives, how a player that cannot start is reported, and
+// which key reload asks for.
+#include "app/AppValues.h"
+#include "app/Settings.h"
+#include "editor/EditBuffer.h"
+#include "platform/LinuxProcesses.h"
+#include "player/MusePlayer.h"
+#include "settings/frmOption.h"
+#include "support/TestPlatform.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+using platform::MessageAnswer;
+using platform::MessageIcon;
+using platform::WindowKeys;
+using testing::TestPlatform;
+
+Q_DECLARE_METATYPE(MessageAnswer)
+Q_DECLARE_METATYPE(WindowKeys::Key)
+
+namespace {
+
+const QString muse = QStringLiteral("Muse");
+
+struct PlayerRun {
+    QStringList arguments;
+    QByteArray file; // the MUSE file as the player read it
+};
+
+} // namespace
+
+class tst_MusePlayer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void tempFileHoldsSelectionOrWholeText_data();
+    void tempFileHoldsSelectionOrWholeText();
+    void tempFolderIsCreatedPrivate();
+    void unencodableTextIsAskedAbout_data();
+    void unencodableTextIsAskedAbout();
+    void playerReadsTheTempFile();
+    void switchesFollowTheFileName_data();
+    void switchesFollowTheFileName();
+    void fileNameStaysWholeAfterSettingsOk();
+    void playerPathWithBlanks();
+    void windowsPlayerStartsThroughWine();
+    void playerThatCannotStartIsReported_data();
+    void playerThatCannotStartIsReported();
+    void reloadSendsTheChosenKey_data();
+    void reloadSendsTheChosenKey();
+    void reloadWithoutPlayerWindowIsReportedOnce();
+
+private:
+    void usePlayer(const QString &path);
+    QString tempFile() const { return m_platform->paths.windows + QStringLiteral("/temp/musetemp.mus"); }
+    // Plays and waits for the player to have recorded its run.
+    std::optional<PlayerRun> play();
+    // A copy of the fake player at relativePath below the test root.
+    QString copyFakePlayer(const QString &relativePath) const;
+
+    std::unique_ptr<TestPlatform> m_platform;
+    platform::LinuxProcesses m_processes;
+    std::unique_ptr<QPlainTextEdit> m_view;
+    std::unique_ptr<EditBuffer> m_buffer;
+    QByteArray m_savedPath;
+    int m_runs = 0;
+};
+
+void tst_MusePlayer::init()
+{
+    m_platform = std::make_unique<TestPlatform>();
+    platform::install(&m_processes);
+    m_view = std::make_unique<QPlainTextEdit>();
+    m_buffer = std::make_unique<EditBuffer>(m_view.get());
+    appValues() = AppValues{};
+    usePlayer(QStringLiteral(FAKE_PLAYER));
+    m_savedPath = qgetenv("PATH");
+    QDir().mkpath(m_platform->root() + QStringLiteral("/bin"));
+    qputenv("PATH", QFile::encodeName(m_platform->root() + QStringLiteral("/bin:")) + m_savedPath);
+}
+
+void tst_MusePlayer::cleanup()
+{
+    qputenv("PATH", m_savedPath);
+    qunsetenv("FAKE_PLAYER_OUT");
+    const QStringList errors = m_platform->dialogs.errors();
+    const int pending = m_platform->dialogs.pendingAnswers();
+    m_buffer.reset();
+    m_view.reset();
+    m_platform.reset();
+    appValues() = AppValues{};
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    QCOMPARE(pending, 0);
+}
+
+void tst_MusePlayer::usePlayer(const QString &path)
+{
+    appValues().playerPath = path;
+    appValues().playerCommandPrefix = buildPlayerCommandPrefix(path, true);
+}
+
+std::optional<PlayerRun> tst_MusePlayer::play()
+{
+    const QString out = m_platform->root() + QStringLiteral("/run%1").arg(++m_runs);
+    qputenv("FAKE_PLAYER_OUT", QFile::encodeName(out));
+    MusePlayer(*m_buffer, m_view.get()).PlayInMuse();
+    const QString argsFile = out + QStringLiteral(".args");
+    if (!QTest::qWaitFor([&] { return QFileInfo::exists(argsFile); }, 10000))
+        return std::nullopt;
+    PlayerRun run;
+    const QByteArray args = TestPlatform::readFile(argsFile);
+    for (const QByteArray &argument : args.split('\0'))
+        run.arguments.append(QString::fromUtf8(argument));
+    run.arguments.removeLast(); // after the last NUL
+    run.file = TestPlatform::readFile(out + QStringLiteral(".file"));
+    return run;
+}
+
+QString tst_MusePlayer::copyFakePlayer(const QString &relativePath) const
+{
+    const QString path = m_platform->writeFile(relativePath, TestPlatform::readFile(QStringLiteral(FAKE_PLAYER)));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return path;
+}
+
+void tst_MusePlayer::tempFileHoldsSelectionOrWholeText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("whole text without selection")
+        << "#A0 |\r\n@A o4c4" << 3 << 0 << QByteArray("#A0 |\r\n@A o4c4\r\n");
+    QTest::newRow("selection across a line end")
+        << "#A0 |\r\n@A o4c4\r\n@B" << 4 << 8 << QByteArray("|\r\n@A o4\r\n");
+    QTest::newRow("empty document") << "" << 0 << 0 << QByteArray("\r\n");
+    QTest::newRow("Japanese text in CP932")
+        << "*HEAD\"演奏\"" << 0 << 0 << QByteArray("*HEAD\"\x89\x89\x91t\"\r\n");
+    QTest::newRow("half-width kana and wave dash")
+        << "ｶﾅ～" << 0 << 3 << QByteArray("\xb6\xc5\x81`\r\n");
+}
+
+void tst_MusePlayer::tempFileHoldsSelectionOrWholeText()
+{
+    QFETCH(QString, text);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QByteArray, bytes);
+
+    m_platform->writeFile(QStringLiteral("cache/quillnote/temp/musetemp.mus"), "an older, longer song\r\n");
+    m_buffer->setText(text);
+    m_buffer->setSelStart(selStart);
+    m_buffer->setSelLength(selLength);
+
+    QVERIFY(MusePlayer(*m_buffer, m_view.get()).WriteTempMuseFile());
+    QCOMPARE(TestPlatform::readFile(tempFile()), bytes);
+    QVERIFY(m_platform->dialogs.calls().isEmpty());
+}
+
+void tst_MusePlayer::tempFolderIsCreatedPrivate()
+{
+    QVERIFY(!QFileInfo::exists(m_platform->paths.windows + QStringLiteral("/temp")));
+    m_buffer->setText(QStringLiteral("@A c"));
+
+    QVERIFY(MusePlayer(*m_buffer, m_view.get()).WriteTempMuseFile());
+
+    QCOMPARE(TestPlatform::readFile(tempFile()), QByteArray("@A c\r\n"));
+    const QFileInfo folder(m_platform->paths.windows + QStringLiteral("/temp"));
+    QCOMPARE(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
+             QFileDevice::Permissions());
+}
+
+void tst_MusePlayer::unencodableTextIsAskedAbout_data()
+{
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::addColumn<QByteArray>("bytes"); // the temporary file afterwards
+
+    QTest::newRow("OK writes a question mark") << MessageAnswer::Ok << QByteArray("@A c ? d\r\n");
+    QTest::newRow("Cancel writes nothing") << MessageAnswer::Cancel << QByteArray("old\r\n");
+}
+
+void tst_MusePlayer::unencodableTextIsAskedAbout()
+{
+    QFETCH(MessageAnswer, answer);
+    QFETCH(QByteArray, bytes);
+
+    m_platform->writeFile(QStringLiteral("cache/quillnote/temp/musetemp.mus"), "old\r\n");
+    m_buffer->setText(QStringLiteral("@A c \U0001F3B5 d"));
+    m_platform->dialogs.answerMessage(answer);
+
+    QCOMPARE(MusePlayer(*m_buffer, m_view.get()).WriteTempMuseFile(), answer == MessageAnswer::Ok);
+
+    QCOMPARE(TestPlatform::readFile(tempFile()), bytes);
+    const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].text.contains(QStringLiteral("\U0001F3B5")), qPrintable(messages[0].text));
+    QCOMPARE(messages[0].icon, MessageIcon::Warning);
+    QCOMPARE(messages[0].buttons, platform::MessageButtons::OkCancel);
+}
+
+void tst_MusePlayer::playerReadsTheTempFile()
+{
+    m_buffer->setText(QStringLiteral("#A0 |\r\n@A o4c4"));
+    const std::optional<PlayerRun> whole = play();
+    QVERIFY(whole);
+    QCOMPARE(whole->file, QByteArray("#A0 |\r\n@A o4c4\r\n"));
+
+    m_buffer->setSelStart(7);
+    m_buffer->setSelLength(7);
+    const std::optional<PlayerRun> selected = play();
+    QVERIFY(selected);
+    QCOMPARE(selected->file, QByteArray("@A o4c4\r\n"));
+
+    m_buffer->setText(QString());
+    const std::optional<PlayerRun> empty = play();
+    QVERIFY(empty);
+    QCOMPARE(empty->file, QByteArray("\r\n"));
+    QVERIFY(m_platform->dialogs.calls().isEmpty());
+}
+
+void tst_MusePlayer::switchesFollowTheFileName_data()
+{
+    QTest::addColumn<QStringList>("values"); // of Muse-PlayOption_1 … _8
+    QTest::addColumn<QStringList>("switches");
+
+    const QString off;
+    QTest::newRow("all off") << QStringList(8, off) << QStringList();
+    QTest::newRow("first and third")
+        << QStringList{"*i ", off, "*p ", off, off, off, off, off} << QStringList{"*i", "*p"};
+    QTest::newRow("all on, in order")
+        << QStringList{"*i ", "*x ", "*p ", "*e ", "*m ", "*f ", "*s ", "*a "}
+        << QStringList{"*i", "*x", "*p", "*e", "*m", "*f", "*s", "*a"};
+    QTest::newRow("any text is on and passes the table's switch")
+        << QStringList{off, off, off, off, off, off, "yes", "1"} << QStringList{"*s", "*a"};
+}
+
+void tst_MusePlayer::switchesFollowTheFileName()
+{
+    QFETCH(QStringList, values);
+    QFETCH(QStringList, switches);
+
+    for (int i = 0; i < values.size(); ++i)
+        WriteSetting(muse, QStringLiteral("Muse-PlayOption_%1").arg(i + 1), values[i]);
+    m_buffer->setText(QStringLiteral("@A c"));
+
+    const std::optional<PlayerRun> run = play();
+    QVERIFY(run);
+    QCOMPARE(run->arguments, QStringList{tempFile()} + switches);
+}
+
+void tst_MusePlayer::fileNameStaysWholeAfterSettingsOk()
+{
+    WriteSetting(muse, QStringLiteral("Muse-PlayOption_1"), QStringLiteral("*i "));
+    appValues() = AppValues{};
+    {
+        frmOption dialog;
+        dialog.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral(FAKE_PLAYER));
+        m_platform->dialogs.answerMessage(MessageAnswer::Ok); // "iniファイルを更新しました。"
+        dialog.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+    }
+    m_buffer->setText(QStringLiteral("@A c"));
+
+    const std::optional<PlayerRun> run = play();
+    QVERIFY(run);
+    QCOMPARE(run->arguments, (QStringList{tempFile(), QStringLiteral("*i")}));
+    QCOMPARE(run->file, QByteArray("@A c\r\n"));
+}
+
+void tst_MusePlayer::playerPathWithBlanks()
+{
+    usePlayer(copyFakePlayer(QStringLiteral("Program Files/Muse Player/Muse")));
+    WriteSetting(muse, QStringLiteral("Muse-PlayOption_2"), QStringLiteral("*x "));
+
+    const std::optional<PlayerRun> run = play();
+    QVERIFY(run);
+    QCOMPARE(run->arguments, (QStringList{tempFile(), QStringLiteral("*x")}));
+}
+
+void tst_MusePlayer::windowsPlayerStartsThroughWine()
+{
+    copyFakePlayer(QStringLiteral("bin/wine"));
+    const QString exe = m_platform->writeFile(QStringLiteral("Program Files/Muse/MUSE.EXE"), "MZ");
+    usePlayer(exe);
+    WriteSetting(muse, QStringLiteral("Muse-PlayOption_3"), QStringLiteral("*p "));
+    m_buffer->setText(QStringLiteral("@A c"));
+
+    const std::optional<PlayerRun> run = play();
+    QVERIFY(run);
+    QCOMPARE(run->arguments, (QStringList{exe, tempFile(), QStringLiteral("*p")}));
+    QCOMPARE(run->file, QByteArray("@A c\r\n"));
+}
+
+void tst_MusePlayer::playerThatCannotStartIsReported_data()
+{
+    QTest::addColumn<QString>("player"); // below the test root unless "NotUse" or empty
+    QTest::addColumn<QString>("textStart");
+
+    QTest::newRow("not used") << "NotUse" << "Museの場所が設定されていません。";
+    QTest::newRow("not set") << "" << "Museの場所が設定されていません。";
+    QTest::newRow("missing file") << "nowhere/Muse.exe" << "Museを起動できませんでした。";
+    QTest::newRow("not executable") << "player/muse" << "Museを起動できませんでした。";
+    QTest::newRow("exe without wine") << "player/Muse.exe" << "Museを起動できませんでした。";
+}
+
+void tst_MusePlayer::playerThatCannotStartIsReported()
+{
+    QFETCH(QString, player);
+    QFETCH(QString, textStart);
+
+    qputenv("PATH", QFile::encodeName(m_platform->root() + QStringLiteral("/bin")));
+    if (player.contains(QLatin1Char('/'))) {
+        const QString path = m_platform->root() + QLatin1Char('/') + player;
+        if (player.startsWith(QLatin1String("player/")))
+            m_platform->writeFile(player, "not a program");
+        player = path;
+    }
+    usePlayer(player);
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    MusePlayer(*m_buffer, m_view.get()).PlayInMuse();
+
+    const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].text.startsWith(textStart), qPrintable(messages[0].text));
+    QCOMPARE(messages[0].icon, MessageIcon::Stop);
+    QCOMPARE(messages[0].buttons, platform::MessageButtons::Ok);
+    QCOMPARE(m_platform->dialogs.calls()[0].owner, m_view.get());
+}
+
+void tst_MusePlayer::reloadSendsTheChosenKey_data()
+{
+    QTest::addColumn<QString>("reloadKey");
+    QTest::addColumn<QList<WindowKeys::Key>>("keys");
+
+    QTest::newRow("down") << "↓" << QList<WindowKeys::Key>{WindowKeys::Key::Down};
+    QTest::newRow("up") << "↑" << QList<WindowKeys::Key>{WindowKeys::Key::Up};
+    QTest::newRow("no") << "No" << QList<WindowKeys::Key>();
+    QTest::newRow("missing") << "" << QList<WindowKeys::Key>();
+    QTest::newRow("other text") << "down" << QList<WindowKeys::Key>();
+}
+
+void tst_MusePlayer::reloadSendsTheChosenKey()
+{
+    QFETCH(QString, reloadKey);
+    QFETCH(QList<WindowKeys::Key>, keys);
+
+    appValues().reloadKey = reloadKey;
+    m_buffer->setText(QStringLiteral("@A d"));
+
+    MusePlayer(*m_buffer, m_view.get()).ReloadInMuse();
+
+    QCOMPARE(TestPlatform::readFile(tempFile()), QByteArray("@A d\r\n"));
+    QList<WindowKeys::Key> sent;
+    for (const auto &press : m_platform->windowKeys.presses) {
+        QCOMPARE(press.titlePart, QStringLiteral(" musetemp"));
+        sent.append(press.key);
+    }
+    QCOMPARE(sent, keys);
+    QVERIFY(m_platform->dialogs.calls().isEmpty());
+}
+
+void tst_MusePlayer::reloadWithoutPlayerWindowIsReportedOnce()
+{
+    appValues().reloadKey = QStringLiteral("↓");
+    m_platform->windowKeys.succeeds = false;
+    m_buffer->setText(QStringLiteral("@A e"));
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    MusePlayer(*m_buffer, m_view.get()).ReloadInMuse();
+
+    QCOMPARE(TestPlatform::readFile(tempFile()), QByteArray("@A e\r\n"));
+    QCOMPARE(m_platform->windowKeys.presses.size(), 1);
+    const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].title, QStringLiteral("QUILL Error"));
+    QCOMPARE(messages[0].text,
+             QStringLiteral("現在Museが起動していないため、Museをアクティブに出来ません。\r\n"
+                            "QUILLの「Museで再生」からMuseを起動するか、「設定」→「詳細設定」で、\r\n"
+                            "「Museの再生(ﾘﾛｰﾄﾞ)で\uFF5E」のチェックボックスをオフにして下さい。"));
+    QCOMPARE(messages[0].icon, MessageIcon::Stop);
+    QCOMPARE(messages[0].buttons, platform::MessageButtons::Ok);
+}
+
+QTEST_MAIN(tst_MusePlayer)
+#include "tst_museplayer.moc"
