@@ -1,8 +1,12 @@
 // Shift+Enter would insert a line separator inside one line, which neither counts as a
-// line nor saves as CR LF: it inserts an ordinary line break instead.
+// line nor saves as CR LF: it inserts an ordinary line break instead. Pasted and dropped
+// text gets the same treatment for its line and paragraph separators.
 #include "editor/BufferView.h"
 
+#include "editor/CrLfPositions.h"
+
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 
 BufferView::BufferView(QWidget *parent)
@@ -30,4 +34,12 @@ void BufferView::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QPlainTextEdit::mouseReleaseEvent(event);
+}
+
+void BufferView::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || !source->hasText())
+        return;
+    textCursor().insertText(crlf::toDocumentText(source->text()));
+    ensureCursorVisible();
 }

@@ -10,6 +10,7 @@
 #include "editor/EditBuffer.h"
 #include "editor/FileNameBox.h"
 #include "editor/MainLayout.h"
+#include "editor/SearchJump.h"
 #include "editor/ToolbarIcons.h"
 #include "platform/Platform.h"
 #include "settings/frmOption.h"
@@ -103,6 +104,7 @@ void Form1::createControls()
     m_toolbar = new QToolBar(client);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setMovable(false);
+    m_toolbar->setIconSize(QSize(16, 16));
 
     m_view = new BufferView(client);
     m_view->setObjectName(QStringLiteral("Text1"));
@@ -138,7 +140,6 @@ void Form1::createControls()
 
     m_jumpButton = new QPushButton(QStringLiteral("jump"), client);
     m_jumpButton->setObjectName(QStringLiteral("Command20"));
-    m_jumpButton->setEnabled(false);
 
     m_statusLine = new QLineEdit(client);
     m_statusLine->setObjectName(QStringLiteral("Text10"));
@@ -185,7 +186,14 @@ void Form1::createCommands()
         {QStringLiteral("Help"), [this] { openHelpFile(QStringLiteral("quillhelp.html")); }},
         {QStringLiteral("Readme"), [this] { openHelpFile(QStringLiteral("Readme.txt")); }},
         {QStringLiteral("Version"), [this] { showAbout(); }},
+        {QStringLiteral("Search"), [this] { m_search->SearchText(); }},
+        {QStringLiteral("NextSearch"), [this] { m_search->SearchNext(); }},
+        {QStringLiteral("SearchHEAD"), [this] { m_search->JumpToHead(); }},
+        {QStringLiteral("JumpLine"), [this] { m_search->JumpToLine(); }},
     };
+    m_search = std::make_unique<SearchJump>(*m_buffer, this);
+    m_jumpButton->setEnabled(true);
+    connect(m_jumpButton, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("JumpLine")); });
 
     DocumentWidgets widgets;
     widgets.window = this;
@@ -451,42 +459,29 @@ void Form1::restorePlacement()
     const auto height = settingNumber(QStringLiteral("Window"), QStringLiteral("height"));
     const auto width = settingNumber(QStringLiteral("Window"), QStringLiteral("width"));
     const QRect frame = frameGeometry();
-    const int x = left ? qRound(*left / twipsPerPixelX()) : frame.x();
-    const int y = top ? qRound(*top / twipsPerPixelY()) : frame.y();
-    const int outerWidth = width.value_or(qRound(frame.width() * twipsPerPixelX()));
-    const int outerHeight = height.value_or(qRound(frame.height() * twipsPerPixelY()));
-    move(x, y);
-    setOuterSize(outerWidth, outerHeight);
-    if (isVisible())
-        return;
+    const QRect outer(left ? qRound(*left / twipsPerPixelX()) : frame.x(),
+                      top ? qRound(*top / twipsPerPixelY()) : frame.y(),
+                      width ? qRound(*width / twipsPerPixelX()) : frame.width(),
+                      height ? qRound(*height / twipsPerPixelY()) : frame.height());
+    applyPlacement(outer);
+    // The frame around a window is known only once it is shown; without a second pass the
+    // stored outer size would become the inner size and the window grow at every start.
+    if (!isVisible())
+        m_pendingPlacement = outer;
+}
 
-    // The frame around a window is known only once it is shown; without this second pass
-    // the stored outer size would become the inner size and the window grow at every start.
-    class OnFirstShow : public QObject {
-    public:
-        OnFirstShow(QWidget *window, std::function<void()> action)
-            : QObject(window)
-            , m_action(std::move(action))
-        {
-            window->installEventFilter(this);
-        }
-        bool eventFilter(QObject *watched, QEvent *event) override
-        {
-            if (event->type() == QEvent::Show && m_action) {
-                watched->removeEventFilter(this);
-                std::exchange(m_action, nullptr)();
-                deleteLater();
-            }
-            return false;
-        }
+void Form1::applyPlacement(const QRect &outerPixels)
+{
+    move(outerPixels.topLeft());
+    const QSize decoration = frameGeometry().size() - geometry().size();
+    resize(outerPixels.size() - decoration);
+}
 
-    private:
-        std::function<void()> m_action;
-    };
-    new OnFirstShow(this, [this, x, y, outerWidth, outerHeight] {
-        move(x, y);
-        setOuterSize(outerWidth, outerHeight);
-    });
+void Form1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_pendingPlacement)
+        applyPlacement(*std::exchange(m_pendingPlacement, std::nullopt));
 }
 
 void Form1::restoreFont()

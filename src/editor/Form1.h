@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
+#include <optional>
 
 class BufferView;
 class Document;
@@ -17,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class QToolBar;
+class SearchJump;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -67,6 +70,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void createControls();
@@ -85,6 +89,7 @@ private:
     void showAbout();
     void onFileDropped(const QString &path);
     void setOuterSize(int widthTwips, int heightTwips);
+    void applyPlacement(const QRect &outerPixels);
 
     QHash<QString, std::function<void()>> m_commands;
     QList<QPair<QAction *, QString>> m_boundActions;
@@ -92,6 +97,9 @@ private:
     BufferView *m_view = nullptr;
     EditBuffer *m_buffer = nullptr;
     Document *m_document = nullptr;
+    std::unique_ptr<SearchJump> m_search;
+    // Outer placement in pixels to apply again once the window is shown and its frame known.
+    std::optional<QRect> m_pendingPlacement;
     QPlainTextEdit *m_scratch = nullptr;
     QLabel *m_label4 = nullptr;
     FileNameBox *m_nameBox = nullptr;
