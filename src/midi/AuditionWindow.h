@@ -1,0 +1,28 @@
+// What the audition windows share in how they appear: a fixed-size tool window without
+// minimise and maximise buttons, centred on the screen, and one modeless copy per program
+// that the menu brings to the front when it is already open.
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+
+namespace auditionWindow {
+
+Qt::WindowFlags flags();
+void centreOnScreen(QWidget *window);
+void bringToFront(QWidget *window);
+
+// Shows the one modeless window kept in `slot`, making it with `make` when there is none.
+template <typename Window, typename Make>
+Window *showModeless(QPointer<Window> &slot, Make make)
+{
+    if (!slot) {
+        slot = make();
+        slot->setAttribute(Qt::WA_DeleteOnClose);
+        centreOnScreen(slot);
+    }
+    bringToFront(slot);
+    return slot;
+}
+
+} // namespace auditionWindow
