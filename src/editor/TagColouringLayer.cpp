@@ -76,6 +76,8 @@ void TagColouringLayer::show()
         drawBlocks(block, block);
     const int from = m_document->findBlockByNumber(blocks.front()).position();
     const QTextBlock last = m_document->findBlockByNumber(blocks.back());
+    // One layout update for all blocks; it also settles the change the new formats left
+    // pending, which would otherwise widen the range reported for the next edit.
     m_document->markContentsDirty(from, last.position() + last.length() - from);
 }
 
