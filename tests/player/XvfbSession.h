@@ -12,8 +12,7 @@
 #include <QThread>
 #include <functional>
 #include <memory>
-
-#include <X11/Xlib.h>
+#include <vector>
 
 namespace testing {
 
@@ -85,14 +84,14 @@ public:
                 return false;
             }
             // Another test may have taken the display a moment earlier; its Xvfb then ends ours.
-            const bool up = waitUntil([&] {
-                return m_server.state() != QProcess::Running || QFileInfo::exists(socketPath(number));
+            bool ended = false;
+            waitUntil([&] {
+                ended = m_server.waitForFinished(20);
+                return ended || QFileInfo::exists(socketPath(number));
             });
-            if (up && m_server.state() == QProcess::Running && canConnect(display)) {
-                m_display = display;
-                qputenv("DISPLAY", display.toLatin1());
+            qputenv("DISPLAY", display.toLatin1());
+            if (!ended && ask(QStringLiteral("--check-display")) && !m_server.waitForFinished(100))
                 return true;
-            }
             endProcess(m_server);
         }
         *why = QStringLiteral("no free display between :100 and :159");
@@ -104,8 +103,7 @@ public:
     {
         m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        if (!m_windowManager.waitForStarted(xWaitMs)
-            || !waitUntil([this] { return windowManagerAnnounced(); })) {
+        if (!m_windowManager.waitForStarted(xWaitMs) || !ask(QStringLiteral("--window-manager"))) {
             *why = QStringLiteral("openbox did not take the display");
             return false;
         }
@@ -115,6 +113,8 @@ public:
     // Opens a fake player window titled title; its key log is log.
     bool openWindow(const QString &title, const QString &log, bool wmNameOnly = false)
     {
+        QFile::remove(log);
+        QFile::remove(log + QStringLiteral(".ready"));
         auto window = std::make_unique<QProcess>();
         window->setProcessChannelMode(QProcess::ForwardedChannels);
         QStringList arguments{title, log};
@@ -144,38 +144,19 @@ public:
 private:
     static QString socketPath(int number) { return QStringLiteral("/tmp/.X11-unix/X%1").arg(number); }
 
-    static bool canConnect(const QString &display)
+    // Runs one of the fake window program's questions about the display.
+    static bool ask(const QString &question)
     {
-        Display *connection = XOpenDisplay(display.toLatin1().constData());
-        if (!connection)
-            return false;
-        XCloseDisplay(connection);
-        return true;
-    }
-
-    bool windowManagerAnnounced() const
-    {
-        Display *connection = XOpenDisplay(m_display.toLatin1().constData());
-        if (!connection)
-            return false;
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0;
-        unsigned long after = 0;
-        unsigned char *data = nullptr;
-        XGetWindowProperty(connection, DefaultRootWindow(connection),
-                           XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
-                           AnyPropertyType, &type, &format, &count, &after, &data);
-        if (data)
-            XFree(data);
-        XCloseDisplay(connection);
-        return count == 1;
+        QProcess probe;
+        probe.setProcessChannelMode(QProcess::ForwardedChannels);
+        probe.start(QStringLiteral(FAKE_PLAYER_WINDOW), {question});
+        return probe.waitForFinished(xWaitMs + 2000) && probe.exitStatus() == QProcess::NormalExit
+            && probe.exitCode() == 0;
     }
 
     QProcess m_server;
     QProcess m_windowManager;
     std::vector<std::unique_ptr<QProcess>> m_windows;
-    QString m_display;
     QByteArray m_savedDisplay;
 };
 

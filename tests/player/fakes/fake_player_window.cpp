@@ -5,6 +5,11 @@
 // "<LOG>.ready" appears once the window is mapped. With "wm-name-only" the title is set
 // only as the Latin-1 WM_NAME, as older programs do. Ends by itself after a minute, so a
 // failed test leaves nothing behind.
+//
+// It also answers the tests' questions about the display, so that they need no Xlib:
+//   fake_player_window --check-display      exit 0 when $DISPLAY accepts a connection
+//   fake_player_window --window-manager     exit 0 once a window manager has announced
+//                                           itself on the root window (10 s at most)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -16,8 +21,82 @@
 #include <string>
 #include <thread>
 
+namespace {
+
+bool windowManagerAnnounced(Display *display)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    XGetWindowProperty(display, DefaultRootWindow(display),
+                       XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1, False,
+                       AnyPropertyType, &type, &format, &count, &after, &data);
+    if (data)
+        XFree(data);
+    return count == 1;
+}
+
+bool hasWmState(Display *display, Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    XGetWindowProperty(display, window, XInternAtom(display, "WM_STATE", False), 0, 2, False,
+                       AnyPropertyType, &type, &format, &count, &after, &data);
+    if (data)
+        XFree(data);
+    return type != 0;
+}
+
+// The announcement comes before the window manager takes windows (a window mapped in that
+// moment is never taken), so a probe window is mapped until the manager has taken it.
+int waitForWindowManager()
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    Display *display = nullptr;
+    while (!display || !windowManagerAnnounced(display)) {
+        if (display)
+            XCloseDisplay(display);
+        if (std::chrono::steady_clock::now() >= end)
+            return 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        display = XOpenDisplay(nullptr);
+    }
+    const Window probe = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    bool taken = false;
+    while (!taken && std::chrono::steady_clock::now() < end) {
+        XMapWindow(display, probe);
+        XSync(display, False);
+        for (int i = 0; i < 10 && !taken; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            taken = hasWmState(display, probe);
+        }
+        if (!taken) {
+            XUnmapWindow(display, probe);
+            XSync(display, False);
+        }
+    }
+    XDestroyWindow(display, probe);
+    XCloseDisplay(display);
+    return taken ? 0 : 1;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--check-display") == 0) {
+        Display *display = XOpenDisplay(nullptr);
+        if (display)
+            XCloseDisplay(display);
+        return display ? 0 : 1;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--window-manager") == 0)
+        return waitForWindowManager();
     if (argc < 3)
         return 2;
     const std::string title = argv[1];

@@ -1,0 +1,351 @@
+// Tests of the MIDI and MUSE conversions: names and command lines, the converter run (a
+// real fake converter) with its copy and clean-up, and the player's MIDI export.
+#include "app/AppValues.h"
+#include "platform/LinuxProcesses.h"
+#include "player/ConversionNames.h"
+#include "player/MuseConversion.h"
+#include "support/TestPlatform.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+#include <QtTest>
+#include <memory>
+
+using platform::MessageAnswer;
+using testing::DialogKind;
+using testing::TestPlatform;
+
+namespace {
+
+const QString midiFilter = QStringLiteral("MIDI Files(*.mid)|*.mid");
+const QString museFilter = QStringLiteral("MUSE Files(*.mus)|*.mus");
+
+QByteArray convertedFrom(const QString &midiPath)
+{
+    return "*HEAD\"converted from " + QFile::encodeName(midiPath) + "\"\r\n";
+}
+
+} // namespace
+
+class tst_MuseConversion : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void baseName_data();
+    void baseName();
+    void targetName_data();
+    void targetName();
+    void commandLines();
+
+    void convertCopiesToConfirmedName_data();
+    void convertCopiesToConfirmedName();
+    void convertWaitsForSlowConverter();
+    void cancelledSaveKeepsConverterOutput();
+    void cancelledOpenStartsNothing();
+    void convertFailureIsReported_data();
+    void convertFailureIsReported();
+    void unwritableTargetKeepsConverterOutput();
+    void converterThatCannotStartIsReported();
+
+    void exportRunsPlayerPerFile();
+    void exportPlayerReceivesFileAndSwitch();
+    void exportCancelStartsNothing();
+    void exportWithoutPlayerIsReported();
+
+private:
+    // A MIDI file below the test root.
+    QString midiFile(const QString &relativePath) const
+    {
+        return m_platform->writeFile(relativePath, QByteArray("MThd\0\0\0\x06", 8));
+    }
+    QString path(const QString &relativePath) const
+    {
+        return m_platform->root() + QLatin1Char('/') + relativePath;
+    }
+
+    std::unique_ptr<TestPlatform> m_platform;
+    platform::LinuxProcesses m_processes; // for the runs that must reach a real program
+    std::unique_ptr<QWidget> m_owner;
+};
+
+void tst_MuseConversion::init()
+{
+    m_platform = std::make_unique<TestPlatform>();
+    m_owner = std::make_unique<QWidget>();
+    appValues() = AppValues{};
+    appValues().converterPath = QStringLiteral(FAKE_CONVERTER);
+    appValues().startFolder = path(QStringLiteral("songs"));
+    qunsetenv("FAKE_CONVERTER_MODE");
+    qunsetenv("FAKE_CONVERTER_DELAY_MS");
+}
+
+void tst_MuseConversion::cleanup()
+{
+    qunsetenv("FAKE_CONVERTER_MODE");
+    qunsetenv("FAKE_CONVERTER_DELAY_MS");
+    qunsetenv("FAKE_PLAYER_OUT");
+    const QStringList errors = m_platform->dialogs.errors();
+    const int pending = m_platform->dialogs.pendingAnswers();
+    m_owner.reset();
+    m_platform.reset();
+    appValues() = AppValues{};
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    QCOMPARE(pending, 0);
+}
+
+void tst_MuseConversion::baseName_data()
+{
+    QTest::addColumn<QString>("midi");
+    QTest::addColumn<QString>("base");
+
+    QTest::newRow("mid") << "/home/a/曲 1.mid" << "/home/a/曲 1";
+    QTest::newRow("upper case") << "/home/a/SONG.MID" << "/home/a/SONG";
+    QTest::newRow("dotted folder") << "/home/a.b/song.mid" << "/home/a.b/song";
+    QTest::newRow("other extension") << "/home/a/song.midi" << "/home/a/song";
+    QTest::newRow("no extension") << "/home/a.b/song" << "/home/a.b/song";
+}
+
+void tst_MuseConversion::baseName()
+{
+    QFETCH(QString, midi);
+    QFETCH(QString, base);
+
+    QCOMPARE(conversion::midiBaseName(midi), base);
+    QCOMPARE(conversion::converterOutputPath(midi), base + QStringLiteral(".mus"));
+}
+
+void tst_MuseConversion::targetName_data()
+{
+    QTest::addColumn<QString>("confirmed");
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("proposed base name") << "/home/a/song" << "/home/a/song.mus";
+    QTest::newRow("mus kept") << "/home/a/song.mus" << "/home/a/song.mus";
+    QTest::newRow("other extension kept") << "/home/a/song.txt" << "/home/a/song.txt";
+    QTest::newRow("dotted folder") << "/home/a.b/song" << "/home/a.b/song.mus";
+    QTest::newRow("final dot") << "/home/a/song." << "/home/a/song.mus";
+}
+
+void tst_MuseConversion::targetName()
+{
+    QFETCH(QString, confirmed);
+    QFETCH(QString, target);
+
+    QCOMPARE(conversion::museTargetPath(confirmed), target);
+}
+
+void tst_MuseConversion::commandLines()
+{
+    QCOMPARE(conversion::converterCommandLine(QStringLiteral("/opt/mid 2 mus/mid2mus.exe"),
+                                              QStringLiteral("/home/a/曲 1.mid")),
+             QStringLiteral("/opt/mid 2 mus/mid2mus.exe \"/home/a/曲 1.mid\""));
+    QCOMPARE(conversion::exportCommandLine(QStringLiteral("/opt/Muse Player/Muse.exe"),
+                                           QStringLiteral("/home/a/曲 1.mus")),
+             QStringLiteral("/opt/Muse Player/Muse.exe \"/home/a/曲 1.mus\" *o"));
+}
+
+void tst_MuseConversion::convertCopiesToConfirmedName_data()
+{
+    QTest::addColumn<QString>("confirmed"); // below the test root
+    QTest::addColumn<QString>("target");
+
+    QTest::newRow("proposed name") << "songs/my song" << "songs/my song.mus";
+    QTest::newRow("other folder, no extension") << "out/copy" << "out/copy.mus";
+    QTest::newRow("own extension") << "out/copy.txt" << "out/copy.txt";
+}
+
+void tst_MuseConversion::convertCopiesToConfirmedName()
+{
+    QFETCH(QString, confirmed);
+    QFETCH(QString, target);
+
+    const QString midi = midiFile(QStringLiteral("songs/my song.mid"));
+    QDir().mkpath(path(QStringLiteral("out")));
+    m_platform->dialogs.answerOpenFile(midi);
+    m_platform->dialogs.answerSaveFile(path(confirmed));
+
+    ConvertMidiToMuse(m_owner.get());
+
+    const QList<testing::DialogCall> calls = m_platform->dialogs.calls();
+    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls[0].kind, DialogKind::OpenFile);
+    QCOMPARE(calls[0].owner, m_owner.get());
+    QCOMPARE(calls[0].file.filter, midiFilter);
+    QCOMPARE(calls[0].file.startFolder, path(QStringLiteral("songs")));
+    QCOMPARE(calls[1].kind, DialogKind::SaveFile);
+    QCOMPARE(calls[1].file.filter, museFilter);
+    QCOMPARE(calls[1].file.startFolder, path(QStringLiteral("songs")));
+    QCOMPARE(calls[1].file.fileName, path(QStringLiteral("songs/my song")));
+
+    QCOMPARE(TestPlatform::readFile(path(target)), convertedFrom(midi));
+    const QString output = path(QStringLiteral("songs/my song.mus"));
+    QCOMPARE(QFileInfo::exists(output), output == path(target));
+    if (confirmed != target)
+        QVERIFY(!QFileInfo::exists(path(confirmed)));
+}
+
+void tst_MuseConversion::convertWaitsForSlowConverter()
+{
+    qputenv("FAKE_CONVERTER_DELAY_MS", "500");
+    const QString midi = midiFile(QStringLiteral("songs/slow.mid"));
+    m_platform->dialogs.answerOpenFile(midi);
+    m_platform->dialogs.answerSaveFile(path(QStringLiteral("copy.mus")));
+
+    ConvertMidiToMuse(m_owner.get());
+
+    QCOMPARE(TestPlatform::readFile(path(QStringLiteral("copy.mus"))), convertedFrom(midi));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("songs/slow.mus"))));
+    QCOMPARE(m_platform->dialogs.messages().size(), 0);
+}
+
+void tst_MuseConversion::cancelledSaveKeepsConverterOutput()
+{
+    const QString midi = midiFile(QStringLiteral("songs/kept.mid"));
+    m_platform->dialogs.answerOpenFile(midi);
+    m_platform->dialogs.answerSaveFile(std::nullopt);
+
+    ConvertMidiToMuse(m_owner.get());
+
+    const QString output = path(QStringLiteral("songs/kept.mus"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(output), 10000);
+    QCOMPARE(TestPlatform::readFile(output), convertedFrom(midi));
+    QCOMPARE(m_platform->dialogs.messages().size(), 0);
+}
+
+void tst_MuseConversion::cancelledOpenStartsNothing()
+{
+    m_platform->dialogs.answerOpenFile(std::nullopt);
+
+    ConvertMidiToMuse(m_owner.get());
+
+    QCOMPARE(m_platform->dialogs.calls().size(), 1);
+}
+
+void tst_MuseConversion::convertFailureIsReported_data()
+{
+    QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QString>("textStart");
+
+    QTest::newRow("converter fails") << QByteArray("fail") << "mid2musによる変換に失敗しました。";
+    QTest::newRow("no output") << QByteArray("silent") << "mid2musの変換結果 ";
+}
+
+void tst_MuseConversion::convertFailureIsReported()
+{
+    QFETCH(QByteArray, mode);
+    QFETCH(QString, textStart);
+
+    qputenv("FAKE_CONVERTER_MODE", mode);
+    const QString midi = midiFile(QStringLiteral("songs/bad.mid"));
+    m_platform->dialogs.answerOpenFile(midi);
+    m_platform->dialogs.answerSaveFile(path(QStringLiteral("copy")));
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    ConvertMidiToMuse(m_owner.get());
+
+    const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].text.startsWith(textStart), qPrintable(messages[0].text));
+    QCOMPARE(messages[0].icon, platform::MessageIcon::Stop);
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("copy.mus"))));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("copy"))));
+    QVERIFY(QFileInfo::exists(midi));
+}
+
+void tst_MuseConversion::unwritableTargetKeepsConverterOutput()
+{
+    const QString midi = midiFile(QStringLiteral("songs/tune.mid"));
+    m_platform->dialogs.answerOpenFile(midi);
+    m_platform->dialogs.answerSaveFile(path(QStringLiteral("missing folder/tune")));
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    ConvertMidiToMuse(m_owner.get());
+
+    const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].text.startsWith(QStringLiteral("ファイル ") + path(QStringLiteral("missing folder/tune.mus"))),
+             qPrintable(messages[0].text));
+    QCOMPARE(TestPlatform::readFile(path(QStringLiteral("songs/tune.mus"))), convertedFrom(midi));
+}
+
+void tst_MuseConversion::converterThatCannotStartIsReported()
+{
+    appValues().converterPath = path(QStringLiteral("nowhere/mid2mus"));
+    m_platform->dialogs.answerOpenFile(midiFile(QStringLiteral("songs/a.mid")));
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    ConvertMidiToMuse(m_owner.get());
+
+    const QList<testing::DialogCall> calls = m_platform->dialogs.calls();
+    QCOMPARE(calls.size(), 2); // no save dialog for a conversion that never began
+    QCOMPARE(calls[1].kind, DialogKind::Message);
+    QVERIFY2(calls[1].message.text.startsWith(QStringLiteral("mid2musを起動できませんでした。")),
+             qPrintable(calls[1].message.text));
+}
+
+void tst_MuseConversion::exportRunsPlayerPerFile()
+{
+    appValues().playerPath = QStringLiteral("/opt/Muse Player/Muse.exe");
+    m_platform->dialogs.answerOpenFile(QStringLiteral("/home/a/first song.mus"));
+    m_platform->dialogs.answerOpenFile(QStringLiteral("/home/a/second.txt"));
+
+    ExportMuseToMidi(m_owner.get());
+    ExportMuseToMidi(m_owner.get());
+
+    QCOMPARE(m_platform->processes.started,
+             (QStringList{"/opt/Muse Player/Muse.exe \"/home/a/first song.mus\" *o",
+                          "/opt/Muse Player/Muse.exe \"/home/a/second.txt\" *o"}));
+    for (const testing::DialogCall &call : m_platform->dialogs.calls()) {
+        QCOMPARE(call.kind, DialogKind::OpenFile);
+        QCOMPARE(call.file.filter,
+                 QStringLiteral("MUSE Files(*.mus)|*.mus|TEXT Files(*.txt)|*.txt|All Files(*.*)|*.*"));
+        QCOMPARE(call.file.startFolder, path(QStringLiteral("songs")));
+    }
+    QCOMPARE(appValues().playerPath, QStringLiteral("/opt/Muse Player/Muse.exe"));
+}
+
+void tst_MuseConversion::exportPlayerReceivesFileAndSwitch()
+{
+    platform::install(&m_processes);
+    appValues().playerPath = QStringLiteral(FAKE_PLAYER);
+    const QString song = m_platform->writeFile(QStringLiteral("songs/曲 1.mus"), "@A c\r\n");
+    const QString out = path(QStringLiteral("export"));
+    qputenv("FAKE_PLAYER_OUT", QFile::encodeName(out));
+    m_platform->dialogs.answerOpenFile(song);
+
+    ExportMuseToMidi(m_owner.get());
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(out + QStringLiteral(".args")), 10000);
+    QCOMPARE(TestPlatform::readFile(out + QStringLiteral(".args")),
+             QFile::encodeName(song) + QByteArray("\0*o\0", 4));
+    QCOMPARE(TestPlatform::readFile(out + QStringLiteral(".file")), QByteArray("@A c\r\n"));
+}
+
+void tst_MuseConversion::exportCancelStartsNothing()
+{
+    appValues().playerPath = QStringLiteral("/opt/Muse.exe");
+    m_platform->dialogs.answerOpenFile(std::nullopt);
+
+    ExportMuseToMidi(m_owner.get());
+
+    QVERIFY(m_platform->processes.started.isEmpty());
+}
+
+void tst_MuseConversion::exportWithoutPlayerIsReported()
+{
+    appValues().playerPath = QStringLiteral("NotUse");
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    ExportMuseToMidi(m_owner.get());
+
+    QCOMPARE(m_platform->dialogs.calls().size(), 1);
+    QCOMPARE(m_platform->dialogs.calls()[0].kind, DialogKind::Message);
+    QVERIFY(m_platform->processes.started.isEmpty());
+}
+
+QTEST_MAIN(tst_MuseConversion)
+#include "tst_museconversion.moc"
