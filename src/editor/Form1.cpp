@@ -11,8 +11,10 @@
 #include "editor/FileNameBox.h"
 #include "editor/MainLayout.h"
 #include "editor/SearchJump.h"
+#include "editor/TagColouring.h"
 #include "editor/ToolbarIcons.h"
 #include "platform/Platform.h"
+#include "settings/frmColor.h"
 #include "settings/frmOption.h"
 
 #include <QApplication>
@@ -190,6 +192,8 @@ void Form1::createCommands()
         {QStringLiteral("NextSearch"), [this] { m_search->SearchNext(); }},
         {QStringLiteral("SearchHEAD"), [this] { m_search->JumpToHead(); }},
         {QStringLiteral("JumpLine"), [this] { m_search->JumpToLine(); }},
+        {QStringLiteral("ColourTags"), [this] { colouring::ColourTags(*m_buffer, this); }},
+        {QStringLiteral("Colour"), [this] { showColours(); }},
     };
     m_search = std::make_unique<SearchJump>(*m_buffer, this);
     m_jumpButton->setEnabled(true);
@@ -443,6 +447,8 @@ void Form1::load(const QString &commandLine)
     path.remove(QLatin1Char('"'));
     if (!path.isEmpty())
         m_document->loadCommandLineFile(path);
+    else
+        colouring::ColourTags(*m_buffer, this);
 }
 
 void Form1::restorePlacement()
@@ -532,7 +538,7 @@ void Form1::closeEvent(QCloseEvent *event)
 
 void Form1::afterDocumentCommand()
 {
-    m_document->clearPendingDrop();
+    colouring::ApplyDisplayColours(*m_buffer, *m_document, this);
 }
 
 void Form1::onFileDropped(const QString &path)
@@ -680,6 +686,13 @@ void Form1::showOptions()
 {
     frmOption dialog(this);
     connect(&dialog, &frmOption::settingsApplied, this, &Form1::applyEnablingRules);
+    dialog.exec();
+}
+
+void Form1::showColours()
+{
+    frmColor dialog(this);
+    connect(&dialog, &frmColor::coloursApplied, this, [this] { colouring::ColourTags(*m_buffer, this); });
     dialog.exec();
 }
 

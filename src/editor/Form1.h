@@ -87,6 +87,7 @@ private:
     void afterDocumentCommand();
     void showOptions();
     void showAbout();
+    void showColours();
     void onFileDropped(const QString &path);
     void setOuterSize(int widthTwips, int heightTwips);
     void applyPlacement(const QRect &outerPixels);

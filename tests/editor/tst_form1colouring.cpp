@@ -1,0 +1,161 @@
+// The main window's colouring: the menu and colour dialog, colouring after the document
+// commands, and the colours of the empty buffer at start-up.
+#include "app/Settings.h"
+#include "app/StartProgram.h"
+#include "editor/Document.h"
+#include "editor/EditBuffer.h"
+#include "editor/Form1.h"
+#include "editor/TagColouring.h"
+#include "support/TestPlatform.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using platform::MessageAnswer;
+using testing::TestPlatform;
+
+namespace {
+
+const QString colourSection = QStringLiteral("QUILL-Color");
+
+void writeFirstRunColours()
+{
+    for (const ColourDefault &colour : firstRunColours)
+        WriteSetting(colourSection, QLatin1String(colour.key), QLatin1String(colour.value));
+}
+
+// Runs action on the modal window named objectName as soon as it is open.
+void whenModalOpens(const QString &objectName, std::function<void(QWidget *)> action)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, objectName, action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != objectName)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        action(modal);
+    });
+    poll->start();
+}
+
+QString quotedTexts(int count)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += QStringLiteral("*TEXT\"%1\"\r\n").arg(i);
+    return text;
+}
+
+} // namespace
+
+class TestForm1Colouring : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startUpColoursTheEmptyBuffer();
+    void menuColoursTags();
+    void colourDialogOkColoursAndNoKeepsTheWrittenColours();
+    void openColoursWhenAutomaticAndKeepsDocumentState_data();
+    void openColoursWhenAutomaticAndKeepsDocumentState();
+    void dropColoursAndClearsThePendingDrop();
+};
+
+void TestForm1Colouring::startUpColoursTheEmptyBuffer()
+{
+    TestPlatform platform;
+    writeFirstRunColours();
+    WriteSetting(colourSection, QStringLiteral("TextBox"), QStringLiteral("255"));
+    Form1 window;
+    window.load(QString());
+    QCOMPARE(window.buffer().backColour(), QColor(255, 0, 0));
+    QVERIFY(platform.dialogs.errors().isEmpty());
+}
+
+void TestForm1Colouring::menuColoursTags()
+{
+    TestPlatform platform;
+    writeFirstRunColours();
+    Form1 window;
+    window.buffer().setText(QStringLiteral("abc *STOP\"x\""));
+    window.findChild<QAction *>(QStringLiteral("mnuTagIrowake"))->trigger();
+    QCOMPARE(colouring::colourAt(window.buffer(), 0), QColor(0, 0, 0));
+    QCOMPARE(colouring::colourAt(window.buffer(), 4), QColor(255, 0, 0));
+    QVERIFY(platform.dialogs.errors().isEmpty());
+}
+
+void TestForm1Colouring::colourDialogOkColoursAndNoKeepsTheWrittenColours()
+{
+    TestPlatform platform;
+    writeFirstRunColours();
+    Form1 window;
+    window.buffer().setText(quotedTexts(11));
+    platform.dialogs.answerMessage(MessageAnswer::No);
+    bool opened = false;
+    whenModalOpens(QStringLiteral("frmColor"), [&opened](QWidget *dialog) {
+        opened = true;
+        dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    window.runCommand(QStringLiteral("Colour"));
+
+    QVERIFY(opened);
+    const QList<platform::MessageRequest> asked = platform.dialogs.messages();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.first().text.startsWith(QStringLiteral("TEXTタグが10個以上あります。")));
+    QCOMPARE(asked.first().title, QStringLiteral("QUILL - 色分け"));
+    for (const ColourDefault &colour : firstRunColours)
+        QCOMPARE(ReadSetting(colourSection, QLatin1String(colour.key)), QLatin1String(colour.value));
+    QVERIFY(platform.dialogs.errors().isEmpty());
+}
+
+void TestForm1Colouring::openColoursWhenAutomaticAndKeepsDocumentState_data()
+{
+    QTest::addColumn<QString>("automatic");
+    QTest::addColumn<QColor>("tagColour");
+    QTest::newRow("Yes") << QStringLiteral("Yes") << QColor(0, 0, 255);
+    QTest::newRow("No") << QStringLiteral("No") << QColor(0, 0, 0);
+}
+
+void TestForm1Colouring::openColoursWhenAutomaticAndKeepsDocumentState()
+{
+    QFETCH(QString, automatic);
+    QFETCH(QColor, tagColour);
+    TestPlatform platform;
+    writeFirstRunColours();
+    WriteSetting(QStringLiteral("Muse"), QStringLiteral("AutoIrowake"), automatic);
+    const QString song = platform.writeFile(QStringLiteral("song.mus"), "*HEAD\"t\"\r\n@A c\r\n");
+    Form1 window;
+    window.document().setModified(false);
+    platform.dialogs.answerOpenFile(song);
+    window.runCommand(QStringLiteral("Open"));
+
+    QCOMPARE(window.buffer().text(), QStringLiteral("*HEAD\"t\"\r\n@A c\r\n"));
+    QCOMPARE(colouring::colourAt(window.buffer(), 1), tagColour);
+    QCOMPARE(colouring::colourAt(window.buffer(), 10), QColor(0, 0, 0));
+    QVERIFY(!window.document().isModified());
+    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral(" 16Bytes"));
+    QVERIFY(platform.dialogs.errors().isEmpty());
+}
+
+void TestForm1Colouring::dropColoursAndClearsThePendingDrop()
+{
+    TestPlatform platform;
+    writeFirstRunColours();
+    WriteSetting(QStringLiteral("Muse"), QStringLiteral("AutoIrowake"), QStringLiteral("Yes"));
+    const QString song = platform.writeFile(QStringLiteral("drop.mus"), "*WAVE\"w\"");
+    Form1 window;
+    window.document().setModified(false);
+    window.document().setPendingDrop(song);
+    window.runCommand(QStringLiteral("Open"));
+    QCOMPARE(window.document().name(), song);
+    QVERIFY(!window.document().hasPendingDrop());
+    QCOMPARE(colouring::colourAt(window.buffer(), 0), QColor(0, 255, 255));
+    QVERIFY(platform.dialogs.errors().isEmpty());
+}
+
+QTEST_MAIN(TestForm1Colouring)
+#include "tst_form1colouring.moc"
