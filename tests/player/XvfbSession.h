@@ -3,7 +3,6 @@
 // the session lives; everything started is ended when it goes.
 #pragma once
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +12,9 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace testing {
 
@@ -29,6 +31,12 @@ inline bool waitUntil(const std::function<bool()> &condition)
         QThread::msleep(20);
     }
     return true;
+}
+
+// A test that crashes still takes its X server and windows with it.
+inline void endWithTest(QProcess &process)
+{
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 inline void endProcess(QProcess &process)
@@ -76,6 +84,7 @@ public:
                 continue;
             const QString display = QStringLiteral(":%1").arg(number);
             m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            endWithTest(m_server);
             m_server.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
                                                     QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
                                                     QStringLiteral("tcp")});
@@ -102,6 +111,7 @@ public:
     bool startWindowManager(QString *why)
     {
         m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        endWithTest(m_windowManager);
         m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         if (!m_windowManager.waitForStarted(xWaitMs) || !ask(QStringLiteral("--window-manager"))) {
             *why = QStringLiteral("openbox did not take the display");
@@ -117,6 +127,7 @@ public:
         QFile::remove(log + QStringLiteral(".ready"));
         auto window = std::make_unique<QProcess>();
         window->setProcessChannelMode(QProcess::ForwardedChannels);
+        endWithTest(*window);
         QStringList arguments{title, log};
         if (wmNameOnly)
             arguments.append(QStringLiteral("wm-name-only"));
