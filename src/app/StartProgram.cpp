@@ -4,6 +4,7 @@
 #include "app/AppValues.h"
 #include "app/Settings.h"
 #include "app/startup.h"
+#include "editor/ColourValue.h"
 #include "editor/Form1.h"
 #include "platform/DesktopShortcut.h"
 #include "platform/Platform.h"
@@ -11,12 +12,6 @@
 
 using platform::MessageButtons;
 using platform::MessageIcon;
-
-const ColourDefault firstRunColours[9] = {
-    {"TextBox", "16777215"}, {"TextString", "0"}, {"HEAD", "16711680"},
-    {"TEXT", "16512"},       {"STOP", "255"},     {"MARK", "10174208"},
-    {"WAVE", "16776960"},    {"DRUM", "33023"},   {"FING", "65280"},
-};
 
 namespace {
 
@@ -52,8 +47,9 @@ void firstRun()
     frmOption options;
     options.exec();
 
-    for (const ColourDefault &colour : firstRunColours)
-        WriteSetting(QStringLiteral("QUILL-Color"), QLatin1String(colour.key), QLatin1String(colour.value));
+    for (const colourvalue::ColourKey &colour : colourvalue::keys)
+        WriteSetting(QLatin1String(colourvalue::section), QLatin1String(colour.key),
+                     QLatin1String(colour.firstRunValue));
 }
 
 } // namespace

@@ -8,10 +8,3 @@ class Form1;
 
 // The shown main window, or nothing when the program ends at once (another copy runs).
 std::unique_ptr<Form1> StartProgram(const QString &commandLine);
-
-// The colour keys with the values the first run writes, in the order they are written.
-struct ColourDefault {
-    const char *key;
-    const char *value;
-};
-extern const ColourDefault firstRunColours[9];

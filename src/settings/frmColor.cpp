@@ -2,6 +2,7 @@
 #include "settings/frmColor.h"
 
 #include "app/Settings.h"
+#include "editor/ColourValue.h"
 #include "editor/EditBuffer.h"
 #include "platform/Platform.h"
 #include "settings/ColourPreview.h"
@@ -16,57 +17,24 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
-const QString colourSection = QStringLiteral("QUILL-Color");
+const QString colourSection = QLatin1String(colourvalue::section);
 
-struct ColourRow {
-    const char *caption;
-    const char *key;
-    QRgb fallback; // as 0x00BBGGRR, the stored layout
-};
-
-// Top to bottom; OK writes the keys in this order.
-const ColourRow rows[frmColor::rowCount] = {
-    {"テキストボックスの背景", "TextBox", 16777215},
-    {"テキストボックスの文字", "TextString", 0},
-    {"*HEADの文字", "HEAD", 16711680},
-    {"*TEXTの文字", "TEXT", 16512},
-    {"*STOPの文字", "STOP", 255},
-    {"*MARKの文字", "MARK", 10174208},
-    {"*WAVEの文字", "WAVE", 16776960},
-    {"*DRUMの文字", "DRUM", 33023},
-    {"*FINGの文字", "FING", 65280},
+// Row captions, top to bottom, beside the keys in the order OK writes them.
+const char *const captions[colourvalue::keyCount] = {
+    "テキストボックスの背景", "テキストボックスの文字", "*HEADの文字", "*TEXTの文字", "*STOPの文字",
+    "*MARKの文字", "*WAVEの文字", "*DRUMの文字", "*FINGの文字",
 };
 
 constexpr int previewInterval = 500;
-constexpr quint32 largestColourValue = 0xFFFFFF;
 
-QColor fromColourNumber(quint32 number)
+// A key that is not configured shows its first-run colour.
+QColor storedColour(int row)
 {
-    return QColor(int(number & 0xFF), int((number >> 8) & 0xFF), int((number >> 16) & 0xFF));
-}
-
-QString colourValueText(const QColor &colour)
-{
-    const quint32 number = quint32(colour.red()) | quint32(colour.green()) << 8 | quint32(colour.blue()) << 16;
-    return QString::number(number);
-}
-
-// A stored value that is not a decimal 24-bit colour number counts as not configured.
-QColor storedColour(const ColourRow &row)
-{
-    const QString value = ReadSetting(colourSection, QLatin1String(row.key));
-    const bool digitsOnly = !value.isEmpty()
-                            && std::all_of(value.begin(), value.end(),
-                                           [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
-    bool ok = false;
-    const qulonglong number = digitsOnly ? value.toULongLong(&ok) : 0;
-    if (!ok || number > largestColourValue)
-        return fromColourNumber(row.fallback);
-    return fromColourNumber(quint32(number));
+    const colourvalue::ColourKey &key = colourvalue::keys[row];
+    return colourvalue::toColour(ReadSetting(colourSection, QLatin1String(key.key)))
+        .value_or(*colourvalue::toColour(QLatin1String(key.firstRunValue)));
 }
 
 // Room for every preview line; the Japanese glyphs may come from a taller fallback font.
@@ -97,7 +65,7 @@ frmColor::frmColor(QWidget *parent)
     buildControls();
     m_preview->setText(ColourPreview::text());
     for (int index = 0; index < rowCount; ++index)
-        setSwatch(index, storedColour(rows[index]));
+        setSwatch(index, storedColour(index));
     // Painted once now so the preview never shows uncoloured until the first tick.
     refreshPreview();
     setFixedSize(sizeHint());
@@ -112,7 +80,7 @@ void frmColor::buildControls()
     auto *grid = new QGridLayout;
     for (int index = 0; index < rowCount; ++index) {
         const QString number = QString::number(index);
-        const QString caption = QString::fromUtf8(rows[index].caption);
+        const QString caption = QString::fromUtf8(captions[index]);
         auto *swatch = named(new QFrame, QStringLiteral("picSwatch") + number);
         swatch->setFrameStyle(QFrame::Box | QFrame::Plain);
         swatch->setAutoFillBackground(true);
@@ -185,7 +153,7 @@ void frmColor::refreshPreview()
 void frmColor::saveAndClose()
 {
     for (int index = 0; index < rowCount; ++index)
-        WriteSetting(colourSection, QLatin1String(rows[index].key), colourValueText(m_colours[index]));
+        WriteSetting(colourSection, QLatin1String(colourvalue::keys[index].key), colourvalue::toText(m_colours[index]));
     emit coloursApplied();
     accept();
 }

@@ -1,7 +1,7 @@
 // The main window's colouring: the menu and colour dialog, colouring after the document
 // commands, and the colours of the empty buffer at start-up.
 #include "app/Settings.h"
-#include "app/StartProgram.h"
+#include "editor/ColourValue.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/Form1.h"
@@ -23,8 +23,8 @@ const QString colourSection = QStringLiteral("QUILL-Color");
 
 void writeFirstRunColours()
 {
-    for (const ColourDefault &colour : firstRunColours)
-        WriteSetting(colourSection, QLatin1String(colour.key), QLatin1String(colour.value));
+    for (const colourvalue::ColourKey &colour : colourvalue::keys)
+        WriteSetting(colourSection, QLatin1String(colour.key), QLatin1String(colour.firstRunValue));
 }
 
 // Runs action on the modal window named objectName as soon as it is open.
@@ -107,8 +107,8 @@ void TestForm1Colouring::colourDialogOkColoursAndNoKeepsTheWrittenColours()
     QCOMPARE(asked.size(), 1);
     QVERIFY(asked.first().text.startsWith(QStringLiteral("TEXTタグが10個以上あります。")));
     QCOMPARE(asked.first().title, QStringLiteral("QUILL - 色分け"));
-    for (const ColourDefault &colour : firstRunColours)
-        QCOMPARE(ReadSetting(colourSection, QLatin1String(colour.key)), QLatin1String(colour.value));
+    for (const colourvalue::ColourKey &colour : colourvalue::keys)
+        QCOMPARE(ReadSetting(colourSection, QLatin1String(colour.key)), QLatin1String(colour.firstRunValue));
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 
