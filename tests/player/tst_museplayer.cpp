@@ -48,6 +48,7 @@ private slots:
     void tempFileHoldsSelectionOrWholeText_data();
     void tempFileHoldsSelectionOrWholeText();
     void tempFolderIsCreatedPrivate();
+    void unwritableTempFileStopsPlay();
     void unencodableTextIsAskedAbout_data();
     void unencodableTextIsAskedAbout();
     void playerReadsTheTempFile();
@@ -181,6 +182,21 @@ void tst_MusePlayer::tempFolderIsCreatedPrivate()
     const QFileInfo folder(m_platform->paths.windows + QStringLiteral("/temp"));
     QCOMPARE(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
              QFileDevice::Permissions());
+}
+
+void tst_MusePlayer::unwritableTempFileStopsPlay()
+{
+    platform::install(&m_platform->processes); // records that nothing is started
+    m_platform->writeFile(QStringLiteral("cache/quillnote/temp"), "a file where the folder belongs");
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    MusePlayer(*m_buffer, m_view.get()).PlayInMuse();
+
+    const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].text.startsWith(QStringLiteral("一時ファイル ") + tempFile()), qPrintable(messages[0].text));
+    QCOMPARE(messages[0].icon, MessageIcon::Stop);
+    QVERIFY(m_platform->processes.started.isEmpty());
 }
 
 void tst_MusePlayer::unencodableTextIsAskedAbout_data()
