@@ -19,10 +19,7 @@ QString tempMuseFilePath()
     return platform::paths().windowsFolder() + QStringLiteral("/temp/musetemp.mus");
 }
 
-QString buildPlayerCommandPrefix(const QString &playerPath, bool trailingBlank)
+QString buildPlayerCommandPrefix(const QString &playerPath)
 {
-    QString prefix = playerPath + QStringLiteral(" \"") + tempMuseFilePath() + QLatin1Char('"');
-    if (trailingBlank)
-        prefix += QLatin1Char(' ');
-    return prefix;
+    return playerPath + QStringLiteral(" \"") + tempMuseFilePath() + QStringLiteral("\" ");
 }

@@ -22,6 +22,6 @@ AppValues &appValues();
 
 // Path of the temporary MUSE file handed to the player, "<windows folder>/temp/musetemp.mus".
 QString tempMuseFilePath();
-// Player path, a blank, the quoted temporary MUSE file; trailingBlank adds the blank that
-// keeps the switches that follow apart from the file name.
-QString buildPlayerCommandPrefix(const QString &playerPath, bool trailingBlank);
+// Player path, a blank, the quoted temporary MUSE file and a blank, so that switches
+// appended to it stay apart from the file name.
+QString buildPlayerCommandPrefix(const QString &playerPath);

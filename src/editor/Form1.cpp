@@ -13,6 +13,11 @@
 #include "editor/SearchJump.h"
 #include "editor/TagColouring.h"
 #include "editor/ToolbarIcons.h"
+#include "midi/frmDrum.h"
+#include "midi/frmNeiro.h"
+#include "player/MuseConversion.h"
+#include "player/MusePlayer.h"
+#include "player/frmMuseOption.h"
 #include "platform/Platform.h"
 #include "settings/frmColor.h"
 #include "settings/frmOption.h"
@@ -194,6 +199,13 @@ void Form1::createCommands()
         {QStringLiteral("JumpLine"), [this] { m_search->JumpToLine(); }},
         {QStringLiteral("ColourTags"), [this] { colouring::ColourTags(*m_buffer, this); }},
         {QStringLiteral("Colour"), [this] { showColours(); }},
+        {QStringLiteral("MusePlay"), [this] { MusePlayer(*m_buffer, this).PlayInMuse(); }},
+        {QStringLiteral("MuseReload"), [this] { MusePlayer(*m_buffer, this).ReloadInMuse(); }},
+        {QStringLiteral("MuseOption"), [this] { frmMuseOption(this).exec(); }},
+        {QStringLiteral("MuseExport"), [this] { ExportMuseToMidi(this); }},
+        {QStringLiteral("MidiToMuse"), [this] { ConvertMidiToMuse(this); }},
+        {QStringLiteral("Neiro"), [this] { frmNeiro::showModeless(this); }},
+        {QStringLiteral("Drum"), [this] { frmDrum::showModeless(this); }},
     };
     m_search = std::make_unique<SearchJump>(*m_buffer, this);
     m_jumpButton->setEnabled(true);
@@ -431,7 +443,7 @@ void Form1::load(const QString &commandLine)
 
     AppValues &values = appValues();
     values.playerPath = ReadSetting(QStringLiteral("Muse"), QStringLiteral("muse"));
-    values.playerCommandPrefix = buildPlayerCommandPrefix(values.playerPath, true);
+    values.playerCommandPrefix = buildPlayerCommandPrefix(values.playerPath);
     values.converterPath = ReadSetting(QStringLiteral("Muse"), QStringLiteral("midmus"));
     values.startFolder = ReadSetting(QStringLiteral("Muse"), QStringLiteral("directory"));
     values.midiDeviceNumber = ReadSetting(QStringLiteral("MIDI-Device"), QStringLiteral("MIDI-num"));

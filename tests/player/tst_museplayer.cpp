@@ -109,7 +109,7 @@ void tst_MusePlayer::cleanup()
 void tst_MusePlayer::usePlayer(const QString &path)
 {
     appValues().playerPath = path;
-    appValues().playerCommandPrefix = buildPlayerCommandPrefix(path, true);
+    appValues().playerCommandPrefix = buildPlayerCommandPrefix(path);
 }
 
 std::optional<PlayerRun> tst_MusePlayer::play()
