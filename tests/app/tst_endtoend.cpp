@@ -2,6 +2,7 @@
 // own program folder, shows its main window, ends through the menu entry "QUILLの終了(&E)"
 // and leaves its placement and font in the settings file beside it.
 #include "platform/Cp932.h"
+#include "support/IniText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+
+using testing::sectionLines;
 
 namespace {
 
@@ -32,22 +35,6 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
 QString socketOf(int display)
 {
     return QStringLiteral("/tmp/.X11-unix/X%1").arg(display);
-}
-
-// The "key=value" lines of one section, in file order.
-QStringList sectionLines(const QString &text, const QString &section)
-{
-    QStringList lines;
-    bool inside = false;
-    for (const QString &line : text.split(QLatin1String("\r\n"))) {
-        if (line.startsWith(QLatin1Char('['))) {
-            inside = line == QLatin1Char('[') + section + QLatin1Char(']');
-            continue;
-        }
-        if (inside && line.contains(QLatin1Char('=')))
-            lines.append(line);
-    }
-    return lines;
 }
 
 QString valueOf(const QStringList &lines, const QString &key)

@@ -5,6 +5,7 @@
 #include "editor/EditBuffer.h"
 #include "editor/Form1.h"
 #include "platform/Cp932.h"
+#include "support/IniText.h"
 #include "support/TestPlatform.h"
 
 #include <QFile>
@@ -15,29 +16,11 @@ using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
 
+using testing::iniText;
+using testing::sectionLines;
+using testing::sectionLinesOfFile;
+
 namespace {
-
-QByteArray iniText(const QStringList &lines)
-{
-    return lines.join(QLatin1String("\r\n")).toUtf8() + "\r\n";
-}
-
-// The "key=value" lines of one section of the settings file, in file order.
-QStringList sectionLines(const QString &file, const QString &section)
-{
-    const QString text = QString::fromLatin1(testing::TestPlatform::readFile(file));
-    QStringList lines;
-    bool inside = false;
-    for (const QString &line : text.split(QLatin1String("\r\n"))) {
-        if (line.startsWith(QLatin1Char('['))) {
-            inside = line == QLatin1Char('[') + section + QLatin1Char(']');
-            continue;
-        }
-        if (inside && line.contains(QLatin1Char('=')))
-            lines.append(line);
-    }
-    return lines;
-}
 
 QStringList keysOf(const QStringList &lines)
 {
@@ -139,7 +122,7 @@ void TestMainClose::placementAndFontStoredOnEveryRequest()
     QCOMPARE(window->close(), !cancelled);
 
     QCOMPARE(ended.count(), cancelled ? 0 : 1);
-    const QStringList placement = sectionLines(platform.settingsFile(), QStringLiteral("Window"));
+    const QStringList placement = sectionLinesOfFile(platform.settingsFile(), QStringLiteral("Window"));
     QCOMPARE(keysOf(placement), QStringList({QStringLiteral("WindowState"), QStringLiteral("top"),
                                              QStringLiteral("left"), QStringLiteral("height"),
                                              QStringLiteral("width")}));
@@ -149,7 +132,7 @@ void TestMainClose::placementAndFontStoredOnEveryRequest()
         valueOf(placement, key).toInt(&number);
         QVERIFY2(number, qPrintable(key + QLatin1Char('=') + valueOf(placement, key)));
     }
-    QCOMPARE(sectionLines(platform.settingsFile(), QStringLiteral("Font")),
+    QCOMPARE(sectionLinesOfFile(platform.settingsFile(), QStringLiteral("Font")),
              QStringList({QStringLiteral("Name=Quill Test Mono"), QStringLiteral("Size=") + sizeText,
                           QStringLiteral("Bold=") + (bold ? "True" : "False"),
                           QStringLiteral("Italic=") + (italic ? "True" : "False")}));
@@ -171,7 +154,7 @@ void TestMainClose::storedPlacementRestoresSameRectangle()
         QVERIFY(window->close());
     }
 
-    QCOMPARE(sectionLines(platform.settingsFile(), QStringLiteral("Window")),
+    QCOMPARE(sectionLinesOfFile(platform.settingsFile(), QStringLiteral("Window")),
              QStringList({QStringLiteral("WindowState=0"), QStringLiteral("top=1500"), QStringLiteral("left=3000"),
                           QStringLiteral("height=6000"), QStringLiteral("width=9900")}));
 }

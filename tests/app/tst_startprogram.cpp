@@ -6,6 +6,7 @@
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/Form1.h"
+#include "support/IniText.h"
 #include "support/TestPlatform.h"
 
 #include <QApplication>
@@ -19,6 +20,10 @@
 using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
+
+using testing::iniText;
+using testing::sectionLines;
+using testing::sectionLinesOfFile;
 
 namespace {
 
@@ -93,28 +98,6 @@ ModalDriver::Step pressSplashButton(SplashObservation *observed)
                 else
                     qobject_cast<QDialog *>(window)->accept();
             }};
-}
-
-QByteArray iniText(const QStringList &lines)
-{
-    return lines.join(QLatin1String("\r\n")).toUtf8() + "\r\n";
-}
-
-// The "key=value" lines of one section of the settings file, in file order.
-QStringList sectionLines(const QString &file, const QString &section)
-{
-    const QString text = QString::fromLatin1(testing::TestPlatform::readFile(file));
-    QStringList lines;
-    bool inside = false;
-    for (const QString &line : text.split(QLatin1String("\r\n"))) {
-        if (line.startsWith(QLatin1Char('['))) {
-            inside = line == QLatin1Char('[') + section + QLatin1Char(']');
-            continue;
-        }
-        if (inside && line.contains(QLatin1Char('=')))
-            lines.append(line);
-    }
-    return lines;
 }
 
 const QStringList firstRunColourLines = {
@@ -198,7 +181,7 @@ void TestStartProgram::firstRunInOrder()
         steps.append(pressSplashButton(&splashSeen));
     steps.append({QStringLiteral("frmOption"), [&](QWidget *window) {
                       messagesBeforeOptions = int(platform.dialogs.messages().size());
-                      coloursWhileOptionsOpen = sectionLines(platform.settingsFile(), QStringLiteral("QUILL-Color"));
+                      coloursWhileOptionsOpen = sectionLinesOfFile(platform.settingsFile(), QStringLiteral("QUILL-Color"));
                       QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command2")),
                                         Qt::LeftButton);
                   }});
@@ -234,7 +217,7 @@ void TestStartProgram::firstRunInOrder()
 
     QCOMPARE(messagesBeforeOptions, 2);
     QCOMPARE(coloursWhileOptionsOpen, coloursBefore);
-    QCOMPARE(sectionLines(platform.settingsFile(), QStringLiteral("QUILL-Color")), firstRunColourLines);
+    QCOMPARE(sectionLinesOfFile(platform.settingsFile(), QStringLiteral("QUILL-Color")), firstRunColourLines);
 
     const QString entry = QString::fromUtf8(testing::TestPlatform::readFile(desktopEntry(platform)));
     QVERIFY2(entry.split(QLatin1Char('\n')).contains(QStringLiteral("Exec=") + platform.paths.executable),
@@ -272,7 +255,7 @@ void TestStartProgram::shortcutFailureIsReported()
     QVERIFY2(messages.at(1).text.contains(QStringLiteral("ショートカット")), qPrintable(messages.at(1).text));
     QCOMPARE(messages.at(1).icon, MessageIcon::Warning);
     QCOMPARE(messages.at(1).title, QStringLiteral("Quillnote"));
-    QCOMPARE(sectionLines(platform.settingsFile(), QStringLiteral("QUILL-Color")), firstRunColourLines);
+    QCOMPARE(sectionLinesOfFile(platform.settingsFile(), QStringLiteral("QUILL-Color")), firstRunColourLines);
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 
@@ -302,7 +285,7 @@ void TestStartProgram::laterStartSkipsFirstRun()
     QCOMPARE(driver.seen, QStringList());
     QVERIFY(platform.dialogs.calls().isEmpty());
     QVERIFY(!QFile::exists(desktopEntry(platform)));
-    QCOMPARE(sectionLines(platform.settingsFile(), QStringLiteral("QUILL-Color")), colours);
+    QCOMPARE(sectionLinesOfFile(platform.settingsFile(), QStringLiteral("QUILL-Color")), colours);
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 

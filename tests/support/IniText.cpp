@@ -1,0 +1,34 @@
+// Settings-file texts for tests: see the header.
+#include "support/IniText.h"
+
+#include "platform/Cp932.h"
+#include "support/TestPlatform.h"
+
+namespace testing {
+
+QByteArray iniText(const QStringList &lines)
+{
+    return platform::cp932::encode(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
+}
+
+QStringList sectionLines(const QString &text, const QString &section)
+{
+    QStringList lines;
+    bool inside = false;
+    for (const QString &line : text.split(QLatin1String("\r\n"))) {
+        if (line.startsWith(QLatin1Char('['))) {
+            inside = line == QLatin1Char('[') + section + QLatin1Char(']');
+            continue;
+        }
+        if (inside && line.contains(QLatin1Char('=')))
+            lines.append(line);
+    }
+    return lines;
+}
+
+QStringList sectionLinesOfFile(const QString &path, const QString &section)
+{
+    return sectionLines(platform::cp932::decode(TestPlatform::readFile(path)).text, section);
+}
+
+} // namespace testing
