@@ -1,0 +1,38 @@
+// What the MUSE file browser shows about a file, worked out without a window: the size
+// display and whether the file may be loaded, the song title from the first *HEAD, the
+// first lines as a preview, and the command line that plays the file.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace browser {
+
+struct SizeDisplay {
+    QString text;
+    // Files over the document size limit can be looked at and played, never loaded.
+    bool editable = true;
+};
+
+// "1024Bytes", "1.001KB", "250.KB", "250.001KB ※このソフトでは開けません".
+SizeDisplay sizeDisplay(qint64 bytes);
+// The number pattern "#.####": integer digits, the point, at most four rounded decimals
+// with trailing zeros dropped.
+QString fourDecimals(double value);
+
+// The argument of the first *HEAD" when a closing quote follows within 100 characters and
+// the argument is not empty.
+std::optional<QString> findHeader(const QString &text);
+QString noHeaderText();
+
+constexpr int previewLines = 7;
+// The first seven lines of a CP932 file, each followed by CR LF; CR, LF and CR LF end lines.
+QString previewText(const QByteArray &bytes);
+
+// The player path, a blank and the file as one argument of a Windows command line.
+QString playCommandLine(const QString &playerPath, const QString &filePath);
+// One argument quoted so that the C runtime's splitting gives it back unchanged.
+QString quotedArgument(const QString &argument);
+
+} // namespace browser
