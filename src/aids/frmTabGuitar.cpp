@@ -229,6 +229,8 @@ void frmTabGuitar::clearString(int row)
 
 void frmTabGuitar::copyToClipboard()
 {
+    // Rebuilt first, so a copy right after a click does not miss that click's note.
+    updateOutputLine();
     QApplication::clipboard()->setText(m_output->text() + m_length->text());
 }
 
@@ -262,11 +264,16 @@ void frmTabGuitar::applyMode()
 
 void frmTabGuitar::refresh()
 {
+    updateOutputLine();
+    applyStoredSystem();
+}
+
+void frmTabGuitar::updateOutputLine()
+{
     QStringList slotTexts;
     for (const QLineEdit *slot : std::as_const(m_slots))
         slotTexts.append(slot->text());
     m_output->setText(TabNotes::outputLine(slotTexts));
-    applyStoredSystem();
 }
 
 void frmTabGuitar::applyStoredSystem()

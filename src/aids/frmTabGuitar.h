@@ -56,6 +56,7 @@ private:
     QLayout *buildFingerboard();
     QLayout *buildOutput();
     void applyMode();
+    void updateOutputLine();
     void applyStoredSystem();
     void unload();
     QPushButton *fretButton(int row, int fret) const;
