@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -190,31 +189,27 @@ QLayout *frmHCopy::buildFingerPage()
 
 void frmHCopy::addOctaveRow(QGridLayout *grid, int row)
 {
-    // Each choice sits in a frame of its own, so clicking it again keeps it chosen; the
-    // 100 ms refresh clears the other one.
+    // The two choices do not exclude each other by themselves: the 100 ms refresh clears
+    // the one not chosen last. Clicking a chosen one keeps it chosen, as with any option.
     auto choice = [this](const QString &objectName, const QString &mark) {
-        auto *frame = new QFrame;
-        auto *option = new QRadioButton(mark, frame);
+        auto *option = new QRadioButton(mark);
         option->setObjectName(objectName);
-        auto *layout = new QHBoxLayout(frame);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(option);
-        connect(option, &QRadioButton::toggled, this, [this, option](bool checked) {
-            if (checked)
-                m_octaveChosen = option;
+        option->setAutoExclusive(false);
+        connect(option, &QRadioButton::clicked, this, [this, option] {
+            option->setChecked(true);
+            m_octaveChosen = option;
         });
-        return std::make_pair(frame, option);
+        return option;
     };
-    auto [upFrame, up] = choice(QStringLiteral("optOctave1"), tagCopy::marks::octaveUp);
-    auto [downFrame, down] = choice(QStringLiteral("optOctave2"), tagCopy::marks::octaveDown);
-    m_octaveUp = up;
-    m_octaveDown = down;
+    m_octaveUp = choice(QStringLiteral("optOctave1"), tagCopy::marks::octaveUp);
+    m_octaveDown = choice(QStringLiteral("optOctave2"), tagCopy::marks::octaveDown);
     m_octaveUp->setChecked(true);
+    m_octaveChosen = m_octaveUp;
 
     QPushButton *copy = button(QStringLiteral("cmdRelativeOctave"), narrowCopyCaption());
     auto *choices = new QHBoxLayout;
-    choices->addWidget(upFrame);
-    choices->addWidget(downFrame);
+    choices->addWidget(m_octaveUp);
+    choices->addWidget(m_octaveDown);
     choices->addStretch();
     grid->addWidget(label(QStringLiteral("相対ｵｸﾀｰﾌﾞ"), m_octaveUp), row, 0);
     grid->addLayout(choices, row, 2);
@@ -321,7 +316,11 @@ QLayout *frmHCopy::buildCommandPage()
 
 QLayout *frmHCopy::buildMacroPage()
 {
-    auto count = [](const QString &objectName) { return box(objectName); };
+    auto count = [](const QString &objectName) {
+        QLineEdit *field = box(objectName);
+        field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000")) * 2);
+        return field;
+    };
     auto countLabel = [](QLineEdit *buddy) { return label(QStringLiteral("繰り返し回数"), buddy); };
 
     QLineEdit *name = box(QStringLiteral("txtMacroName"), QStringLiteral("マクロ名"));
