@@ -32,13 +32,40 @@ constexpr int firstBassRow = 3;
 const QString settingsSection = QStringLiteral("Tab");
 const QString settingsKey = QStringLiteral("Guitar");
 
-QString stackedCharacters(const QString &text)
-{
-    QStringList characters;
-    for (QChar character : text)
-        characters.append(character);
-    return characters.join(QLatin1Char('\n'));
-}
+// Text written top to bottom in columns that run from right to left, as Japanese is set
+// vertically; it takes the height of the strings beside it instead of setting it.
+class VerticalHint : public QWidget {
+public:
+    VerticalHint(const QString &text, int columns)
+        : m_text(text)
+    {
+        setAccessibleName(text);
+        setFixedWidth(columns * cellSize().width());
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QSize cell = cellSize();
+        const int perColumn = qMax(1, height() / cell.height());
+        QPainter painter(this);
+        for (int index = 0; index < m_text.size(); ++index) {
+            const int x = width() - (index / perColumn + 1) * cell.width();
+            const int y = (index % perColumn) * cell.height();
+            painter.drawText(QRect(QPoint(x, y), cell), Qt::AlignCenter, m_text.at(index));
+        }
+    }
+
+private:
+    QSize cellSize() const
+    {
+        const int side = fontMetrics().horizontalAdvance(QStringLiteral("弦")) + 2;
+        return QSize(side, qMax(side, fontMetrics().height()));
+    }
+
+    QString m_text;
+};
 
 QPushButton *plainButton(const QString &caption, const QString &objectName)
 {
@@ -115,9 +142,8 @@ QLayout *frmTabGuitar::buildFingerboard()
     grid->setVerticalSpacing(7);
     grid->setContentsMargins(0, 4, 4, 4);
 
-    auto *hint = new QLabel(stackedCharacters(QStringLiteral("弦の名前をクリックすると、クリアされます。")));
+    auto *hint = new VerticalHint(QStringLiteral("弦の名前をクリックすると、クリアされます。"), 2);
     hint->setObjectName(QStringLiteral("lblHint"));
-    hint->setAlignment(Qt::AlignCenter);
     grid->addWidget(hint, 0, 0, TabNotes::rowCount, 1);
 
     const int fretWidth = fontMetrics().horizontalAdvance(QStringLiteral("000")) + 6;

@@ -161,7 +161,7 @@ void TestFrmTabGuitar::opensWithItsControls()
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 
-    QCOMPARE(control<QLabel>(window, QStringLiteral("lblHint"))->text().remove(QLatin1Char('\n')),
+    QCOMPARE(control<QWidget>(window, QStringLiteral("lblHint"))->accessibleName(),
              QStringLiteral("弦の名前をクリックすると、クリアされます。"));
     auto *output = control<QLineEdit>(window, QStringLiteral("txtOut"));
     auto *length = control<QLineEdit>(window, QStringLiteral("txtOtonaga"));
