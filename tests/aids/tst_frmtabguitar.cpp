@@ -1,7 +1,7 @@
 // Tests of the tablature window: the fingerboard and its captions, fret clicks in the three
 // naming systems with the exact messages on channel 1, guitar and bass modes, clearing a
 // string, the output line and its copy, the stop button, and the stored naming system.
-#include "../midi/AuditionTestSupport.h"
+#include "midi/AuditionTestSupport.h"
 
 #include "aids/frmTabGuitar.h"
 #include "app/AppValues.h"
