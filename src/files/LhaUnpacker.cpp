@@ -1,0 +1,320 @@
+// Unpacking with lhasa for the decoding and our own code for every file-system step. Folders
+// are walked with descriptors opened without following links, so a link made by the
+// archive (or left in the folder) can never redirect a later write.
+#include "files/LhaUnpacker.h"
+
+#include "files/LhaEntryName.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QStringList>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <lha_reader.h>
+
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    Descriptor(Descriptor &&other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
+    Descriptor &operator=(Descriptor &&other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            m_fd = other.m_fd;
+            other.m_fd = -1;
+        }
+        return *this;
+    }
+
+    int get() const { return m_fd; }
+    bool isOpen() const { return m_fd >= 0; }
+    // Closes now and tells whether everything written reached the file.
+    bool close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    void reset()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    int m_fd;
+};
+
+// CRC-16 as LHA stores it (polynomial 0xA001, reflected, starting at 0).
+class Crc16 {
+public:
+    void add(const char *data, size_t length)
+    {
+        static const std::array<quint16, 256> table = [] {
+            std::array<quint16, 256> t{};
+            for (quint16 i = 0; i < 256; ++i) {
+                quint16 value = i;
+                for (int bit = 0; bit < 8; ++bit)
+                    value = (value & 1) ? quint16((value >> 1) ^ 0xA001) : quint16(value >> 1);
+                t[i] = value;
+            }
+            return t;
+        }();
+        for (size_t i = 0; i < length; ++i)
+            m_value = quint16((m_value >> 8) ^ table[(m_value ^ quint8(data[i])) & 0xFF]);
+    }
+    quint16 value() const { return m_value; }
+
+private:
+    quint16 m_value = 0;
+};
+
+// The archive as lhasa reads it. It notes where each header read begins, so that the end
+// of the entries can be told apart from a header that is cut short or unreadable: lhasa
+// answers both with "no more entries".
+struct ArchiveStream {
+    QFile file;
+    qint64 position = 0;
+    qint64 headerStart = 0;
+    qint64 lastReadStart = -1;
+    qint64 lastReadLength = 0;
+    char lastReadFirstByte = 0;
+    bool readFailed = false;
+
+    // The last read began a header and found the end of the file or the end mark (0).
+    bool endedCleanly() const
+    {
+        return !readFailed && lastReadStart == headerStart
+               && (lastReadLength == 0 || lastReadFirstByte == 0);
+    }
+
+    static int read(void *handle, void *buffer, size_t length)
+    {
+        auto *stream = static_cast<ArchiveStream *>(handle);
+        const qint64 got = stream->file.read(static_cast<char *>(buffer), qint64(length));
+        stream->lastReadStart = stream->position;
+        if (got < 0) {
+            stream->readFailed = true;
+            return -1;
+        }
+        stream->lastReadLength = got;
+        stream->lastReadFirstByte = got > 0 ? static_cast<char *>(buffer)[0] : 0;
+        stream->position += got;
+        return int(got);
+    }
+
+    static int skip(void *handle, size_t bytes)
+    {
+        auto *stream = static_cast<ArchiveStream *>(handle);
+        const qint64 target = stream->position + qint64(bytes);
+        if (target > stream->file.size() || !stream->file.seek(target))
+            return 0;
+        stream->position = target;
+        stream->headerStart = target;
+        return 1;
+    }
+
+    static void close(void *) {}
+};
+
+const LHAInputStreamType streamType = {&ArchiveStream::read, &ArchiveStream::skip,
+                                       &ArchiveStream::close};
+
+class Unpacking {
+public:
+    Unpacking(LHAReader *reader, Descriptor root) : m_reader(reader), m_root(std::move(root)) {}
+
+    quint32 entry(LHAFileHeader *header)
+    {
+        const bool directory = std::strcmp(header->compress_method, LHA_COMPRESS_TYPE_DIR) == 0;
+        const QByteArray raw(reinterpret_cast<const char *>(header->raw_data),
+                             qsizetype(header->raw_data_len));
+        const lha::EntryName name =
+            lha::entryName(raw, header->header_level, char(header->os_type), directory);
+        // A link that our reading of the name missed must not turn into a folder.
+        if (!name.valid || (header->symlink_target != nullptr) != name.isLink)
+            return LhaUnpacker::HeaderBroken;
+        if (!directory)
+            return file(header, name.parts);
+        if (name.isLink)
+            return link(name);
+        quint32 code = LhaUnpacker::Success;
+        openFolder(name.parts, &code);
+        return code;
+    }
+
+private:
+    static bool isLink(const Descriptor &folder, const QByteArray &name)
+    {
+        struct stat info;
+        return ::fstatat(folder.get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0
+               && S_ISLNK(info.st_mode);
+    }
+
+    // Opens (making where missing) the folder below the root, never through a link.
+    Descriptor openFolder(const QStringList &parts, quint32 *code)
+    {
+        Descriptor folder(::fcntl(m_root.get(), F_DUPFD_CLOEXEC, 0));
+        for (const QString &part : parts) {
+            if (!folder.isOpen()) {
+                *code = LhaUnpacker::MakeDirectory;
+                return folder;
+            }
+            const QByteArray name = QFile::encodeName(part);
+            if (::mkdirat(folder.get(), name.constData(), 0777) != 0 && errno != EEXIST) {
+                *code = LhaUnpacker::MakeDirectory;
+                return Descriptor();
+            }
+            Descriptor next(::openat(folder.get(), name.constData(),
+                                     O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            if (!next.isOpen()) {
+                *code = isLink(folder, name) ? LhaUnpacker::UnsafeLink : LhaUnpacker::MakeDirectory;
+                return Descriptor();
+            }
+            folder = std::move(next);
+        }
+        if (!folder.isOpen())
+            *code = LhaUnpacker::MakeDirectory;
+        return folder;
+    }
+
+    quint32 file(LHAFileHeader *header, const QStringList &parts)
+    {
+        if (parts.isEmpty())
+            return LhaUnpacker::HeaderBroken;
+        quint32 code = LhaUnpacker::Success;
+        const Descriptor folder = openFolder(parts.mid(0, parts.size() - 1), &code);
+        if (code != LhaUnpacker::Success)
+            return code;
+
+        QByteArray temporaryName;
+        Descriptor out;
+        for (int attempt = 0; !out.isOpen(); ++attempt) {
+            temporaryName = ".quill-unpack-" + QByteArray::number(attempt);
+            out = Descriptor(::openat(folder.get(), temporaryName.constData(),
+                                      O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+            if (!out.isOpen() && errno != EEXIST)
+                return LhaUnpacker::CannotWrite;
+        }
+
+        code = copyData(header, out);
+        if (!out.close() && code == LhaUnpacker::Success)
+            code = LhaUnpacker::CannotWrite;
+        const QByteArray finalName = QFile::encodeName(parts.last());
+        if (code == LhaUnpacker::Success
+            && ::renameat(folder.get(), temporaryName.constData(), folder.get(), finalName.constData()) != 0)
+            code = LhaUnpacker::CannotWrite;
+        if (code != LhaUnpacker::Success)
+            ::unlinkat(folder.get(), temporaryName.constData(), 0);
+        return code;
+    }
+
+    quint32 copyData(LHAFileHeader *header, const Descriptor &out)
+    {
+        std::array<char, 65536> buffer;
+        Crc16 crc;
+        size_t total = 0;
+        for (;;) {
+            const size_t got = lha_reader_read(m_reader, buffer.data(), buffer.size());
+            if (got == 0)
+                break;
+            crc.add(buffer.data(), got);
+            total += got;
+            for (size_t written = 0; written < got;) {
+                const ssize_t n = ::write(out.get(), buffer.data() + written, got - written);
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0)
+                    return LhaUnpacker::CannotWrite;
+                written += size_t(n);
+            }
+        }
+        if (total != header->length || crc.value() != header->crc)
+            return LhaUnpacker::DataBroken;
+        return LhaUnpacker::Success;
+    }
+
+    quint32 link(const lha::EntryName &name)
+    {
+        if (name.parts.isEmpty())
+            return LhaUnpacker::HeaderBroken;
+        const QStringList folderParts = name.parts.mid(0, name.parts.size() - 1);
+        if (!lha::linkStaysInside(folderParts, name.linkTarget))
+            return LhaUnpacker::UnsafeLink;
+        quint32 code = LhaUnpacker::Success;
+        const Descriptor folder = openFolder(folderParts, &code);
+        if (code != LhaUnpacker::Success)
+            return code;
+        const QByteArray linkName = QFile::encodeName(name.parts.last());
+        struct stat existing;
+        if (::fstatat(folder.get(), linkName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+            if (S_ISDIR(existing.st_mode) || ::unlinkat(folder.get(), linkName.constData(), 0) != 0)
+                return LhaUnpacker::CannotWrite;
+        }
+        const QString target = name.linkTarget.isEmpty() ? QStringLiteral(".")
+                                                         : name.linkTarget.join(QLatin1Char('/'));
+        if (::symlinkat(QFile::encodeName(target).constData(), folder.get(), linkName.constData()) != 0)
+            return LhaUnpacker::CannotWrite;
+        return LhaUnpacker::Success;
+    }
+
+    LHAReader *m_reader;
+    Descriptor m_root;
+};
+
+} // namespace
+
+quint32 LhaUnpacker::unpack(const QString &archivePath, const QString &folder)
+{
+    ArchiveStream archive;
+    archive.file.setFileName(archivePath);
+    if (!archive.file.open(QIODevice::ReadOnly))
+        return ArchiveOpen;
+    Descriptor root(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!root.isOpen())
+        return MakeDirectory;
+
+    LHAInputStream *stream = lha_input_stream_new(&streamType, &archive);
+    if (!stream)
+        return ArchiveOpen;
+    LHAReader *reader = lha_reader_new(stream);
+    if (!reader) {
+        lha_input_stream_free(stream);
+        return ArchiveOpen;
+    }
+    // Folders are made when they appear; nothing is revisited at the end.
+    lha_reader_set_dir_policy(reader, LHA_READER_DIR_PLAIN);
+
+    Unpacking unpacking(reader, std::move(root));
+    quint32 code = Success;
+    int entries = 0;
+    while (code == Success) {
+        LHAFileHeader *header = lha_reader_next_file(reader);
+        if (!header)
+            break;
+        ++entries;
+        code = unpacking.entry(header);
+    }
+    if (code == Success && archive.readFailed)
+        code = ArchiveOpen;
+    else if (code == Success && entries == 0)
+        code = NotArchive;
+    else if (code == Success && !archive.endedCleanly())
+        code = HeaderBroken;
+
+    lha_reader_free(reader);
+    lha_input_stream_free(stream);
+    return code;
+}

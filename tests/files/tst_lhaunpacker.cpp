@@ -1,0 +1,278 @@
+// Tests of the LHA unpacker against real archives made by other LHA programs (as their
+// manifest lists them), archives with CP932 names at header levels 0, 1 and 2, broken
+// archives, and links that must never lead a write out of the unpacking folder.
+#include "files/LhaUnpacker.h"
+#include "StoredArchive.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QFINDTESTDATA(QStringLiteral("fixtures/lha/") + name);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// Everything below folder, links not followed, in the manifest's form: "path:size:first 12
+// hex digits of the SHA-256" for files, "path->target" for links, "path/" for folders.
+QStringList tree(const QString &folder)
+{
+    QStringList entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        const QString relative = QDir(folder).relativeFilePath(path);
+        if (info.isSymLink()) {
+            char target[4096];
+            const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+            entries << relative + QStringLiteral("->") + QString::fromUtf8(target, qMax<ssize_t>(length, 0));
+        } else if (info.isDir()) {
+            entries << relative + QLatin1Char('/');
+        } else {
+            const QByteArray bytes = readAll(path);
+            entries << relative + QLatin1Char(':') + QString::number(bytes.size()) + QLatin1Char(':')
+                           + QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256)
+                                                     .toHex()
+                                                     .left(12));
+        }
+    }
+    entries.sort();
+    return entries;
+}
+
+QStringList filesOnly(const QStringList &entries)
+{
+    QStringList files;
+    for (const QString &entry : entries) {
+        if (!entry.endsWith(QLatin1Char('/')))
+            files << entry;
+    }
+    return files;
+}
+
+// A sandbox: the unpacking folder lies two levels down, beside a file that must stay as it
+// is, so that anything climbing out of the folder shows up in the sandbox's tree.
+class Sandbox {
+public:
+    Sandbox()
+    {
+        QDir().mkpath(out());
+        writeAll(m_root.path() + QStringLiteral("/outer/keep.txt"), "keep");
+    }
+    QString root() const { return m_root.path(); }
+    QString out() const { return m_root.path() + QStringLiteral("/outer/inner/out"); }
+    QStringList outsideTree() const
+    {
+        QStringList outside;
+        for (const QString &entry : tree(root())) {
+            if (!entry.startsWith(QLatin1String("outer/inner/out/")) || entry == QLatin1String("outer/inner/out/"))
+                outside << entry;
+        }
+        return outside;
+    }
+    QStringList untouchedOutside() const
+    {
+        return {QStringLiteral("outer/"), QStringLiteral("outer/inner/"), QStringLiteral("outer/inner/out/"),
+                QStringLiteral("outer/keep.txt:4:") + keepHash()};
+    }
+
+private:
+    static QString keepHash()
+    {
+        return QString::fromLatin1(QCryptographicHash::hash("keep", QCryptographicHash::Sha256).toHex().left(12));
+    }
+    QTemporaryDir m_root;
+};
+
+} // namespace
+
+class TestLhaUnpacker : public QObject {
+    Q_OBJECT
+
+private slots:
+    void realArchives_data();
+    void realArchives();
+    void cp932Names_data();
+    void cp932Names();
+    void brokenArchives_data();
+    void brokenArchives();
+    void missingArchive();
+    void folderOnTheWayIsALink();
+    void fileNameIsALink();
+};
+
+// Every archive of the manifest. Those the lhasa tool unpacks give the same files; our own
+// rules make the link that points outside and the truncated archive fail.
+void TestLhaUnpacker::realArchives_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<quint32>("code");
+    QTest::addColumn<QStringList>("files");
+
+    const QByteArray manifest = readAll(fixture(QStringLiteral("MANIFEST.tsv")));
+    QVERIFY(!manifest.isEmpty());
+    const QList<QByteArray> lines = manifest.split('\n');
+    for (const QByteArray &line : lines.mid(1)) {
+        const QStringList columns = QString::fromUtf8(line).split(QLatin1Char('\t'));
+        if (columns.size() < 3)
+            continue;
+        const QString archive = columns.at(0);
+        quint32 code = LhaUnpacker::Success;
+        if (archive == QLatin1String("regression_symlink2.lzh"))
+            code = LhaUnpacker::UnsafeLink;
+        else if (archive == QLatin1String("regression_truncated.lzh"))
+            code = LhaUnpacker::DataBroken;
+        else
+            QCOMPARE(columns.at(1), QStringLiteral("0"));
+        QStringList files = columns.at(2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        files.sort();
+        QTest::newRow(qPrintable(archive)) << archive << code << files;
+    }
+}
+
+void TestLhaUnpacker::realArchives()
+{
+    QFETCH(QString, archive);
+    QFETCH(quint32, code);
+    QFETCH(QStringList, files);
+    const Sandbox sandbox;
+    const QString absolute = QStringLiteral("/tmp/absolute_path.txt");
+    const bool absoluteExisted = QFileInfo::exists(absolute);
+
+    QCOMPARE(LhaUnpacker::unpack(fixture(archive), sandbox.out()), code);
+
+    QCOMPARE(sandbox.outsideTree(), sandbox.untouchedOutside());
+    QCOMPARE(QFileInfo::exists(absolute), absoluteExisted);
+    if (code == LhaUnpacker::Success)
+        QCOMPARE(filesOnly(tree(sandbox.out())), files);
+}
+
+// Made with jlha-utils: "ソング.mus" and "表.MUS" hold 0x5C as a second byte, "アイ.TXT" capital
+// letters as second bytes, and "ソフト" is a folder. All-capital names come out in lower case.
+void TestLhaUnpacker::cp932Names_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::newRow("level 0") << QStringLiteral("cp932_h0.lzh");
+    QTest::newRow("level 1") << QStringLiteral("cp932_h1.lzh");
+    QTest::newRow("level 2") << QStringLiteral("cp932_h2.lzh");
+}
+
+void TestLhaUnpacker::cp932Names()
+{
+    QFETCH(QString, archive);
+    const Sandbox sandbox;
+
+    QCOMPARE(LhaUnpacker::unpack(fixture(archive), sandbox.out()), quint32(LhaUnpacker::Success));
+
+    QCOMPARE(tree(sandbox.out()), QStringList({QStringLiteral("アイ.txt:7:bdad15d7ef46"),
+                                               QStringLiteral("ソフト/"),
+                                               QStringLiteral("ソフト/アイ.txt:7:a610ae3f8344"),
+                                               QStringLiteral("ソング.mus:25:a36bec6ff93a"),
+                                               QStringLiteral("表.mus:11:d115d153833d")}));
+    QCOMPARE(readAll(sandbox.out() + QStringLiteral("/ソング.mus")),
+             QByteArray("*HEAD\"\x83\x5c\x83\x93\x83\x4f\"\r\n@A\r\no4c4\r\n"));
+}
+
+void TestLhaUnpacker::brokenArchives_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<quint32>("code");
+    QTest::addColumn<QStringList>("left");
+
+    const QByteArray subdirs = readAll(fixture(QStringLiteral("explzh_723_h2_subdir.lzh")));
+    const QStringList bothFolders = {QStringLiteral("subdir/"), QStringLiteral("subdir/subdir2/")};
+    QByteArray changed = testing::storedArchive({{"hello.txt", "hello, world"}});
+    changed[changed.size() - 3] = 'W';
+
+    QTest::newRow("empty file") << QByteArray() << quint32(LhaUnpacker::NotArchive) << QStringList();
+    QTest::newRow("text file") << QByteArray("@A\r\no4c4\r\n") << quint32(LhaUnpacker::NotArchive)
+                               << QStringList();
+    QTest::newRow("third header cut short") << subdirs.left(200) << quint32(LhaUnpacker::HeaderBroken)
+                                            << bothFolders;
+    QTest::newRow("data cut short") << subdirs.left(255) << quint32(LhaUnpacker::DataBroken)
+                                    << bothFolders;
+    QTest::newRow("data changed") << changed << quint32(LhaUnpacker::DataBroken) << QStringList();
+    QByteArray unknownMethod = testing::storedArchive({{"a.txt", "a"}});
+    unknownMethod.chop(1);
+    unknownMethod += testing::storedArchive({{"b.txt", "b"}}, "-zz9-");
+    QTest::newRow("unknown method") << unknownMethod << quint32(LhaUnpacker::DataBroken)
+                                    << QStringList({QStringLiteral("a.txt:1:ca978112ca1b")});
+    QTest::newRow("name with a NUL") << testing::storedArchive({{QByteArray("a\0b.txt", 7), "a"}})
+                                     << quint32(LhaUnpacker::HeaderBroken) << QStringList();
+}
+
+// A broken archive fails with its code, and a file whose data failed leaves nothing behind.
+void TestLhaUnpacker::brokenArchives()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(quint32, code);
+    QFETCH(QStringList, left);
+    const Sandbox sandbox;
+    const QString archive = sandbox.root() + QStringLiteral("/broken.lzh");
+    writeAll(archive, bytes);
+
+    QCOMPARE(LhaUnpacker::unpack(archive, sandbox.out()), code);
+    QCOMPARE(tree(sandbox.out()), left);
+}
+
+void TestLhaUnpacker::missingArchive()
+{
+    const Sandbox sandbox;
+    QCOMPARE(LhaUnpacker::unpack(sandbox.root() + QStringLiteral("/missing.lzh"), sandbox.out()),
+             quint32(LhaUnpacker::ArchiveOpen));
+}
+
+// A link already in the folder where the archive has a folder is never walked through.
+void TestLhaUnpacker::folderOnTheWayIsALink()
+{
+    const Sandbox sandbox;
+    const QString outside = sandbox.root() + QStringLiteral("/outer/elsewhere");
+    QDir().mkpath(outside);
+    QVERIFY(QFile::link(outside, sandbox.out() + QStringLiteral("/subdir")));
+
+    QCOMPARE(LhaUnpacker::unpack(fixture(QStringLiteral("regression_unixsep.lzh")), sandbox.out()),
+             quint32(LhaUnpacker::UnsafeLink));
+    QVERIFY(QDir(outside).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+// A link where the archive has a file is replaced by the file; its target stays as it was.
+void TestLhaUnpacker::fileNameIsALink()
+{
+    const Sandbox sandbox;
+    const QString victim = sandbox.root() + QStringLiteral("/outer/keep.txt");
+    QVERIFY(QFile::link(victim, sandbox.out() + QStringLiteral("/gpl-2")));
+
+    QCOMPARE(LhaUnpacker::unpack(fixture(QStringLiteral("lha213_lh5.lzh")), sandbox.out()),
+             quint32(LhaUnpacker::Success));
+    QCOMPARE(readAll(victim), QByteArray("keep"));
+    const QFileInfo unpacked(sandbox.out() + QStringLiteral("/gpl-2"));
+    QVERIFY(!unpacked.isSymLink());
+    QCOMPARE(unpacked.size(), 18092);
+}
+
+QTEST_GUILESS_MAIN(TestLhaUnpacker)
+#include "tst_lhaunpacker.moc"
