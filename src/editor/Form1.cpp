@@ -2,6 +2,8 @@
 #include "editor/Form1.h"
 
 #include "app/AboutBox.h"
+#include "aids/frmHCopy.h"
+#include "aids/frmTabGuitar.h"
 #include "app/AppValues.h"
 #include "app/Settings.h"
 #include "app/Version.h"
@@ -206,6 +208,8 @@ void Form1::createCommands()
         {QStringLiteral("MidiToMuse"), [this] { ConvertMidiToMuse(this); }},
         {QStringLiteral("Neiro"), [this] { frmNeiro::showModeless(this); }},
         {QStringLiteral("Drum"), [this] { frmDrum::showModeless(this); }},
+        {QStringLiteral("TagCopy"), [this] { frmHCopy::showModeless(this); }},
+        {QStringLiteral("TabGuitar"), [this] { frmTabGuitar::showModeless(this); }},
     };
     m_search = std::make_unique<SearchJump>(*m_buffer, this);
     m_jumpButton->setEnabled(true);
