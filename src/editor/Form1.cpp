@@ -2,7 +2,9 @@
 #include "editor/Form1.h"
 
 #include "app/AboutBox.h"
+#include "aids/frmFing.h"
 #include "aids/frmHCopy.h"
+#include "aids/frmReplace.h"
 #include "aids/frmTabGuitar.h"
 #include "app/AppValues.h"
 #include "app/Settings.h"
@@ -210,6 +212,8 @@ void Form1::createCommands()
         {QStringLiteral("Drum"), [this] { frmDrum::showModeless(this); }},
         {QStringLiteral("TagCopy"), [this] { frmHCopy::showModeless(this); }},
         {QStringLiteral("TabGuitar"), [this] { frmTabGuitar::showModeless(this); }},
+        {QStringLiteral("Fing"), [this] { frmFing::showModeless(this, *m_buffer); }},
+        {QStringLiteral("Replace"), [this] { frmReplace::showModeless(this, *m_buffer); }},
     };
     m_search = std::make_unique<SearchJump>(*m_buffer, this);
     m_jumpButton->setEnabled(true);
