@@ -1,0 +1,205 @@
+// Tests of folder deletion: nested trees with hidden entries, the list limit at 1001
+// entries, links removed as links, the confirmation question and the breadth-first list.
+#include "files/FolderTree.h"
+#include "support/TestPlatform.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+using testing::TestPlatform;
+
+namespace {
+
+void writeAll(const QString &path, const QByteArray &bytes = "x")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// A folder holding count entries in all: files spread over ten subfolders.
+void fillTree(const QString &folder, int count)
+{
+    const int folders = 10;
+    for (int f = 0; f < folders; ++f)
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/d%1").arg(f)));
+    for (int i = 0; i < count - folders; ++i)
+        writeAll(folder + QStringLiteral("/d%1/f%2").arg(i % folders).arg(i));
+}
+
+qsizetype entriesBelow(const QString &folder)
+{
+    qsizetype count = 0;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(MessageAnswer)
+
+class TestFolderTree : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void nestedTreeIsRemoved();
+    void listLimit_data();
+    void listLimit();
+    void linksAreRemovedAsLinks();
+    void rootThatIsALinkIsNotFollowed();
+    void question_data();
+    void question();
+    void listIsBreadthFirst();
+
+private:
+    QString folder(const QString &name) const { return m_platform->root() + QLatin1Char('/') + name; }
+
+    std::unique_ptr<TestPlatform> m_platform;
+};
+
+void TestFolderTree::init()
+{
+    m_platform = std::make_unique<TestPlatform>();
+}
+
+void TestFolderTree::cleanup()
+{
+    QVERIFY2(m_platform->dialogs.errors().isEmpty(), qPrintable(m_platform->dialogs.errors().join('\n')));
+    QCOMPARE(m_platform->dialogs.pendingAnswers(), 0);
+    m_platform.reset();
+}
+
+void TestFolderTree::nestedTreeIsRemoved()
+{
+    const QString root = folder(QStringLiteral("tree"));
+    writeAll(root + QStringLiteral("/a.mus"));
+    writeAll(root + QStringLiteral("/.hidden"));
+    writeAll(root + QStringLiteral("/sub/b.mus"));
+    writeAll(root + QStringLiteral("/sub/deeper/deepest/c.mus"));
+    QVERIFY(QDir().mkpath(root + QStringLiteral("/sub/empty")));
+    writeAll(root + QStringLiteral("/read-only"));
+    QVERIFY(QFile::setPermissions(root + QStringLiteral("/read-only"), QFileDevice::ReadOwner));
+
+    FolderTree tree;
+    QVERIFY(tree.DeleteFolderTree(root + QLatin1Char('/'), true));
+    QVERIFY(!QFileInfo::exists(root));
+    QVERIFY(m_platform->dialogs.calls().isEmpty());
+}
+
+// The list holds 1001 paths: a tree of 1001 entries goes, one more leaves everything.
+void TestFolderTree::listLimit_data()
+{
+    QTest::addColumn<int>("entries");
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("1001 entries") << 1001 << true;
+    QTest::newRow("1002 entries") << 1002 << false;
+}
+
+void TestFolderTree::listLimit()
+{
+    QFETCH(int, entries);
+    QFETCH(bool, deleted);
+    const QString root = folder(QStringLiteral("big"));
+    fillTree(root, entries);
+    QCOMPARE(entriesBelow(root), entries);
+
+    QCOMPARE(FolderTree().DeleteFolderTree(root, true), deleted);
+
+    QCOMPARE(QFileInfo::exists(root), !deleted);
+    if (!deleted)
+        QCOMPARE(entriesBelow(root), entries);
+}
+
+void TestFolderTree::linksAreRemovedAsLinks()
+{
+    const QString outside = folder(QStringLiteral("outside"));
+    writeAll(outside + QStringLiteral("/kept.mus"), "kept");
+    writeAll(outside + QStringLiteral("/sub/kept too.mus"), "kept");
+    const QString root = folder(QStringLiteral("tree"));
+    writeAll(root + QStringLiteral("/own.mus"));
+    QVERIFY(QFile::link(outside, root + QStringLiteral("/to folder")));
+    QVERIFY(QFile::link(outside + QStringLiteral("/kept.mus"), root + QStringLiteral("/to file")));
+    QVERIFY(QFile::link(root + QStringLiteral("/nowhere"), root + QStringLiteral("/dangling")));
+
+    QVERIFY(FolderTree().DeleteFolderTree(root, true));
+
+    QVERIFY(!QFileInfo::exists(root));
+    QCOMPARE(TestPlatform::readFile(outside + QStringLiteral("/kept.mus")), QByteArray("kept"));
+    QCOMPARE(TestPlatform::readFile(outside + QStringLiteral("/sub/kept too.mus")), QByteArray("kept"));
+}
+
+void TestFolderTree::rootThatIsALinkIsNotFollowed()
+{
+    const QString outside = folder(QStringLiteral("outside"));
+    writeAll(outside + QStringLiteral("/kept.mus"), "kept");
+    const QString link = folder(QStringLiteral("link"));
+    QVERIFY(QFile::link(outside, link));
+
+    QVERIFY(!FolderTree().DeleteFolderTree(link + QLatin1Char('/'), true));
+    QCOMPARE(TestPlatform::readFile(outside + QStringLiteral("/kept.mus")), QByteArray("kept"));
+}
+
+void TestFolderTree::question_data()
+{
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::newRow("OK deletes") << MessageAnswer::Ok;
+    QTest::newRow("Cancel keeps everything") << MessageAnswer::Cancel;
+}
+
+void TestFolderTree::question()
+{
+    QFETCH(MessageAnswer, answer);
+    const QString root = folder(QStringLiteral("tree"));
+    writeAll(root + QStringLiteral("/sub/a.mus"));
+    m_platform->dialogs.answerMessage(answer);
+
+    const bool deleted = answer == MessageAnswer::Ok;
+    QCOMPARE(FolderTree().DeleteFolderTree(root, false), deleted);
+
+    QCOMPARE(QFileInfo::exists(root + QStringLiteral("/sub/a.mus")), !deleted);
+    QCOMPARE(QFileInfo::exists(root), !deleted);
+    const QList<platform::MessageRequest> asked = m_platform->dialogs.messages();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().text, QStringLiteral("フォルダごと削除してよろしいですか。"));
+    QCOMPARE(asked.first().title, QStringLiteral("フォルダ削除の確認"));
+    QCOMPARE(asked.first().icon, MessageIcon::Warning);
+    QCOMPARE(asked.first().buttons, MessageButtons::OkCancel);
+    QCOMPARE(asked.first().defaultButton, std::optional<MessageAnswer>(MessageAnswer::Cancel));
+}
+
+// Each folder's entries follow all those listed before it; a file path lists nothing.
+void TestFolderTree::listIsBreadthFirst()
+{
+    const QString root = folder(QStringLiteral("tree"));
+    writeAll(root + QStringLiteral("/a/deep/x"));
+    writeAll(root + QStringLiteral("/b/y"));
+    writeAll(root + QStringLiteral("/c"));
+    m_platform->dialogs.answerMessage(MessageAnswer::Cancel);
+
+    FolderTree tree;
+    QVERIFY(!tree.DeleteFolderTree(root, false));
+    const QStringList expected = {root + "/a", root + "/b", root + "/c", root + "/a/deep",
+                                  root + "/b/y", root + "/a/deep/x"};
+    QCOMPARE(tree.deletionList(), expected);
+
+    QVERIFY(tree.ListFolder(root + QStringLiteral("/c")));
+    QCOMPARE(tree.deletionList(), expected);
+}
+
+QTEST_GUILESS_MAIN(TestFolderTree)
+#include "tst_foldertree.moc"
