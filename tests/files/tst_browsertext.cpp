@@ -1,0 +1,152 @@
+// Tests of the file browser's texts: the size display with its edit rule around 1 KB and the
+// size limit, the header search window, the seven-line preview from CP932 bytes, and the
+// play command line giving the file back as one argument.
+#include "files/BrowserText.h"
+#include "platform/CommandLine.h"
+
+#include <QtTest>
+
+class tst_BrowserText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sizeDisplay_data();
+    void sizeDisplay();
+    void findHeader_data();
+    void findHeader();
+    void previewText_data();
+    void previewText();
+    void playCommandLineKeepsTheFileOneArgument_data();
+    void playCommandLineKeepsTheFileOneArgument();
+};
+
+void tst_BrowserText::sizeDisplay_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("editable");
+
+    const QString refused = QStringLiteral("KB ※このソフトでは開けません");
+    QTest::newRow("empty") << qint64(0) << QStringLiteral("0Bytes") << true;
+    QTest::newRow("1024 is still bytes") << qint64(1024) << QStringLiteral("1024Bytes") << true;
+    QTest::newRow("1025 rounds to 1.001") << qint64(1025) << QStringLiteral("1.001KB") << true;
+    QTest::newRow("trailing zeros dropped") << qint64(1536) << QStringLiteral("1.5KB") << true;
+    QTest::newRow("point kept without decimals") << qint64(2048) << QStringLiteral("2.KB") << true;
+    QTest::newRow("four decimals rounded") << qint64(1200) << QStringLiteral("1.1719KB") << true;
+    QTest::newRow("256000 loads") << qint64(256000) << QStringLiteral("250.KB") << true;
+    QTest::newRow("256001 refused") << qint64(256001) << QStringLiteral("250.001") + refused << false;
+    QTest::newRow("large file") << qint64(10 * 1024 * 1024) << QStringLiteral("10240.") + refused << false;
+}
+
+void tst_BrowserText::sizeDisplay()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, editable);
+
+    const browser::SizeDisplay display = browser::sizeDisplay(bytes);
+    QCOMPARE(display.text, text);
+    QCOMPARE(display.editable, editable);
+}
+
+void tst_BrowserText::findHeader_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("header"); // null: no header
+
+    const QString far = QString(200000, QLatin1Char('a'));
+    QTest::newRow("plain") << QStringLiteral("*HEAD\"Song\"\r\n@A") << QStringLiteral("Song");
+    QTest::newRow("japanese") << QStringLiteral("#A0 |\r\n*HEAD\"春の歌\"") << QStringLiteral("春の歌");
+    QTest::newRow("far from the start") << far + QStringLiteral("\r\n*HEAD\"Late\"") << QStringLiteral("Late");
+    QTest::newRow("empty argument") << QStringLiteral("*HEAD\"\"") << QString();
+    QTest::newRow("first tag counts, even empty") << QStringLiteral("*HEAD\"\" *HEAD\"Second\"") << QString();
+    QTest::newRow("99 characters")
+        << QStringLiteral("*HEAD\"") + QString(99, QLatin1Char('x')) + QStringLiteral("\"")
+        << QString(99, QLatin1Char('x'));
+    QTest::newRow("100 characters")
+        << QStringLiteral("*HEAD\"") + QString(100, QLatin1Char('x')) + QStringLiteral("\"") << QString();
+    QTest::newRow("no closing quote") << QStringLiteral("*HEAD\"open") << QString();
+    QTest::newRow("no tag") << QStringLiteral("@A o4c4") << QString();
+    QTest::newRow("lower case") << QStringLiteral("*head\"x\"") << QString();
+    QTest::newRow("blank before quote") << QStringLiteral("*HEAD \"x\"") << QString();
+    QTest::newRow("empty file") << QString() << QString();
+}
+
+void tst_BrowserText::findHeader()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, header);
+
+    const std::optional<QString> found = browser::findHeader(text);
+    if (header.isNull())
+        QCOMPARE(found, std::nullopt);
+    else
+        QCOMPARE(found.value_or(QStringLiteral("<none>")), header);
+}
+
+namespace {
+
+QByteArray numberedLines(int count, const char *lineEnd)
+{
+    QByteArray bytes;
+    for (int line = 1; line <= count; ++line)
+        bytes += "line" + QByteArray::number(line) + lineEnd;
+    return bytes;
+}
+
+QString numberedPreview(int count)
+{
+    return QString::fromLatin1(numberedLines(count, "\r\n"));
+}
+
+} // namespace
+
+void tst_BrowserText::previewText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("preview");
+
+    QTest::newRow("empty file") << QByteArray() << QString();
+    QTest::newRow("three lines") << numberedLines(3, "\r\n") << numberedPreview(3);
+    QTest::newRow("twenty lines show seven") << numberedLines(20, "\r\n") << numberedPreview(7);
+    QTest::newRow("seven exactly") << numberedLines(7, "\r\n") << numberedPreview(7);
+    QTest::newRow("LF ends") << numberedLines(9, "\n") << numberedPreview(7);
+    QTest::newRow("CR ends") << numberedLines(2, "\r") << numberedPreview(2);
+    QTest::newRow("last line without end") << QByteArray("a\r\nb") << QStringLiteral("a\r\nb\r\n");
+    QTest::newRow("blank lines count") << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nx")
+                                       << QStringLiteral("\r\n").repeated(7);
+    // ソ is 83 5C and 表 is 95 5C: their second bytes are not line ends or anything else.
+    QTest::newRow("cp932") << QByteArray("*HEAD\"\x83\x5C\x83\x93\x83\x4F\"\r\n\x95\x5C")
+                           << QStringLiteral("*HEAD\"ソング\"\r\n表\r\n");
+}
+
+void tst_BrowserText::previewText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, preview);
+
+    QCOMPARE(browser::previewText(bytes), preview);
+}
+
+void tst_BrowserText::playCommandLineKeepsTheFileOneArgument_data()
+{
+    QTest::addColumn<QString>("path");
+
+    QTest::newRow("plain") << QStringLiteral("/home/u/song.mus");
+    QTest::newRow("blanks") << QStringLiteral("/home/u/my songs/a b.mus");
+    QTest::newRow("quote") << QStringLiteral("/home/u/say \"hi\".mus");
+    QTest::newRow("backslash before quote") << QStringLiteral("/home/u/a\\\"b.mus");
+    QTest::newRow("trailing backslashes") << QStringLiteral("/home/u/odd\\\\");
+    QTest::newRow("japanese") << QStringLiteral("/home/u/曲 集/春.mus");
+}
+
+void tst_BrowserText::playCommandLineKeepsTheFileOneArgument()
+{
+    QFETCH(QString, path);
+
+    const QString commandLine = browser::playCommandLine(QStringLiteral("muse"), path);
+    QCOMPARE(platform::splitWindowsCommandLine(commandLine), QStringList({QStringLiteral("muse"), path}));
+}
+
+QTEST_GUILESS_MAIN(tst_BrowserText)
+#include "tst_browsertext.moc"
