@@ -1,0 +1,29 @@
+// A file holding one signature: the wizard's defaults file "default_sgsd.ini" and the
+// signature files (".qsg") the user saves and opens. Both are profile files with the six
+// keys in the section "QUILL署名".
+#pragma once
+
+#include "aids/SignatureBlock.h"
+
+#include <QString>
+
+class SignatureFile {
+public:
+    explicit SignatureFile(QString path);
+
+    // "default_sgsd.ini" in the settings folder, where the last confirmed signature stays.
+    static SignatureFile defaults();
+    static QString section();
+    // The file-dialog filter of signature files.
+    static QString filter();
+
+    const QString &path() const { return m_path; }
+    // Each missing key (or a missing file) gives an empty field.
+    SignatureFields read() const;
+    // The fields exactly as given, key by key in table order; stops at the first key that
+    // cannot be written and answers false.
+    bool write(const SignatureFields &fields) const;
+
+private:
+    QString m_path;
+};
