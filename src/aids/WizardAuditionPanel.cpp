@@ -1,0 +1,101 @@
+// The wizard's audition panel: see the header.
+#include "aids/WizardAuditionPanel.h"
+
+#include "midi/AuditionBar.h"
+#include "midi/EffectBars.h"
+#include "midi/InstrumentNames.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *bigButton(const QString &caption, int pointSize, const char *objectName)
+{
+    auto *button = new QPushButton(caption);
+    button->setObjectName(QLatin1String(objectName));
+    QFont font = button->font();
+    font.setPointSize(pointSize);
+    button->setFont(font);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+WizardAuditionPanel::WizardAuditionPanel(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("WizardAuditionPanel"));
+    m_instruments = new QListWidget;
+    m_instruments->setObjectName(QStringLiteral("List1"));
+    m_play = bigButton(QStringLiteral("♪"), 26, "Command1");
+    m_stop = bigButton(QStringLiteral("■"), 24, "Command2");
+    m_program = new QLineEdit(QStringLiteral("1"), this);
+    m_program->setObjectName(QStringLiteral("Text6"));
+    m_program->hide();
+
+    m_pitch = new AuditionBar(QStringLiteral("音の高さ"), {0, 127, 60}, "HScroll1", "Text1", this);
+    m_effects = new EffectBars(&m_channel, "HScroll", "Text", 2, this);
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(m_play);
+    buttons->addWidget(m_stop);
+    buttons->addStretch();
+    auto *listRow = new QHBoxLayout;
+    listRow->addWidget(m_instruments, 1);
+    listRow->addLayout(buttons);
+    auto *bars = new QGridLayout;
+    m_pitch->addTo(bars, 0);
+    m_effects->addTo(bars, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(listRow, 1);
+    layout->addLayout(bars);
+
+    connect(m_instruments, &QListWidget::currentRowChanged, this, &WizardAuditionPanel::recordProgram);
+    connect(m_play, &QPushButton::clicked, this, &WizardAuditionPanel::audition);
+    connect(m_stop, &QPushButton::clicked, this, &WizardAuditionPanel::stop);
+    connect(m_pitch, &AuditionBar::changed, this, &WizardAuditionPanel::audition);
+}
+
+void WizardAuditionPanel::openChannel(QWidget *owner)
+{
+    m_channel.Open(owner);
+    m_instruments->addItems(InstrumentNames());
+}
+
+void WizardAuditionPanel::closeChannel()
+{
+    m_channel.Close();
+}
+
+VoiceSettings WizardAuditionPanel::voice() const
+{
+    VoiceSettings voice;
+    voice.program = m_program->text().toInt();
+    m_effects->fill(voice);
+    voice.note = m_pitch->value();
+    return voice;
+}
+
+void WizardAuditionPanel::recordProgram(int row)
+{
+    if (row >= 0)
+        m_program->setText(QString::number(row));
+}
+
+void WizardAuditionPanel::audition()
+{
+    m_channel.AuditionVoice(voice(), true);
+}
+
+void WizardAuditionPanel::stop()
+{
+    m_channel.SoundOff();
+}

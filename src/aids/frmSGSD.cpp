@@ -1,0 +1,171 @@
+// The wizard's signature page: see the header.
+#include "aids/frmSGSD.h"
+
+#include "aids/SignatureFile.h"
+#include "aids/frmSGSD2.h"
+#include "app/AppValues.h"
+#include "editor/Document.h"
+#include "editor/EditBuffer.h"
+#include "midi/AuditionWindow.h"
+#include "platform/Cp932.h"
+#include "platform/Platform.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *button(const QString &caption, const char *objectName)
+{
+    auto *result = new QPushButton(caption);
+    result->setObjectName(QLatin1String(objectName));
+    // Enter in a field must not move on to the next page.
+    result->setAutoDefault(false);
+    return result;
+}
+
+platform::FileRequest signatureFileRequest()
+{
+    platform::FileRequest request;
+    request.filter = SignatureFile::filter();
+    request.startFolder = appValues().startFolder;
+    return request;
+}
+
+} // namespace
+
+void frmSGSD::StartWizard(QWidget *mainWindow, Document &document, EditBuffer &buffer,
+                          QPlainTextEdit &scratch)
+{
+    if (!document.StartWizard())
+        return;
+    frmSGSD page(buffer, scratch, mainWindow);
+    auditionWindow::centreOnScreen(&page);
+    page.exec();
+}
+
+frmSGSD::frmSGSD(EditBuffer &buffer, QPlainTextEdit &scratch, QWidget *parent)
+    : QDialog(parent, auditionWindow::flags())
+    , m_buffer(buffer)
+    , m_scratch(scratch)
+{
+    setObjectName(QStringLiteral("frmSGSD"));
+    setWindowTitle(QStringLiteral("Songseedへようこそ！！"));
+    buildControls();
+    setFixedSize(sizeHint());
+    m_buffer.setText(QString());
+    showFields(SignatureFile::defaults().read());
+}
+
+void frmSGSD::buildControls()
+{
+    auto *heading = new QLabel(QStringLiteral("Songseedへようこそ！！"));
+    heading->setObjectName(QStringLiteral("lblHeading"));
+    QFont headingFont = heading->font();
+    headingFont.setPointSize(headingFont.pointSize() * 3 / 2);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    auto *intro = new QLabel(QStringLiteral("このツールは、初心者でも手軽にMUSEﾌｧｲﾙが作れる、\n"
+                                            "とても簡単なウイザードです。"));
+    intro->setObjectName(QStringLiteral("lblIntro"));
+
+    auto *frame = new QGroupBox(
+        QStringLiteral("これから作るMuseファイルの署名（Museファイルの先頭に挿入されます）"));
+    frame->setObjectName(QStringLiteral("fraSignature"));
+    auto *form = new QFormLayout;
+    for (int i = 0; i < signatureFieldCount; ++i) {
+        const SignatureFieldInfo &info = signatureFieldTable()[i];
+        m_fields[i] = new QLineEdit;
+        m_fields[i]->setObjectName(QStringLiteral("txt") + info.key);
+        auto *label = new QLabel(info.label);
+        label->setBuddy(m_fields[i]);
+        form->addRow(label, m_fields[i]);
+    }
+    m_save = button(QStringLiteral("署名ファイルの保存"), "cmdSaveSignature");
+    m_open = button(QStringLiteral("署名ファイルを開く"), "cmdOpenSignature");
+    auto *fileButtons = new QHBoxLayout;
+    fileButtons->addWidget(m_save);
+    fileButtons->addWidget(m_open);
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->addLayout(form);
+    frameLayout->addLayout(fileButtons);
+
+    m_next = button(QStringLiteral("次へ"), "cmdNext");
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(heading);
+    layout->addWidget(intro);
+    layout->addWidget(frame);
+    layout->addWidget(m_next);
+    m_fields[0]->setMinimumWidth(m_fields[0]->fontMetrics().averageCharWidth() * 40);
+
+    connect(m_save, &QPushButton::clicked, this, &frmSGSD::saveSignatureFile);
+    connect(m_open, &QPushButton::clicked, this, &frmSGSD::openSignatureFile);
+    connect(m_next, &QPushButton::clicked, this, &frmSGSD::next);
+}
+
+SignatureFields frmSGSD::fields() const
+{
+    SignatureFields fields;
+    for (int i = 0; i < signatureFieldCount; ++i)
+        fields.values[i] = m_fields[i]->text();
+    return fields;
+}
+
+void frmSGSD::showFields(const SignatureFields &fields)
+{
+    for (int i = 0; i < signatureFieldCount; ++i)
+        m_fields[i]->setText(fields.values[i]);
+}
+
+void frmSGSD::saveSignatureFile()
+{
+    platform::FileRequest request = signatureFileRequest();
+    request.overwritePrompt = true;
+    const std::optional<QString> path = platform::dialogs().saveFile(this, request);
+    if (!path)
+        return;
+    const SignatureFields current = fields();
+    // A field CP932 cannot hold would be left out of the file without a word.
+    QString text;
+    for (const QString &value : current.values)
+        text += value;
+    const QString lost = platform::cp932::unencodable(text);
+    if (!lost.isEmpty()) {
+        platform::dialogs().message(
+            this, {QStringLiteral("次の文字は Shift-JIS で保存できないため、署名ファイルを保存しませんでした。\r\n")
+                       + lost,
+                   QString(), platform::MessageIcon::Warning, platform::MessageButtons::Ok,
+                   std::nullopt});
+        return;
+    }
+    SignatureFile(*path).write(current);
+}
+
+void frmSGSD::openSignatureFile()
+{
+    const std::optional<QString> path = platform::dialogs().openFile(this, signatureFileRequest());
+    if (path)
+        showFields(SignatureFile(*path).read());
+}
+
+void frmSGSD::next()
+{
+    SignatureFile::defaults().write(fields());
+    const SignatureFields filled = fields().withFallbacks();
+    showFields(filled);
+    m_buffer.setText(BuildSignatureBlock(filled));
+    hide();
+    frmSGSD2 parts(m_buffer, m_scratch, filled[SignatureField::Title],
+                   filled[SignatureField::Artist], parentWidget());
+    // The parts page takes over: this page is done, the wizard goes on in the parts page.
+    accept();
+    auditionWindow::centreOnScreen(&parts);
+    parts.exec();
+}
