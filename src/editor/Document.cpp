@@ -7,6 +7,7 @@
 #include "editor/DocumentFile.h"
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
+#include "files/frmLZH.h"
 #include "platform/Cp932.h"
 #include "platform/Platform.h"
 
@@ -198,17 +199,30 @@ bool Document::LoadDocumentFile(const QString &path)
         tellSizeLimit();
         return false;
     }
-    if (path.endsWith(QLatin1String(".lzh"))) {
-        tell(m_widgets.window, QStringLiteral("LHA書庫（.lzh）を開く機能はまだありません。"),
-             MessageIcon::Information);
-        return false;
-    }
+    if (path.endsWith(QLatin1String(".lzh")))
+        return frmLZH::showFor(*this, path, m_widgets.window);
     const std::optional<QString> text = readForBuffer(path);
     if (!text)
         return false;
     m_widgets.buffer->setText(*text);
     setName(path);
     setModified(false);
+    return true;
+}
+
+bool Document::loadArchiveMember(const QString &path, const QString &fileName)
+{
+    if (QFileInfo(path).size() > document::maxFileBytes) {
+        tellSizeLimit();
+        return false;
+    }
+    const std::optional<QString> text = readForBuffer(path);
+    if (!text)
+        return false;
+    m_widgets.buffer->setText(*text);
+    m_widgets.nameBox->setText(archiveName());
+    m_widgets.window->setWindowTitle(titlePrefix + archiveName() + QStringLiteral("- ") + fileName);
+    setModified(true);
     return true;
 }
 

@@ -48,6 +48,10 @@ public:
     void SaveDocument();
     bool SaveDocumentAs();
     bool LoadDocumentFile(const QString &path);
+    // Loads a file unpacked from an archive as the temporary document: named
+    // "テンポラリファイル", the file name in the title, and left modified so Save asks for a
+    // name. False (the user told) when it is too large or cannot be read.
+    bool loadArchiveMember(const QString &path, const QString &fileName);
     bool WriteDocumentFile(const QString &path);
     bool DocumentIsUnchanged();
     void UpdateSizeDisplay();

@@ -393,7 +393,7 @@ void TestDocument::archiveExtension_data()
         << QStringLiteral("SONG.LZH") << QByteArray("@A\r\n") << true << QString();
     QTest::newRow("lower-case extension is an archive")
         << QStringLiteral("song.lzh") << QByteArray("-lh5-") << false
-        << QStringLiteral("LHA書庫（.lzh）を開く機能はまだありません。");
+        << QStringLiteral("解凍に失敗しました。Error Code:0x8019");
     QTest::newRow("size limit comes before the archive")
         << QStringLiteral("big.lzh") << fileOfSize(1) << false
         << QStringLiteral("ファイルサイズが 256KB を超えています");
@@ -471,7 +471,7 @@ void TestDocument::openChangesNothingUnlessAFileLoads_data()
     QTest::newRow("missing file") << Refusal::MissingFile << QStringLiteral("ファイル %1 を開けませんでした。");
     QTest::newRow("folder") << Refusal::Folder << QStringLiteral("ファイル %1 を開けませんでした。");
     QTest::newRow("too large") << Refusal::TooLarge << QStringLiteral("ファイルサイズが 256KB を超えています");
-    QTest::newRow("archive") << Refusal::Archive << QStringLiteral("LHA書庫");
+    QTest::newRow("archive") << Refusal::Archive << QStringLiteral("解凍に失敗しました。Error Code:0x");
     QTest::newRow("bad bytes declined") << Refusal::BadBytesDeclined << QStringLiteral("ファイル %1 には");
 }
 
@@ -506,7 +506,7 @@ void TestDocument::openChangesNothingUnlessAFileLoads()
     const MessageRequest told = messages.last();
     const QString start = messageStart.contains(QLatin1String("%1")) ? messageStart.arg(path) : messageStart;
     QVERIFY2(told.text.startsWith(start), qPrintable(told.text));
-    QCOMPARE(told.title, QStringLiteral("Quillnote"));
+    QCOMPARE(told.title, refusal == Refusal::Archive ? QStringLiteral("Failed") : QStringLiteral("Quillnote"));
     if (refusal == Refusal::MissingFile || refusal == Refusal::Folder)
         QCOMPARE(told.icon, MessageIcon::Stop);
 }

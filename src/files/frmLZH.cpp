@@ -1,0 +1,131 @@
+// The archive picker. The temporary folder lies under the private Windows-folder stand-in,
+// named by the tick count; it is made fresh (never reused) and deleted on every close.
+#include "files/frmLZH.h"
+
+#include "editor/Document.h"
+#include "files/FolderTree.h"
+#include "files/LhaUnpacker.h"
+#include "platform/Platform.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using platform::MessageButtons;
+using platform::MessageIcon;
+
+namespace {
+
+const QString programTitle = QStringLiteral("Quillnote");
+constexpr QFileDevice::Permissions ownerOnly =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+void tell(QWidget *owner, const QString &text, const QString &title, MessageIcon icon)
+{
+    platform::dialogs().message(owner, {text, title, icon, MessageButtons::Ok, std::nullopt});
+}
+
+} // namespace
+
+frmLZH::frmLZH(Document &document, const QString &archivePath, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+    , m_document(document)
+    , m_archivePath(archivePath)
+    , m_files(new QListWidget(this))
+    , m_open(new QPushButton(QStringLiteral("開く"), this))
+    , m_cancel(new QPushButton(QStringLiteral("やめる"), this))
+{
+    setObjectName(QStringLiteral("frmLZH"));
+    m_files->setObjectName(QStringLiteral("File1"));
+    m_open->setObjectName(QStringLiteral("Command1"));
+    m_cancel->setObjectName(QStringLiteral("Command2"));
+    m_open->setAutoDefault(false);
+    m_cancel->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_open);
+    buttons->addWidget(m_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_files);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_open, &QPushButton::clicked, this, &frmLZH::openSelected);
+    connect(m_cancel, &QPushButton::clicked, this, &frmLZH::reject);
+}
+
+frmLZH::~frmLZH()
+{
+    deleteFolder();
+}
+
+bool frmLZH::showFor(Document &document, const QString &archivePath, QWidget *parent)
+{
+    frmLZH picker(document, archivePath, parent);
+    if (!picker.unpack())
+        return false;
+    return picker.exec() == QDialog::Accepted;
+}
+
+bool frmLZH::unpack()
+{
+    QWidget *owner = parentWidget();
+    const QString temp = platform::paths().windowsFolder() + QStringLiteral("/temp");
+    m_folder = temp + QStringLiteral("/quilltemp")
+               + QString::number(platform::clock().tickCount()) + QLatin1Char('/');
+    if (!QDir(temp).exists())
+        QDir().mkdir(temp, ownerOnly);
+    // A folder that already exists is not ours to fill or delete.
+    m_folderMade = QDir().mkdir(m_folder, ownerOnly);
+    if (!m_folderMade) {
+        tell(owner, QStringLiteral("一時フォルダ ") + m_folder + QStringLiteral(" を作成できませんでした。"),
+             programTitle, MessageIcon::Stop);
+        return false;
+    }
+
+    const quint32 code = LhaUnpacker::unpack(m_archivePath, m_folder);
+    if (code != LhaUnpacker::Success) {
+        tell(owner, QStringLiteral("解凍に失敗しました。Error Code:0x") + QString::number(code, 16).toUpper(),
+             QStringLiteral("Failed"), MessageIcon::Stop);
+        deleteFolder();
+        return false;
+    }
+
+    m_files->addItems(QDir(m_folder).entryList(QDir::Files, QDir::Name));
+    setWindowTitle(m_archivePath + QStringLiteral("の内容。"));
+    return true;
+}
+
+void frmLZH::openSelected()
+{
+    const QListWidgetItem *item = m_files->currentItem();
+    if (!item || !item->isSelected()) {
+        tell(this, QStringLiteral("開くファイルを選んでください。"), programTitle, MessageIcon::Information);
+        return;
+    }
+    tell(this,
+         QStringLiteral("今から編集するファイルは一時的なファイルですので、自動的に削除されます。\r\n"
+                        "もし、必要ならほかのディレクトリに保存してください。"),
+         QStringLiteral("注意。"), MessageIcon::None);
+    const QString name = item->text();
+    if (m_document.loadArchiveMember(m_folder + name, name))
+        accept();
+}
+
+void frmLZH::done(int result)
+{
+    deleteFolder();
+    QDialog::done(result);
+}
+
+void frmLZH::deleteFolder()
+{
+    if (!m_folderMade)
+        return;
+    m_folderMade = false;
+    FolderTree().DeleteFolderTree(m_folder, true);
+}

@@ -1,0 +1,43 @@
+// The archive picker `frmLZH`: unpacks an LHA archive into a fresh temporary folder, lists
+// the files directly inside it, loads the chosen one as a temporary document, and deletes
+// the folder whenever it closes.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class Document;
+class QListWidget;
+class QPushButton;
+
+class frmLZH : public QDialog {
+    Q_OBJECT
+
+public:
+    frmLZH(Document &document, const QString &archivePath, QWidget *parent = nullptr);
+    ~frmLZH() override;
+
+    // Unpacks the archive and shows the picker modally; true when a file of it was loaded.
+    static bool showFor(Document &document, const QString &archivePath, QWidget *parent);
+
+    // The opening steps: makes the temporary folder, unpacks into it and lists the files.
+    // On failure the user has been told, the folder is gone and the picker must not show.
+    bool unpack();
+    // "<windows folder>/temp/quilltemp<ticks>/", kept after the folder is deleted.
+    QString folder() const { return m_folder; }
+
+protected:
+    void done(int result) override;
+
+private:
+    void openSelected();
+    void deleteFolder();
+
+    Document &m_document;
+    QString m_archivePath;
+    QString m_folder;
+    bool m_folderMade = false;
+    QListWidget *m_files;     // `File1`
+    QPushButton *m_open;      // `Command1`
+    QPushButton *m_cancel;    // `Command2`
+};

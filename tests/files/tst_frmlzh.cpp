@@ -1,0 +1,431 @@
+// Tests of the archive picker frmLZH with the main window's document: the temporary folder
+// (fresh per opening, gone after every close), the listed CP932 names, "開く" with its
+// caution, size limit and temporary document, "やめる", and the failure messages.
+#include "app/AppValues.h"
+#include "editor/Document.h"
+#include "editor/DocumentText.h"
+#include "editor/EditBuffer.h"
+#include "editor/Form1.h"
+#include "files/frmLZH.h"
+#include "platform/Cp932.h"
+#include "StoredArchive.h"
+#include "support/TestPlatform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using platform::MessageAnswer;
+using platform::MessageButtons;
+using platform::MessageIcon;
+using platform::MessageRequest;
+using testing::DialogKind;
+using testing::TestPlatform;
+
+namespace {
+
+const QString temporaryName = QStringLiteral("テンポラリファイル");
+const QString caution = QStringLiteral("今から編集するファイルは一時的なファイルですので、自動的に削除されます。\r\n"
+                                       "もし、必要ならほかのディレクトリに保存してください。");
+
+QString fixture(const QString &name)
+{
+    return QFINDTESTDATA(QStringLiteral("fixtures/lha/") + name);
+}
+
+QListWidget *fileList(const frmLZH &picker)
+{
+    return picker.findChild<QListWidget *>(QStringLiteral("File1"));
+}
+
+QPushButton *button(const frmLZH &picker, const QString &name)
+{
+    return picker.findChild<QPushButton *>(name);
+}
+
+QStringList listed(const frmLZH &picker)
+{
+    QStringList names;
+    for (int i = 0; i < fileList(picker)->count(); ++i)
+        names << fileList(picker)->item(i)->text();
+    return names;
+}
+
+void select(const frmLZH &picker, const QString &name)
+{
+    const QList<QListWidgetItem *> items = fileList(picker)->findItems(name, Qt::MatchExactly);
+    QCOMPARE(items.size(), 1);
+    fileList(picker)->setCurrentItem(items.first());
+}
+
+frmLZH *shownPicker()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *picker = qobject_cast<frmLZH *>(widget);
+        if (picker && picker->isVisible() && picker->isModal())
+            return picker;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::function<void(frmLZH &)>)
+
+class TestFrmLZH : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsAndFolder();
+    void cp932NamesAreListed_data();
+    void cp932NamesAreListed();
+    void openLoadsTheTemporaryDocument_data();
+    void openLoadsTheTemporaryDocument();
+    void tooLargeFileKeepsThePickerOpen();
+    void openWithoutSelection();
+    void closingWithoutOpening_data();
+    void closingWithoutOpening();
+    void twoArchivesInARow();
+    void failures_data();
+    void failures();
+
+private:
+    Document &document() const { return m_window->document(); }
+    EditBuffer &buffer() const { return m_window->buffer(); }
+    testing::FakeDialogs &dialogs() const { return m_platform->dialogs; }
+    QString expectedFolder() const
+    {
+        return m_platform->paths.windows + QStringLiteral("/temp/quilltemp%1/").arg(m_platform->clock.ticks);
+    }
+    QString writeArchive(const QList<testing::StoredEntry> &entries) const
+    {
+        return m_platform->writeFile(QStringLiteral("songs/stored.lzh"), testing::storedArchive(entries));
+    }
+    void setDocument(const QString &name, const QString &text);
+    void verifyUntouched();
+    // Runs action on the picker while LoadDocumentFile shows it modally; false when no picker showed.
+    bool loadWithPicker(const QString &archive, const std::function<void(frmLZH &)> &action);
+
+    std::unique_ptr<TestPlatform> m_platform;
+    std::unique_ptr<Form1> m_window;
+};
+
+void TestFrmLZH::init()
+{
+    m_platform = std::make_unique<TestPlatform>();
+    appValues() = AppValues();
+    m_window = std::make_unique<Form1>();
+    setDocument(QStringLiteral("/songs/mine.mus"), QStringLiteral("mine"));
+}
+
+void TestFrmLZH::cleanup()
+{
+    const auto done = qScopeGuard([this] {
+        m_window.reset();
+        m_platform.reset();
+    });
+    QVERIFY2(dialogs().errors().isEmpty(), qPrintable(dialogs().errors().join(QLatin1Char('\n'))));
+    QCOMPARE(dialogs().pendingAnswers(), 0);
+}
+
+void TestFrmLZH::setDocument(const QString &name, const QString &text)
+{
+    buffer().setText(text);
+    document().setName(name);
+    document().setModified(false);
+}
+
+void TestFrmLZH::verifyUntouched()
+{
+    QCOMPARE(buffer().text(), QStringLiteral("mine"));
+    QCOMPARE(document().name(), QStringLiteral("/songs/mine.mus"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Quillnote --/songs/mine.mus"));
+    QVERIFY(!document().isModified());
+}
+
+bool TestFrmLZH::loadWithPicker(const QString &archive, const std::function<void(frmLZH &)> &action)
+{
+    bool shown = false;
+    // The modal loop runs this as its first event.
+    QTimer::singleShot(0, this, [&] {
+        if (frmLZH *picker = shownPicker()) {
+            shown = true;
+            action(*picker);
+            if (picker->isVisible())
+                picker->reject();
+        }
+    });
+    document().LoadDocumentFile(archive);
+    QCoreApplication::processEvents();
+    return shown;
+}
+
+void TestFrmLZH::controlsAndFolder()
+{
+    const QString temp = m_platform->paths.windows + QStringLiteral("/temp");
+    QVERIFY(!QFileInfo::exists(temp));
+    const QString archive = fixture(QStringLiteral("lha213_lh5.lzh"));
+    frmLZH picker(document(), archive, m_window.get());
+
+    QVERIFY(picker.unpack());
+
+    QCOMPARE(picker.objectName(), QStringLiteral("frmLZH"));
+    QCOMPARE(picker.windowTitle(), archive + QStringLiteral("の内容。"));
+    QCOMPARE(button(picker, QStringLiteral("Command1"))->text(), QStringLiteral("開く"));
+    QCOMPARE(button(picker, QStringLiteral("Command2"))->text(), QStringLiteral("やめる"));
+    QCOMPARE(listed(picker), QStringList({QStringLiteral("gpl-2")}));
+    QCOMPARE(picker.folder(), expectedFolder());
+    QVERIFY(QFileInfo(picker.folder()).isDir());
+    const QFileDevice::Permissions permissions = QFileInfo(temp).permissions();
+    QVERIFY(permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(!(permissions & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                             | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther)));
+    QVERIFY(dialogs().calls().isEmpty());
+}
+
+// Names taken from the raw header bytes: 0x5C and capitals as second bytes stay in their
+// characters. Folders of the archive are not listed.
+void TestFrmLZH::cp932NamesAreListed_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::newRow("level 0") << QStringLiteral("cp932_h0.lzh");
+    QTest::newRow("level 1") << QStringLiteral("cp932_h1.lzh");
+    QTest::newRow("level 2") << QStringLiteral("cp932_h2.lzh");
+}
+
+void TestFrmLZH::cp932NamesAreListed()
+{
+    QFETCH(QString, archive);
+    frmLZH picker(document(), fixture(archive), m_window.get());
+    QVERIFY(picker.unpack());
+    QCOMPARE(listed(picker), QStringList({QStringLiteral("アイ.txt"), QStringLiteral("ソング.mus"),
+                                          QStringLiteral("表.mus")}));
+}
+
+void TestFrmLZH::openLoadsTheTemporaryDocument_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("text");
+
+    const QByteArray signature = platform::cp932::encode(document::SignatureLine());
+    QTest::newRow("signature line removed")
+        << QString()
+        << testing::storedArchive({{"song.mus", signature + "\r\n@A\r\no4c4\r\n"}, {"other.mus", "other"}})
+        << QStringLiteral("song.mus") << QStringLiteral("@A\r\no4c4\r\n");
+    QTest::newRow("CP932 name and text")
+        << fixture(QStringLiteral("cp932_h2.lzh")) << QByteArray() << QStringLiteral("ソング.mus")
+        << QStringLiteral("*HEAD\"ソング\"\r\n@A\r\no4c4\r\n");
+}
+
+void TestFrmLZH::openLoadsTheTemporaryDocument()
+{
+    QFETCH(QString, archive);
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, fileName);
+    QFETCH(QString, text);
+    if (archive.isEmpty())
+        archive = m_platform->writeFile(QStringLiteral("songs/stored.lzh"), stored);
+    frmLZH picker(document(), archive, m_window.get());
+    QVERIFY(picker.unpack());
+    picker.show();
+    select(picker, fileName);
+    dialogs().answerMessage(MessageAnswer::Ok);
+
+    button(picker, QStringLiteral("Command1"))->click();
+
+    QCOMPARE(picker.result(), int(QDialog::Accepted));
+    QVERIFY(!picker.isVisible());
+    QVERIFY(!QFileInfo::exists(picker.folder()));
+    QCOMPARE(buffer().text(), text);
+    QCOMPARE(document().name(), temporaryName);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Quillnote --テンポラリファイル- ") + fileName);
+    QVERIFY(document().isModified());
+    const QList<MessageRequest> told = dialogs().messages();
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().text, caution);
+    QCOMPARE(told.first().title, QStringLiteral("注意。"));
+    QCOMPARE(told.first().buttons, MessageButtons::Ok);
+
+    // The file is gone, so Save asks for a new name.
+    dialogs().answerSaveFile(std::nullopt);
+    m_window->runCommand(QStringLiteral("Save"));
+    QCOMPARE(dialogs().calls().last().kind, DialogKind::SaveFile);
+}
+
+void TestFrmLZH::tooLargeFileKeepsThePickerOpen()
+{
+    const QString archive = writeArchive({{"big.mus", QByteArray(256001, 'a')},
+                                          {"limit.mus", QByteArray(256000, 'b')}});
+    frmLZH picker(document(), archive, m_window.get());
+    QVERIFY(picker.unpack());
+    picker.show();
+    select(picker, QStringLiteral("big.mus"));
+    dialogs().answerMessage(MessageAnswer::Ok);
+    dialogs().answerMessage(MessageAnswer::Ok);
+
+    button(picker, QStringLiteral("Command1"))->click();
+
+    QVERIFY(picker.isVisible());
+    QVERIFY(QFileInfo(picker.folder()).isDir());
+    verifyUntouched();
+    const QList<MessageRequest> told = dialogs().messages();
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told.first().text, caution);
+    QCOMPARE(told.last().text, QStringLiteral("ファイルサイズが 256KB を超えています"));
+    QCOMPARE(told.last().title, QStringLiteral("Quillnote"));
+
+    select(picker, QStringLiteral("limit.mus"));
+    dialogs().answerMessage(MessageAnswer::Ok);
+    button(picker, QStringLiteral("Command1"))->click();
+    QVERIFY(!picker.isVisible());
+    QCOMPARE(buffer().length(), 256000);
+    QCOMPARE(document().name(), temporaryName);
+}
+
+void TestFrmLZH::openWithoutSelection()
+{
+    frmLZH picker(document(), fixture(QStringLiteral("lha213_lh5.lzh")), m_window.get());
+    QVERIFY(picker.unpack());
+    picker.show();
+    dialogs().answerMessage(MessageAnswer::Ok);
+
+    button(picker, QStringLiteral("Command1"))->click();
+
+    QVERIFY(picker.isVisible());
+    QVERIFY(QFileInfo(picker.folder()).isDir());
+    verifyUntouched();
+    const QList<MessageRequest> told = dialogs().messages();
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().text, QStringLiteral("開くファイルを選んでください。"));
+    QCOMPARE(told.first().icon, MessageIcon::Information);
+}
+
+void TestFrmLZH::closingWithoutOpening_data()
+{
+    QTest::addColumn<std::function<void(frmLZH &)>>("close");
+    QTest::newRow("やめる") << std::function<void(frmLZH &)>(
+        [](frmLZH &picker) { button(picker, QStringLiteral("Command2"))->click(); });
+    QTest::newRow("window closed") << std::function<void(frmLZH &)>([](frmLZH &picker) { picker.close(); });
+    QTest::newRow("Escape") << std::function<void(frmLZH &)>(
+        [](frmLZH &picker) { QTest::keyClick(&picker, Qt::Key_Escape); });
+}
+
+void TestFrmLZH::closingWithoutOpening()
+{
+    QFETCH(std::function<void(frmLZH &)>, close);
+    frmLZH picker(document(), fixture(QStringLiteral("cp932_h1.lzh")), m_window.get());
+    QVERIFY(picker.unpack());
+    picker.show();
+    select(picker, QStringLiteral("ソング.mus"));
+
+    close(picker);
+
+    QVERIFY(!picker.isVisible());
+    QCOMPARE(picker.result(), int(QDialog::Rejected));
+    QVERIFY(!QFileInfo::exists(picker.folder()));
+    verifyUntouched();
+    QVERIFY(dialogs().calls().isEmpty());
+}
+
+// Each opening gets its own folder from the tick count; the second comes from a drop, and
+// shows the dropped archive.
+void TestFrmLZH::twoArchivesInARow()
+{
+    QStringList folders;
+    auto look = [&folders](const QString &archive) {
+        return [&folders, archive](frmLZH &picker) {
+            QCOMPARE(picker.windowTitle(), archive + QStringLiteral("の内容。"));
+            QVERIFY(QFileInfo(picker.folder()).isDir());
+            folders << picker.folder();
+            button(picker, QStringLiteral("Command2"))->click();
+        };
+    };
+    const QString first = fixture(QStringLiteral("cp932_h0.lzh"));
+    const QString second = fixture(QStringLiteral("explzh_723_h2_subdir.lzh"));
+
+    m_platform->clock.ticks = 1000;
+    QVERIFY(loadWithPicker(first, look(first)));
+    m_platform->clock.ticks = 2000;
+    QTimer::singleShot(0, this, [&] {
+        if (frmLZH *picker = shownPicker())
+            look(second)(*picker);
+    });
+    document().setPendingDrop(second);
+    document().OpenDocument();
+    document().clearPendingDrop();
+    QCoreApplication::processEvents();
+
+    QCOMPARE(folders, QStringList({m_platform->paths.windows + QStringLiteral("/temp/quilltemp1000/"),
+                                   m_platform->paths.windows + QStringLiteral("/temp/quilltemp2000/")}));
+    QVERIFY(!QFileInfo::exists(folders.first()));
+    QVERIFY(!QFileInfo::exists(folders.last()));
+    verifyUntouched();
+}
+
+enum class Failure { Truncated, TempIsAFile, FolderExists };
+Q_DECLARE_METATYPE(Failure)
+
+void TestFrmLZH::failures_data()
+{
+    QTest::addColumn<Failure>("failure");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("truncated archive") << Failure::Truncated
+                                       << QStringLiteral("解凍に失敗しました。Error Code:0x800C")
+                                       << QStringLiteral("Failed");
+    QTest::newRow("temp folder cannot be made")
+        << Failure::TempIsAFile << QStringLiteral("一時フォルダ %1 を作成できませんでした。")
+        << QStringLiteral("Quillnote");
+    QTest::newRow("folder left from before")
+        << Failure::FolderExists << QStringLiteral("一時フォルダ %1 を作成できませんでした。")
+        << QStringLiteral("Quillnote");
+}
+
+// The picker never shows, the user is told, and the document stays as it was.
+void TestFrmLZH::failures()
+{
+    QFETCH(Failure, failure);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    const QString temp = m_platform->paths.windows + QStringLiteral("/temp");
+    if (failure == Failure::TempIsAFile)
+        m_platform->writeFile(QStringLiteral("cache/quillnote/temp"), "not a folder");
+    QString leftover;
+    if (failure == Failure::FolderExists)
+        leftover = m_platform->writeFile(QDir(m_platform->root()).relativeFilePath(expectedFolder())
+                                             + QStringLiteral("/left.mus"),
+                                         "left");
+    dialogs().answerMessage(MessageAnswer::Ok);
+
+    const QString archive = fixture(QStringLiteral("regression_truncated.lzh"));
+    QVERIFY(!loadWithPicker(archive, [](frmLZH &) {}));
+
+    verifyUntouched();
+    const QList<MessageRequest> told = dialogs().messages();
+    QCOMPARE(told.size(), 1);
+    QCOMPARE(told.first().text, text.contains(QLatin1String("%1")) ? text.arg(expectedFolder()) : text);
+    QCOMPARE(told.first().title, title);
+    QCOMPARE(told.first().icon, MessageIcon::Stop);
+    if (failure == Failure::FolderExists)
+        QCOMPARE(TestPlatform::readFile(leftover), QByteArray("left"));
+    else
+        QVERIFY(!QFileInfo::exists(expectedFolder()));
+    if (failure == Failure::Truncated)
+        QVERIFY(QDir(temp).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+QTEST_MAIN(TestFrmLZH)
+#include "tst_frmlzh.moc"
