@@ -17,6 +17,7 @@
 #include "editor/SearchJump.h"
 #include "editor/TagColouring.h"
 #include "editor/ToolbarIcons.h"
+#include "files/frmPlayList.h"
 #include "midi/frmDrum.h"
 #include "midi/frmNeiro.h"
 #include "player/MuseConversion.h"
@@ -213,6 +214,7 @@ void Form1::createCommands()
         {QStringLiteral("TagCopy"), [this] { frmHCopy::showModeless(this); }},
         {QStringLiteral("TabGuitar"), [this] { frmTabGuitar::showModeless(this); }},
         {QStringLiteral("Fing"), [this] { frmFing::showModeless(this, *m_buffer); }},
+        {QStringLiteral("MuseBrowzer"), [this] { frmPlayList::showModeless(*this); }},
         {QStringLiteral("Replace"), [this] { frmReplace::showModeless(this, *m_buffer); }},
     };
     m_search = std::make_unique<SearchJump>(*m_buffer, this);
