@@ -167,11 +167,11 @@ private:
     Descriptor openFolder(const QStringList &parts, quint32 *code)
     {
         Descriptor folder(::fcntl(m_root.get(), F_DUPFD_CLOEXEC, 0));
+        if (!folder.isOpen()) {
+            *code = LhaUnpacker::MakeDirectory;
+            return folder;
+        }
         for (const QString &part : parts) {
-            if (!folder.isOpen()) {
-                *code = LhaUnpacker::MakeDirectory;
-                return folder;
-            }
             const QByteArray name = QFile::encodeName(part);
             if (::mkdirat(folder.get(), name.constData(), 0777) != 0 && errno != EEXIST) {
                 *code = LhaUnpacker::MakeDirectory;
@@ -185,8 +185,6 @@ private:
             }
             folder = std::move(next);
         }
-        if (!folder.isOpen())
-            *code = LhaUnpacker::MakeDirectory;
         return folder;
     }
 

@@ -97,6 +97,7 @@ private slots:
     void closingWithoutOpening_data();
     void closingWithoutOpening();
     void twoArchivesInARow();
+    void archiveOverTheListLimitLeavesItsFolder();
     void failures_data();
     void failures();
 
@@ -373,6 +374,21 @@ void TestFrmLZH::twoArchivesInARow()
     QVERIFY(!QFileInfo::exists(folders.first()));
     QVERIFY(!QFileInfo::exists(folders.last()));
     verifyUntouched();
+}
+
+// The deletion list holds 1001 entries: a larger archive's folder is left behind.
+void TestFrmLZH::archiveOverTheListLimitLeavesItsFolder()
+{
+    QList<testing::StoredEntry> entries;
+    for (int i = 0; i < 1002; ++i)
+        entries.append({QByteArray::number(i) + ".mus", "x"});
+    QString folder;
+    QVERIFY(loadWithPicker(writeArchive(entries), [&folder](frmLZH &picker) {
+        QCOMPARE(fileList(picker)->count(), 1002);
+        folder = picker.folder();
+        button(picker, QStringLiteral("Command2"))->click();
+    }));
+    QCOMPARE(QDir(folder).count(), 1002u + 2u);
 }
 
 enum class Failure { Truncated, TempIsAFile, FolderExists };
