@@ -4,6 +4,7 @@
 #include "app/AboutBox.h"
 #include "aids/frmFing.h"
 #include "aids/frmHCopy.h"
+#include "aids/frmSGSD.h"
 #include "aids/frmReplace.h"
 #include "aids/frmTabGuitar.h"
 #include "app/AppValues.h"
@@ -215,6 +216,12 @@ void Form1::createCommands()
         {QStringLiteral("TabGuitar"), [this] { frmTabGuitar::showModeless(this); }},
         {QStringLiteral("Fing"), [this] { frmFing::showModeless(this, *m_buffer); }},
         {QStringLiteral("MuseBrowzer"), [this] { frmPlayList::showModeless(*this); }},
+        // The menu entry starts the wizard alone; the toolbar button colours the result too.
+        {QStringLiteral("Wizard"), [this] { startWizard(); }},
+        {QStringLiteral("TempNew"), [this] {
+             startWizard();
+             afterDocumentCommand();
+         }},
         {QStringLiteral("Replace"), [this] { frmReplace::showModeless(this, *m_buffer); }},
     };
     m_search = std::make_unique<SearchJump>(*m_buffer, this);
@@ -272,7 +279,7 @@ void Form1::createMenus()
     newMenu->setObjectName(QStringLiteral("mnuNewMenu"));
     menuEntry(newMenu, QStringLiteral("mnuNew"), QStringLiteral("普通に新規作成(&N)"), QStringLiteral("New"));
     menuEntry(newMenu, QStringLiteral("mnuTemplate"), QStringLiteral("テンプレートを使用する(推奨)(&S)"),
-              QStringLiteral("TempNew"), QKeySequence(Qt::CTRL | Qt::Key_N));
+              QStringLiteral("Wizard"), QKeySequence(Qt::CTRL | Qt::Key_N));
     menuEntry(file, QStringLiteral("mnuOpen"), QStringLiteral("開く(&O)"), QStringLiteral("Open"),
               QKeySequence(Qt::CTRL | Qt::Key_O));
     menuEntry(file, QStringLiteral("mnuBrowzer"), QStringLiteral("Muse Browzer(&B)"),
@@ -709,6 +716,11 @@ void Form1::showOptions()
     frmOption dialog(this);
     connect(&dialog, &frmOption::settingsApplied, this, &Form1::applyEnablingRules);
     dialog.exec();
+}
+
+void Form1::startWizard()
+{
+    frmSGSD::StartWizard(this, *m_document, *m_buffer, *m_scratch);
 }
 
 void Form1::showColours()

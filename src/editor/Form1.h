@@ -88,6 +88,7 @@ private:
     void showOptions();
     void showAbout();
     void showColours();
+    void startWizard();
     void onFileDropped(const QString &path);
     void setOuterSize(int widthTwips, int heightTwips);
     void applyPlacement(const QRect &outerPixels);

@@ -296,7 +296,7 @@ void tst_Form1::menuEntries_data()
                             << QString::fromLatin1(command) << builtHere;
     };
     row("mnuNew", "普通に新規作成(&N)", "", "New", true);
-    row("mnuTemplate", "テンプレートを使用する(推奨)(&S)", "Ctrl+N", "TempNew", false);
+    row("mnuTemplate", "テンプレートを使用する(推奨)(&S)", "Ctrl+N", "Wizard", false);
     row("mnuOpen", "開く(&O)", "Ctrl+O", "Open", true);
     row("mnuBrowzer", "Muse Browzer(&B)", "Ctrl+M", "MuseBrowzer", false);
     row("mnuUwagaki", "上書き保存(&S)", "Ctrl+S", "Save", true);

@@ -63,6 +63,8 @@ private slots:
     void openColoursWhenAutomaticAndKeepsDocumentState_data();
     void openColoursWhenAutomaticAndKeepsDocumentState();
     void dropColoursAndClearsThePendingDrop();
+    void wizardFromToolbarColoursButFromMenuDoesNot_data();
+    void wizardFromToolbarColoursButFromMenuDoesNot();
 };
 
 void TestForm1Colouring::startUpColoursTheEmptyBuffer()
@@ -154,6 +156,30 @@ void TestForm1Colouring::dropColoursAndClearsThePendingDrop()
     QCOMPARE(window.document().name(), song);
     QVERIFY(!window.document().hasPendingDrop());
     QCOMPARE(colouring::colourAt(window.buffer(), 0), QColor(0, 255, 255));
+    QVERIFY(platform.dialogs.errors().isEmpty());
+}
+
+void TestForm1Colouring::wizardFromToolbarColoursButFromMenuDoesNot_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QColor>("tagColour");
+    QTest::newRow("toolbar") << QStringLiteral("TempNew") << QColor(255, 0, 0);
+    QTest::newRow("menu") << QStringLiteral("mnuTemplate") << QColor(0, 0, 0);
+}
+
+void TestForm1Colouring::wizardFromToolbarColoursButFromMenuDoesNot()
+{
+    QFETCH(QString, entry);
+    QFETCH(QColor, tagColour);
+    TestPlatform platform;
+    writeFirstRunColours();
+    WriteSetting(QStringLiteral("Muse"), QStringLiteral("AutoIrowake"), QStringLiteral("Yes"));
+    Form1 window;
+    window.buffer().setText(QStringLiteral("*STOP\"s\""));
+    platform.dialogs.answerMessage(MessageAnswer::No); // the wizard's start question
+    window.findChild<QAction *>(entry)->trigger();
+    QCOMPARE(platform.dialogs.messages().first().title, QStringLiteral("Songseedの起動"));
+    QCOMPARE(colouring::colourAt(window.buffer(), 0), tagColour);
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 
