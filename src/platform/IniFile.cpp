@@ -101,8 +101,12 @@ Entry parse(const QByteArray &bytes)
     return {Entry::Key, name.toString(), trimBlanks(line.mid(equals + 1)).toString()};
 }
 
-Location locate(const QList<Line> &lines, QStringView section, QStringView key)
+// Names are matched without the blanks at their ends, on both sides, as the file's own
+// names are read that way.
+Location locate(const QList<Line> &lines, QStringView wantedSection, QStringView wantedKey)
 {
+    const QStringView section = trimBlanks(wantedSection);
+    const QStringView key = trimBlanks(wantedKey);
     Location at;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const Entry entry = parse(lines[i].text);
@@ -139,9 +143,10 @@ bool hasLineBreak(const QString &text)
 // Text that would read back as something else (or break the file's lines) is not written.
 bool isWritable(const QString &section, const QString &key, const QString &value)
 {
-    if (section.isEmpty() || key.isEmpty() || hasLineBreak(section) || hasLineBreak(key)
-        || hasLineBreak(value) || key.contains(u'=') || key.startsWith(u'[')
-        || key.startsWith(u';'))
+    const QStringView name = trimBlanks(key);
+    if (trimBlanks(section).isEmpty() || name.isEmpty() || hasLineBreak(section)
+        || hasLineBreak(key) || hasLineBreak(value) || key.contains(u'=') || name.startsWith(u'[')
+        || name.startsWith(u';'))
         return false;
     return cp932::unencodable(section + key + value).isEmpty();
 }

@@ -1,0 +1,11 @@
+// libFuzzer target: the settings-file reader and writer.
+#include "FuzzEntries.h"
+#include "FuzzReport.h"
+
+#include <QTemporaryDir>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const QTemporaryDir folder;
+    return fuzzentry::report(fuzzentry::iniFile(fuzzentry::inputBytes(data, size), folder.path()));
+}
