@@ -3,7 +3,7 @@
 
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
-#include "midi/AuditionWindow.h"
+#include "app/ToolWindow.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
@@ -54,7 +54,7 @@ QLabel *label(const QString &caption, const char *objectName, QWidget *buddy = n
 } // namespace
 
 frmFing::frmFing(const QString &source, QWidget *parent)
-    : QDialog(parent, auditionWindow::flags())
+    : QDialog(parent, toolWindow::flags())
 {
     setObjectName(QStringLiteral("frmFing"));
     setWindowTitle(QStringLiteral("FING変換"));
@@ -66,7 +66,7 @@ frmFing::frmFing(const QString &source, QWidget *parent)
 
 frmFing *frmFing::showModeless(QWidget *mainWindow, EditBuffer &buffer)
 {
-    return auditionWindow::showModeless(modelessWindow,
+    return toolWindow::showModeless(modelessWindow,
                                         [mainWindow, &buffer] { return new frmFing(buffer.text(), mainWindow); });
 }
 

@@ -2,7 +2,7 @@
 #include "aids/frmHCopy.h"
 
 #include "aids/TagCopyText.h"
-#include "midi/AuditionWindow.h"
+#include "app/ToolWindow.h"
 #include "midi/frmNeiro.h"
 
 #include <QApplication>
@@ -84,7 +84,7 @@ QWidget *page(const QString &key, QLayout *layout)
 } // namespace
 
 frmHCopy::frmHCopy(QWidget *parent)
-    : QDialog(parent, auditionWindow::flags())
+    : QDialog(parent, toolWindow::flags())
 {
     setObjectName(QStringLiteral("frmHCopy"));
     setWindowTitle(QStringLiteral("タグコピー"));
@@ -120,7 +120,7 @@ frmHCopy::frmHCopy(QWidget *parent)
 
 frmHCopy *frmHCopy::showModeless(QWidget *mainWindow)
 {
-    return auditionWindow::showModeless(modelessBuilder, [mainWindow] { return new frmHCopy(mainWindow); });
+    return toolWindow::showModeless(modelessBuilder, [mainWindow] { return new frmHCopy(mainWindow); });
 }
 
 void frmHCopy::copyOnClick(QPushButton *button, std::function<QString()> text)

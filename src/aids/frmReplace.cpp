@@ -5,7 +5,7 @@
 #include "aids/ReplaceRule.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
-#include "midi/AuditionWindow.h"
+#include "app/ToolWindow.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
@@ -78,7 +78,7 @@ void putOnClipboard(const QString &text)
 } // namespace
 
 frmReplace::frmReplace(const QString &source, QWidget *parent)
-    : QDialog(parent, auditionWindow::flags())
+    : QDialog(parent, toolWindow::flags())
 {
     setObjectName(QStringLiteral("frmReplace"));
     setWindowTitle(QStringLiteral("Filter"));
@@ -89,7 +89,7 @@ frmReplace::frmReplace(const QString &source, QWidget *parent)
 
 frmReplace *frmReplace::showModeless(QWidget *mainWindow, EditBuffer &buffer)
 {
-    return auditionWindow::showModeless(modelessWindow, [mainWindow, &buffer] {
+    return toolWindow::showModeless(modelessWindow, [mainWindow, &buffer] {
         const QString source = buffer.selLength() > 0 ? buffer.selText() : buffer.text();
         return new frmReplace(source, mainWindow);
     });

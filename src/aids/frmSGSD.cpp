@@ -6,7 +6,7 @@
 #include "app/AppValues.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "midi/AuditionWindow.h"
+#include "app/ToolWindow.h"
 #include "platform/Cp932.h"
 #include "platform/Platform.h"
 
@@ -46,12 +46,12 @@ void frmSGSD::StartWizard(QWidget *mainWindow, Document &document, EditBuffer &b
     if (!document.StartWizard())
         return;
     frmSGSD page(buffer, scratch, mainWindow);
-    auditionWindow::centreOnScreen(&page);
+    toolWindow::centreOnScreen(&page);
     page.exec();
 }
 
 frmSGSD::frmSGSD(EditBuffer &buffer, QPlainTextEdit &scratch, QWidget *parent)
-    : QDialog(parent, auditionWindow::flags())
+    : QDialog(parent, toolWindow::flags())
     , m_buffer(buffer)
     , m_scratch(scratch)
 {
@@ -166,6 +166,6 @@ void frmSGSD::next()
                    filled[SignatureField::Artist], parentWidget());
     // The parts page takes over: this page is done, the wizard goes on in the parts page.
     accept();
-    auditionWindow::centreOnScreen(&parts);
+    toolWindow::centreOnScreen(&parts);
     parts.exec();
 }

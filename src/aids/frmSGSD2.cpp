@@ -4,7 +4,7 @@
 #include "aids/WizardAuditionPanel.h"
 #include "app/AppValues.h"
 #include "editor/EditBuffer.h"
-#include "midi/AuditionWindow.h"
+#include "app/ToolWindow.h"
 #include "platform/Platform.h"
 
 #include <QCheckBox>
@@ -68,7 +68,7 @@ QLineEdit *labelledField(QGridLayout *grid, int row, const QString &caption, con
 
 frmSGSD2::frmSGSD2(EditBuffer &buffer, QPlainTextEdit &scratch, const QString &title,
                    const QString &artist, QWidget *parent)
-    : QDialog(parent, auditionWindow::flags())
+    : QDialog(parent, toolWindow::flags())
     , m_buffer(buffer)
     , m_scratch(scratch)
 {

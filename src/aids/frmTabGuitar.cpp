@@ -2,7 +2,7 @@
 #include "aids/frmTabGuitar.h"
 
 #include "app/Settings.h"
-#include "midi/AuditionWindow.h"
+#include "app/ToolWindow.h"
 #include "midi/VoiceSettings.h"
 
 #include <QApplication>
@@ -96,7 +96,7 @@ QHBoxLayout *labelledBox(const QString &caption, const QString &labelName, QLine
 } // namespace
 
 frmTabGuitar::frmTabGuitar(QWidget *parent)
-    : QDialog(parent, auditionWindow::flags())
+    : QDialog(parent, toolWindow::flags())
 {
     setObjectName(QStringLiteral("frmTabGuitar"));
     buildControls();
@@ -118,7 +118,7 @@ frmTabGuitar *frmTabGuitar::showModeless(QWidget *mainWindow)
         modelessWindow = new frmTabGuitar(mainWindow);
         modelessWindow->setAttribute(Qt::WA_DeleteOnClose);
     }
-    auditionWindow::bringToFront(modelessWindow);
+    toolWindow::bringToFront(modelessWindow);
     return modelessWindow;
 }
 

@@ -1,10 +1,10 @@
-// How the audition windows appear: see the header.
-#include "midi/AuditionWindow.h"
+// How the tool windows appear: see the header.
+#include "app/ToolWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace auditionWindow {
+namespace toolWindow {
 
 Qt::WindowFlags flags()
 {
@@ -28,4 +28,4 @@ void bringToFront(QWidget *window)
     window->activateWindow();
 }
 
-} // namespace auditionWindow
+} // namespace toolWindow

@@ -1,4 +1,4 @@
-// What the audition windows share in how they appear: a fixed-size tool window without
+// What the tool windows share in how they appear: a fixed-size window without
 // minimise and maximise buttons, centred on the screen, and one modeless copy per program
 // that the menu brings to the front when it is already open.
 #pragma once
@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <QPointer>
 
-namespace auditionWindow {
+namespace toolWindow {
 
 Qt::WindowFlags flags();
 void centreOnScreen(QWidget *window);
@@ -25,4 +25,4 @@ Window *showModeless(QPointer<Window> &slot, Make make)
     return slot;
 }
 
-} // namespace auditionWindow
+} // namespace toolWindow

@@ -8,7 +8,7 @@
 #include "editor/Form1.h"
 #include "files/BrowserText.h"
 #include "files/MountedDrives.h"
-#include "midi/AuditionWindow.h"
+#include "app/ToolWindow.h"
 #include "platform/Cp932.h"
 #include "platform/Platform.h"
 #include "player/PlayerMessages.h"
@@ -74,7 +74,7 @@ QPushButton *addButton(QVBoxLayout *column, const QString &caption, const char *
 } // namespace
 
 frmPlayList::frmPlayList(Document &document, QWidget *parent)
-    : QDialog(parent, auditionWindow::flags())
+    : QDialog(parent, toolWindow::flags())
     , m_document(document)
     , m_driveList(drives::mountedDrives())
 {
@@ -85,7 +85,7 @@ frmPlayList::frmPlayList(Document &document, QWidget *parent)
 
 frmPlayList *frmPlayList::showModeless(Form1 &mainWindow)
 {
-    return auditionWindow::showModeless(modelessBrowser, [&mainWindow] {
+    return toolWindow::showModeless(modelessBrowser, [&mainWindow] {
         return new frmPlayList(mainWindow.document(), &mainWindow);
     });
 }

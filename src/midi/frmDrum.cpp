@@ -2,7 +2,7 @@
 #include "midi/frmDrum.h"
 
 #include "app/Settings.h"
-#include "midi/AuditionWindow.h"
+#include "app/ToolWindow.h"
 #include "midi/DrumTables.h"
 #include "midi/EffectBars.h"
 #include "midi/NamingSystemLabel.h"
@@ -60,7 +60,7 @@ QString keyboardHelp()
 } // namespace
 
 frmDrum::frmDrum(QWidget *parent)
-    : QDialog(parent, auditionWindow::flags())
+    : QDialog(parent, toolWindow::flags())
 {
     setObjectName(QStringLiteral("frmDrum"));
     setWindowTitle(QStringLiteral("ドラムリスト"));
@@ -74,7 +74,7 @@ frmDrum::frmDrum(QWidget *parent)
 
 frmDrum *frmDrum::showModeless(QWidget *parent)
 {
-    return auditionWindow::showModeless(modelessList, [parent] { return new frmDrum(parent); });
+    return toolWindow::showModeless(modelessList, [parent] { return new frmDrum(parent); });
 }
 
 void frmDrum::buildControls()

@@ -2,7 +2,7 @@
 #include "midi/frmNeiro.h"
 
 #include "midi/AuditionBar.h"
-#include "midi/AuditionWindow.h"
+#include "app/ToolWindow.h"
 #include "midi/EffectBars.h"
 #include "midi/InstrumentNames.h"
 
@@ -33,7 +33,7 @@ QPushButton *bigButton(const QString &caption, int pointSize, const char *object
 } // namespace
 
 frmNeiro::frmNeiro(QWidget *parent)
-    : QDialog(parent, auditionWindow::flags())
+    : QDialog(parent, toolWindow::flags())
 {
     setObjectName(QStringLiteral("frmNeiro"));
     setWindowTitle(QStringLiteral("音色リスト"));
@@ -45,17 +45,17 @@ frmNeiro::frmNeiro(QWidget *parent)
 
 frmNeiro *frmNeiro::showModeless(QWidget *parent)
 {
-    return auditionWindow::showModeless(modelessList, [parent] { return new frmNeiro(parent); });
+    return toolWindow::showModeless(modelessList, [parent] { return new frmNeiro(parent); });
 }
 
 void frmNeiro::showModal(QWidget *parent)
 {
     if (modelessList) {
-        auditionWindow::bringToFront(modelessList);
+        toolWindow::bringToFront(modelessList);
         return;
     }
     frmNeiro list(parent);
-    auditionWindow::centreOnScreen(&list);
+    toolWindow::centreOnScreen(&list);
     list.exec();
 }
 
