@@ -6,9 +6,7 @@
 
 #include <functional>
 
-// The entry functions are compiled into this test itself, so the replay runs exactly the
-// code the fuzz targets link.
-#include "../../fuzz/FuzzEntries.cpp"
+#include "FuzzEntries.h"
 
 namespace {
 
