@@ -5,8 +5,7 @@
 #include "editor/DocumentText.h"
 #include "platform/Cp932.h"
 #include "support/IniText.h"
-
-#include "player/XvfbSession.h"
+#include "support/XvfbSession.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -188,6 +187,9 @@ void TestJourneys::init()
 
 void TestJourneys::cleanup()
 {
+    // What the screen showed when a journey went wrong, beside the screenshots.
+    if (QTest::currentTestFailed() && m_session && QDir().mkpath(QStringLiteral(SCREENSHOT_FOLDER)))
+        grab(QStringLiteral("0"), QStringLiteral(SCREENSHOT_FOLDER "/failed-%1.png").arg(QLatin1String(QTest::currentTestFunction())));
     if (m_quill)
         testing::endProcess(*m_quill);
     m_quill.reset();

@@ -7,7 +7,7 @@
 #include "player/MusePlayer.h"
 #include "support/TestPlatform.h"
 
-#include "XvfbSession.h"
+#include "support/XvfbSession.h"
 
 #include <QPlainTextEdit>
 #include <QtTest>

@@ -3,7 +3,7 @@
 // matched and no other, and the failures.
 #include "platform/X11WindowKeys.h"
 
-#include "XvfbSession.h"
+#include "support/XvfbSession.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -74,37 +74,39 @@ public:
         return !QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty();
     }
 
-    // Starts Xvfb on the first free display from :100 and points DISPLAY at it.
+    // Starts Xvfb on a display it chooses itself and points DISPLAY at it. The server takes
+    // the display's lock before it answers, so tests started side by side never share one.
     bool start(QString *why)
     {
         m_savedDisplay = qgetenv("DISPLAY");
-        for (int number = 100; number < 160; ++number) {
-            if (QFileInfo::exists(socketPath(number))
-                || QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)))
-                continue;
-            const QString display = QStringLiteral(":%1").arg(number);
-            m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            endWithTest(m_server);
-            m_server.start(QStringLiteral("Xvfb"), {display, QStringLiteral("-screen"), QStringLiteral("0"),
-                                                    QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
-                                                    QStringLiteral("tcp")});
-            if (!m_server.waitForStarted(xWaitMs)) {
-                *why = QStringLiteral("Xvfb does not start");
-                return false;
-            }
-            // Another test may have taken the display a moment earlier; its Xvfb then ends ours.
-            bool ended = false;
-            waitUntil([&] {
-                ended = m_server.waitForFinished(20);
-                return ended || QFileInfo::exists(socketPath(number));
-            });
-            qputenv("DISPLAY", display.toLatin1());
-            if (!ended && ask(QStringLiteral("--check-display")) && !m_server.waitForFinished(100))
-                return true;
-            endProcess(m_server);
+        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        endWithTest(m_server);
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                QStringLiteral("-screen"), QStringLiteral("0"),
+                                                QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
+                                                QStringLiteral("tcp")});
+        if (!m_server.waitForStarted(xWaitMs)) {
+            *why = QStringLiteral("Xvfb does not start");
+            return false;
         }
-        *why = QStringLiteral("no free display between :100 and :159");
-        return false;
+        waitUntil([&] {
+            m_server.waitForReadyRead(20);
+            return m_server.canReadLine() || m_server.state() == QProcess::NotRunning;
+        });
+        bool number = false;
+        const int display = m_server.readLine().trimmed().toInt(&number);
+        if (!number) {
+            *why = QStringLiteral("Xvfb named no display");
+            endProcess(m_server);
+            return false;
+        }
+        qputenv("DISPLAY", QStringLiteral(":%1").arg(display).toLatin1());
+        if (!ask(QStringLiteral("--check-display"))) {
+            *why = QStringLiteral("Xvfb does not accept connections");
+            endProcess(m_server);
+            return false;
+        }
+        return true;
     }
 
     // Starts openbox and waits until it has announced itself on the root window.
@@ -153,8 +155,6 @@ public:
     }
 
 private:
-    static QString socketPath(int number) { return QStringLiteral("/tmp/.X11-unix/X%1").arg(number); }
-
     // Runs one of the fake window program's questions about the display.
     static bool ask(const QString &question)
     {
