@@ -129,6 +129,10 @@ private:
     QString folder(const char *variable) const { return m_root->filePath(QLatin1String(variable)); }
     QString tempMuseFile() const { return folder("XDG_CACHE_HOME") + QStringLiteral("/quillnote/temp/musetemp.mus"); }
     QString playerRecord() const { return m_root->filePath(QStringLiteral("player")); }
+    static QString failureScreenshot()
+    {
+        return QStringLiteral(SCREENSHOT_FOLDER "/failed-%1.png").arg(QLatin1String(QTest::currentTestFunction()));
+    }
 
     void writeSettings(const QStringList &lines);
     bool startProgram();
@@ -155,12 +159,14 @@ void TestJourneys::initTestCase()
     QVERIFY2(QFile::exists(qEnvironmentVariable("QUILL_BINARY")), "QUILL_BINARY must name the built quillnote program");
     for (const char *tool : {"Xvfb", "xdotool", "openbox"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed; scripts/install-deps installs it").arg(QLatin1String(tool))));
+            QSKIP(qPrintable(
+                QStringLiteral("%1 is not installed; scripts/install-deps installs it").arg(QLatin1String(tool))));
     }
 }
 
 void TestJourneys::init()
 {
+    QFile::remove(failureScreenshot());
     m_root = std::make_unique<QTemporaryDir>();
     QVERIFY(m_root->isValid());
     QVERIFY(QDir().mkpath(m_root->filePath(QStringLiteral("program"))));
@@ -189,7 +195,7 @@ void TestJourneys::cleanup()
 {
     // What the screen showed when a journey went wrong, beside the screenshots.
     if (QTest::currentTestFailed() && m_session && QDir().mkpath(QStringLiteral(SCREENSHOT_FOLDER)))
-        grab(QStringLiteral("0"), QStringLiteral(SCREENSHOT_FOLDER "/failed-%1.png").arg(QLatin1String(QTest::currentTestFunction())));
+        grab(QStringLiteral("0"), failureScreenshot());
     if (m_quill)
         testing::endProcess(*m_quill);
     m_quill.reset();
@@ -270,7 +276,8 @@ std::optional<QString> TestJourneys::waitForWindow(const QString &title)
         QStringList titles;
         for (const XWindow &window : programWindows())
             titles.append(window.title);
-        qWarning("no window titled \"%s\"; the program shows: %s", qPrintable(title), qPrintable(titles.join(QStringLiteral(" | "))));
+        qWarning("no window titled \"%s\"; the program shows: %s", qPrintable(title),
+                 qPrintable(titles.join(QStringLiteral(" | "))));
     }
     return found;
 }
@@ -385,7 +392,8 @@ void TestJourneys::typicalWorkingSequence()
     QVERIFY(pressKeys(*main, {QStringLiteral("ctrl+s")}));
     QVERIFY2(waitFor([&] { return fileBytes(songPath).value_or(QByteArray()).startsWith(";Edited"); }),
              "Ctrl+S did not save the song");
-    QCOMPARE(fileBytes(songPath).value_or(QByteArray()), platform::cp932::encode(document::SignatureLine() + crlf + text + crlf));
+    const QByteArray saved = platform::cp932::encode(document::SignatureLine() + crlf + text + crlf);
+    QCOMPARE(fileBytes(songPath).value_or(QByteArray()), saved);
 
     // Saved, so the program ends without asking.
     QVERIFY2(endThroughMenu(*main), "the program did not end through its menu after saving");
@@ -449,8 +457,8 @@ void TestJourneys::firstRunFromEmptySettings()
                                    QStringLiteral("STOP=255"), QStringLiteral("MARK=10174208"),
                                    QStringLiteral("WAVE=16776960"), QStringLiteral("DRUM=33023"),
                                    QStringLiteral("FING=65280")}));
-    QCOMPARE(settingValue(testing::sectionLinesOfFile(settingsPath(), QStringLiteral("Muse")), QStringLiteral("muse")),
-             confirm ? QStringLiteral(FAKE_PLAYER) : QString());
+    const QStringList muse = testing::sectionLinesOfFile(settingsPath(), QStringLiteral("Muse"));
+    QCOMPARE(settingValue(muse, QStringLiteral("muse")), confirm ? QStringLiteral(FAKE_PLAYER) : QString());
 
     const QString shortcut = folder("HOME") + QStringLiteral("/Desktop/Quillnote.desktop");
     const std::optional<QByteArray> entry = fileBytes(shortcut);
@@ -469,8 +477,9 @@ void TestJourneys::screenshotOfColouredSong()
 {
     const QString songPath = m_root->filePath(QStringLiteral("haru.mus"));
     QVERIFY(writeBytes(songPath, platform::cp932::encode(japaneseSong)));
-    writeSettings(QStringList{QStringLiteral("[Muse]"), QStringLiteral("muse=NotUse"), QStringLiteral("AutoIrowake=Yes"),
-                              QStringLiteral("Startup-Logo=NotShow"), QStringLiteral("[Font]"),
+    writeSettings(QStringList{QStringLiteral("[Muse]"), QStringLiteral("muse=NotUse"),
+                              QStringLiteral("AutoIrowake=Yes"), QStringLiteral("Startup-Logo=NotShow"),
+                              QStringLiteral("[Font]"),
                               QStringLiteral("Name=IPAGothic"), QStringLiteral("Size=13"), QStringLiteral("Bold=False"),
                               QStringLiteral("Italic=False")}
                   + colourSettings());
