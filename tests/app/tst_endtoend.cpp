@@ -72,26 +72,24 @@ void TestEndToEnd::initTestCase()
             QSKIP(qPrintable(QStringLiteral("%1 is not installed; scripts/install-deps installs it")
                                  .arg(QLatin1String(tool))));
     }
-    for (int display = 90; display < 130 && m_display.isEmpty(); ++display) {
-        if (QFile::exists(socketOf(display)) || QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(display)))
-            continue;
-        m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(display), QStringLiteral("-nolisten"),
-                                              QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                              QStringLiteral("1280x1024x24")});
-        if (!m_xvfb.waitForStarted(toolTimeoutMs))
-            QFAIL("Xvfb does not start");
-        // Another server may take the number first; then this one ends and the next is tried.
-        const bool up = waitUntil(
-            [&] { return m_xvfb.state() != QProcess::Running || QFile::exists(socketOf(display)); },
-            startTimeoutMs);
-        if (up && m_xvfb.state() == QProcess::Running) {
-            m_display = QStringLiteral(":%1").arg(display);
-        } else {
-            m_xvfb.kill();
-            m_xvfb.waitForFinished(toolTimeoutMs);
-        }
-    }
-    QVERIFY2(!m_display.isEmpty(), "no free display for Xvfb between :90 and :129");
+    // The server picks and locks a free display itself and names it, so tests started side by
+    // side never share one.
+    m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                                          QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                          QStringLiteral("1280x1024x24")});
+    if (!m_xvfb.waitForStarted(toolTimeoutMs))
+        QFAIL("Xvfb does not start");
+    waitUntil(
+        [&] {
+            m_xvfb.waitForReadyRead(20);
+            return m_xvfb.canReadLine() || m_xvfb.state() != QProcess::Running;
+        },
+        startTimeoutMs);
+    bool named = false;
+    const int display = m_xvfb.readLine().trimmed().toInt(&named);
+    if (named && waitUntil([&] { return QFile::exists(socketOf(display)); }, startTimeoutMs))
+        m_display = QStringLiteral(":%1").arg(display);
+    QVERIFY2(!m_display.isEmpty(), "Xvfb named no display");
 }
 
 void TestEndToEnd::cleanupTestCase()
