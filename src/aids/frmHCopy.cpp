@@ -222,7 +222,7 @@ QLayout *frmHCopy::buildNotePage()
     QComboBox *letter = list(QStringLiteral("cboNote"), tagCopy::noteLetters(), QStringLiteral("c"));
     QComboBox *length = list(QStringLiteral("cboLength"), tagCopy::noteLengths(), QStringLiteral("1"));
     QComboBox *option = list(QStringLiteral("cboOption"), tagCopy::lengthOptions());
-    QLineEdit *specification = box(QStringLiteral("txtLengthSpec"));
+    QLineEdit *exactLength = box(QStringLiteral("txtLengthSpec"));
     QComboBox *staccato = list(QStringLiteral("cboStaccato"), tagCopy::staccatoMarks());
     QPushButton *copy = button(QStringLiteral("cmdNote"), wideCopyCaption());
 
@@ -234,13 +234,13 @@ QLayout *frmHCopy::buildNotePage()
     grid->addWidget(letter, 1, 0);
     grid->addWidget(length, 1, 1);
     grid->addWidget(option, 1, 2);
-    grid->addWidget(specification, 1, 3);
+    grid->addWidget(exactLength, 1, 3);
     grid->addWidget(staccato, 1, 4);
     grid->addWidget(copy, 2, 4);
     grid->setRowStretch(3, 1);
     copyOnClick(copy, [=] {
         return tagCopyText::note({letter->currentText(), length->currentText(), option->currentText(),
-                                  specification->text(), staccato->currentText()});
+                                  exactLength->text(), staccato->currentText()});
     });
     return grid;
 }

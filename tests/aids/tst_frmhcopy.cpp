@@ -178,7 +178,7 @@ void TestFrmHCopy::copiesConcatenation_data()
     row("note with every part", 4, "cmdNote",
         {{"cboNote", "f+"}, {"cboLength", "4."}, {"cboOption", "^"}, {"txtLengthSpec", ""}, {"cboStaccato", "/"}},
         "f+4.^/");
-    row("note with length specification", 4, "cmdNote", {{"cboOption", "~"}, {"txtLengthSpec", "96"}}, "c1~96");
+    row("note with an exact length", 4, "cmdNote", {{"cboOption", "~"}, {"txtLengthSpec", "96"}}, "c1~96");
     row("note all empty", 4, "cmdNote", {{"cboNote", ""}, {"cboLength", ""}}, "");
 
     row("chord", 5, "cmdGroup", {}, "[ceg]4");

@@ -68,7 +68,7 @@ void TestTagCopyText::note_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("initial") << QStringList{"c", "1", "", "", ""} << "c1";
     QTest::newRow("sharp, dotted, tie, staccato") << QStringList{"f+", "4.", "^", "", "/"} << "f+4.^/";
-    QTest::newRow("length specification in fourth place") << QStringList{"d", "8", "~", "96", "//."} << "d8~96//.";
+    QTest::newRow("exact length in fourth place") << QStringList{"d", "8", "~", "96", "//."} << "d8~96//.";
     QTest::newRow("all empty") << QStringList{"", "", "", "", ""} << "";
 }
 
