@@ -1,7 +1,7 @@
 // The wizard's parts page: see the header.
 #include "aids/frmSGSD2.h"
 
-#include "aids/WizardAuditionPanel.h"
+#include "midi/InstrumentPanel.h"
 #include "app/AppValues.h"
 #include "editor/EditBuffer.h"
 #include "app/ToolWindow.h"
@@ -96,7 +96,7 @@ void frmSGSD2::buildControls()
     parts->addStretch();
     parts->addWidget(m_finish);
 
-    m_audition = new WizardAuditionPanel;
+    m_audition = new InstrumentPanel;
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(parts);
     layout->addWidget(m_audition);

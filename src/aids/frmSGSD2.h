@@ -15,7 +15,7 @@ class QGridLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class WizardAuditionPanel;
+class InstrumentPanel;
 
 class frmSGSD2 : public QDialog {
     Q_OBJECT
@@ -55,5 +55,5 @@ private:
     std::array<RowControls, TemplateValues::rowCount> m_rows;
     QPushButton *m_keyHelp = nullptr;
     QPushButton *m_finish = nullptr;
-    WizardAuditionPanel *m_audition = nullptr;
+    InstrumentPanel *m_audition = nullptr;
 };

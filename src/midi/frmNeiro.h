@@ -2,16 +2,11 @@
 // chosen pitch, pan, reverb, modulation and chorus on MIDI channel 1. Writes and stores nothing.
 #pragma once
 
-#include "midi/MidiAuditionChannel.h"
 #include "midi/VoiceSettings.h"
 
 #include <QDialog>
 
-class AuditionBar;
-class EffectBars;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+class InstrumentPanel;
 
 class frmNeiro : public QDialog {
     Q_OBJECT
@@ -38,14 +33,5 @@ protected:
     void done(int result) override;
 
 private:
-    void buildControls();
-    void recordProgram(int row);
-
-    MidiAuditionChannel m_channel{MidiAuditionChannel::melodyChannel};
-    QListWidget *m_instruments = nullptr; // List1
-    QPushButton *m_play = nullptr;        // Command1
-    QPushButton *m_stop = nullptr;        // Command2
-    AuditionBar *m_pitch = nullptr;       // HScroll1, Text1
-    EffectBars *m_effects = nullptr;      // HScroll2 … HScroll5, Text2 … Text5
-    QLineEdit *m_program = nullptr;       // Text6, hidden
+    InstrumentPanel *m_panel = nullptr;
 };

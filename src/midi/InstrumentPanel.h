@@ -1,6 +1,6 @@
-// The instrument audition panel of the wizard's parts page: the 128 instruments, "♪" and
-// "■", the pitch bar and the four effect bars, on its own channel 1. It behaves as the
-// instrument list does and never touches the part rows.
+// The instrument audition panel: the 128 instruments, "♪" and "■", the pitch bar and the four
+// effect bars, on its own channel 1. The instrument list shows it, and so does the wizard's
+// parts page, so both audition alike.
 #pragma once
 
 #include "midi/MidiAuditionChannel.h"
@@ -14,16 +14,17 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class WizardAuditionPanel : public QWidget {
+class InstrumentPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit WizardAuditionPanel(QWidget *parent = nullptr);
+    // listLines: the smallest height of the instrument list, in lines (0: no smallest height).
+    explicit InstrumentPanel(int listLines = 0, QWidget *parent = nullptr);
 
-    // The page's load: the channel opens (with its failure path, over owner) before the
+    // The window's load: the channel opens (with its failure path, over owner) before the
     // list is filled.
     void openChannel(QWidget *owner);
-    // The page's unload: all sound off, then the channel closes.
+    // The window's unload: all sound off, then the channel closes.
     void closeChannel();
 
     // The values of the next audition, read from the boxes.

@@ -1,5 +1,5 @@
-// The wizard's audition panel: see the header.
-#include "aids/WizardAuditionPanel.h"
+// The instrument audition panel: see the header.
+#include "midi/InstrumentPanel.h"
 
 #include "midi/AuditionBar.h"
 #include "midi/EffectBars.h"
@@ -27,12 +27,14 @@ QPushButton *bigButton(const QString &caption, int pointSize, const char *object
 
 } // namespace
 
-WizardAuditionPanel::WizardAuditionPanel(QWidget *parent)
+InstrumentPanel::InstrumentPanel(int listLines, QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("WizardAuditionPanel"));
+    setObjectName(QStringLiteral("InstrumentPanel"));
     m_instruments = new QListWidget;
     m_instruments->setObjectName(QStringLiteral("List1"));
+    if (listLines > 0)
+        m_instruments->setMinimumHeight(m_instruments->fontMetrics().height() * listLines);
     m_play = bigButton(QStringLiteral("♪"), 26, "Command1");
     m_stop = bigButton(QStringLiteral("■"), 24, "Command2");
     m_program = new QLineEdit(QStringLiteral("1"), this);
@@ -58,24 +60,24 @@ WizardAuditionPanel::WizardAuditionPanel(QWidget *parent)
     layout->addLayout(listRow, 1);
     layout->addLayout(bars);
 
-    connect(m_instruments, &QListWidget::currentRowChanged, this, &WizardAuditionPanel::recordProgram);
-    connect(m_play, &QPushButton::clicked, this, &WizardAuditionPanel::audition);
-    connect(m_stop, &QPushButton::clicked, this, &WizardAuditionPanel::stop);
-    connect(m_pitch, &AuditionBar::changed, this, &WizardAuditionPanel::audition);
+    connect(m_instruments, &QListWidget::currentRowChanged, this, &InstrumentPanel::recordProgram);
+    connect(m_play, &QPushButton::clicked, this, &InstrumentPanel::audition);
+    connect(m_stop, &QPushButton::clicked, this, &InstrumentPanel::stop);
+    connect(m_pitch, &AuditionBar::changed, this, &InstrumentPanel::audition);
 }
 
-void WizardAuditionPanel::openChannel(QWidget *owner)
+void InstrumentPanel::openChannel(QWidget *owner)
 {
     m_channel.Open(owner);
     m_instruments->addItems(InstrumentNames());
 }
 
-void WizardAuditionPanel::closeChannel()
+void InstrumentPanel::closeChannel()
 {
     m_channel.Close();
 }
 
-VoiceSettings WizardAuditionPanel::voice() const
+VoiceSettings InstrumentPanel::voice() const
 {
     VoiceSettings voice;
     voice.program = m_program->text().toInt();
@@ -84,18 +86,18 @@ VoiceSettings WizardAuditionPanel::voice() const
     return voice;
 }
 
-void WizardAuditionPanel::recordProgram(int row)
+void InstrumentPanel::recordProgram(int row)
 {
     if (row >= 0)
         m_program->setText(QString::number(row));
 }
 
-void WizardAuditionPanel::audition()
+void InstrumentPanel::audition()
 {
     m_channel.AuditionVoice(voice(), true);
 }
 
-void WizardAuditionPanel::stop()
+void InstrumentPanel::stop()
 {
     m_channel.SoundOff();
 }
