@@ -1,14 +1,13 @@
 // The note-name conversion window: see the header.
 #include "aids/frmFing.h"
 
+#include "app/ToolControls.h"
+#include "app/ToolWindow.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
-#include "app/ToolWindow.h"
 #include "platform/Platform.h"
 
-#include <QApplication>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,38 +17,15 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using toolControls::textBox;
+using toolControls::button;
+using toolControls::label;
+
 namespace {
 
 QPointer<frmFing> modelessWindow;
 
 const QString programTitle = QStringLiteral("Quillnote");
-
-QPlainTextEdit *textBox(const char *objectName)
-{
-    auto *box = new QPlainTextEdit;
-    box->setObjectName(QLatin1String(objectName));
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setTabChangesFocus(true);
-    return box;
-}
-
-QPushButton *button(const QString &caption, const char *objectName)
-{
-    auto *pushButton = new QPushButton(caption);
-    pushButton->setObjectName(QLatin1String(objectName));
-    pushButton->setAutoDefault(false);
-    return pushButton;
-}
-
-QLabel *label(const QString &caption, const char *objectName, QWidget *buddy = nullptr)
-{
-    auto *text = new QLabel(caption);
-    text->setObjectName(QLatin1String(objectName));
-    text->setBuddy(buddy);
-    return text;
-}
 
 } // namespace
 
@@ -97,11 +73,7 @@ void frmFing::convert()
 
 void frmFing::copyResult()
 {
-    QClipboard *clipboard = QApplication::clipboard();
-    clipboard->clear();
-    const QString result = crlf::text(*m_result->document());
-    if (!result.isEmpty())
-        clipboard->setText(result);
+    toolControls::putOnClipboard(crlf::text(*m_result->document()));
 }
 
 void frmFing::buildControls()

@@ -3,9 +3,10 @@
 #include "aids/frmReplace.h"
 
 #include "aids/ReplaceRule.h"
+#include "app/ToolControls.h"
+#include "app/ToolWindow.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
-#include "app/ToolWindow.h"
 #include "platform/Platform.h"
 
 #include <QApplication>
@@ -18,42 +19,20 @@
 #include <QPushButton>
 #include <QSizePolicy>
 
+using toolControls::textBox;
+using toolControls::button;
+using toolControls::label;
+using toolControls::putOnClipboard;
+
 namespace {
 
 QPointer<frmReplace> modelessWindow;
-
-QPlainTextEdit *textBox(const char *objectName)
-{
-    auto *box = new QPlainTextEdit;
-    box->setObjectName(QLatin1String(objectName));
-    box->setLineWrapMode(QPlainTextEdit::NoWrap);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    box->setTabChangesFocus(true);
-    return box;
-}
 
 QLineEdit *lineBox(const char *objectName)
 {
     auto *box = new QLineEdit;
     box->setObjectName(QLatin1String(objectName));
     return box;
-}
-
-QPushButton *button(const QString &caption, const char *objectName)
-{
-    auto *pushButton = new QPushButton(caption);
-    pushButton->setObjectName(QLatin1String(objectName));
-    pushButton->setAutoDefault(false);
-    return pushButton;
-}
-
-QLabel *label(const QString &caption, const char *objectName, QWidget *buddy)
-{
-    auto *text = new QLabel(caption);
-    text->setObjectName(QLatin1String(objectName));
-    text->setBuddy(buddy);
-    return text;
 }
 
 QString boxText(const QPlainTextEdit *box)
@@ -64,15 +43,6 @@ QString boxText(const QPlainTextEdit *box)
 void setBoxText(QPlainTextEdit *box, const QString &text)
 {
     box->setPlainText(crlf::toDocumentText(text));
-}
-
-// Empties the clipboard, then puts the text on it; an empty text leaves it empty.
-void putOnClipboard(const QString &text)
-{
-    QClipboard *clipboard = QApplication::clipboard();
-    clipboard->clear();
-    if (!text.isEmpty())
-        clipboard->setText(text);
 }
 
 } // namespace

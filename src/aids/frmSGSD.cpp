@@ -4,9 +4,10 @@
 #include "aids/SignatureFile.h"
 #include "aids/frmSGSD2.h"
 #include "app/AppValues.h"
+#include "app/ToolControls.h"
+#include "app/ToolWindow.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "app/ToolWindow.h"
 #include "platform/Cp932.h"
 #include "platform/Platform.h"
 
@@ -19,16 +20,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+using toolControls::button;
 
-QPushButton *button(const QString &caption, const char *objectName)
-{
-    auto *result = new QPushButton(caption);
-    result->setObjectName(QLatin1String(objectName));
-    // Enter in a field must not move on to the next page.
-    result->setAutoDefault(false);
-    return result;
-}
+namespace {
 
 platform::FileRequest signatureFileRequest()
 {

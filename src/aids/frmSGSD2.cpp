@@ -1,10 +1,11 @@
 // The wizard's parts page: see the header.
 #include "aids/frmSGSD2.h"
 
-#include "midi/InstrumentPanel.h"
 #include "app/AppValues.h"
-#include "editor/EditBuffer.h"
+#include "app/ToolControls.h"
 #include "app/ToolWindow.h"
+#include "editor/EditBuffer.h"
+#include "midi/InstrumentPanel.h"
 #include "platform/Platform.h"
 
 #include <QCheckBox>
@@ -15,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+using toolControls::button;
 
 namespace {
 
@@ -42,15 +45,6 @@ QString rowCaption(int row)
 std::array<QString *, 6> rowTexts(PartRow &part)
 {
     return {&part.program, &part.pan, &part.reverb, &part.modulation, &part.chorus, &part.volume};
-}
-
-QPushButton *button(const QString &caption, const char *objectName)
-{
-    auto *result = new QPushButton(caption);
-    result->setObjectName(QLatin1String(objectName));
-    // Enter in a field must not finish the wizard.
-    result->setAutoDefault(false);
-    return result;
 }
 
 QLineEdit *labelledField(QGridLayout *grid, int row, const QString &caption, const char *objectName)

@@ -10,6 +10,7 @@
 #include "aids/frmTabGuitar.h"
 #include "app/AppValues.h"
 #include "app/Settings.h"
+#include "app/ToolControls.h"
 #include "app/Version.h"
 #include "editor/BufferView.h"
 #include "editor/Document.h"
@@ -312,21 +313,13 @@ void Form1::Undo()
 
 void Form1::Cut()
 {
-    QClipboard *clipboard = QApplication::clipboard();
-    clipboard->clear();
-    const QString selected = m_buffer->selText();
-    if (!selected.isEmpty())
-        clipboard->setText(selected);
+    toolControls::putOnClipboard(m_buffer->selText());
     m_buffer->setSelText(QString());
 }
 
 void Form1::Copy()
 {
-    QClipboard *clipboard = QApplication::clipboard();
-    clipboard->clear();
-    const QString selected = m_buffer->selText();
-    if (!selected.isEmpty())
-        clipboard->setText(selected);
+    toolControls::putOnClipboard(m_buffer->selText());
 }
 
 void Form1::Paste()

@@ -3,12 +3,12 @@
 #include "files/frmPlayList.h"
 
 #include "app/AppValues.h"
+#include "app/ToolWindow.h"
 #include "editor/CrLfPositions.h"
 #include "editor/Document.h"
 #include "editor/Form1.h"
 #include "files/BrowserText.h"
 #include "files/MountedDrives.h"
-#include "app/ToolWindow.h"
 #include "platform/Cp932.h"
 #include "platform/Platform.h"
 #include "player/PlayerMessages.h"

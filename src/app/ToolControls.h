@@ -1,0 +1,21 @@
+// Controls the tool windows build alike, and the clipboard hand-over they share.
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace toolControls {
+
+// A push button that Enter in a text field never presses.
+QPushButton *button(const QString &caption, const char *objectName);
+QLabel *label(const QString &caption, const char *objectName, QWidget *buddy = nullptr);
+// A text box for whole songs: no wrap, both scroll bars, Tab moves the focus on.
+QPlainTextEdit *textBox(const char *objectName);
+// Empties the clipboard, then puts the text on it; an empty text leaves it empty.
+void putOnClipboard(const QString &text);
+
+} // namespace toolControls
