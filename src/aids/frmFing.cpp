@@ -3,6 +3,7 @@
 
 #include "app/ToolControls.h"
 #include "app/ToolWindow.h"
+#include "app/Version.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
 #include "platform/Platform.h"
@@ -24,8 +25,6 @@ using toolControls::label;
 namespace {
 
 QPointer<frmFing> modelessWindow;
-
-const QString programTitle = QStringLiteral("Quillnote");
 
 } // namespace
 
@@ -57,10 +56,10 @@ std::optional<FingDirection> frmFing::direction() const
 void frmFing::convert()
 {
     const platform::MessageAnswer answer = platform::dialogs().message(
-        this, {QStringLiteral("音符表記以外も変換するので、関係のないものも変換されます。続けますか？"), programTitle,
+        this, {QStringLiteral("音符表記以外も変換するので、関係のないものも変換されます。続けますか？"), quill::programTitle(),
                platform::MessageIcon::Question, platform::MessageButtons::YesNo, platform::MessageAnswer::No});
     if (answer != platform::MessageAnswer::Yes) {
-        platform::dialogs().message(this, {QStringLiteral("変換対象を変えるといいですよ。"), programTitle,
+        platform::dialogs().message(this, {QStringLiteral("変換対象を変えるといいですよ。"), quill::programTitle(),
                                            platform::MessageIcon::None, platform::MessageButtons::Ok, std::nullopt});
         return;
     }

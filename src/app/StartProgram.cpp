@@ -3,6 +3,7 @@
 
 #include "app/AppValues.h"
 #include "app/Settings.h"
+#include "app/Version.h"
 #include "app/startup.h"
 #include "editor/ColourValue.h"
 #include "editor/Form1.h"
@@ -38,10 +39,10 @@ void firstRun()
     tell(welcome, QStringLiteral("ようこそ！Quillnoteへ！！"), MessageIcon::None);
     if (created) {
         tell(QStringLiteral("\"Quillnote\"のショートカットを\r\nデスクトップに作成しました。"),
-             QStringLiteral("Quillnote"), MessageIcon::None);
+             quill::programTitle(), MessageIcon::None);
     } else {
         tell(QStringLiteral("デスクトップにショートカットを作成できませんでした。\r\n") + error,
-             QStringLiteral("Quillnote"), MessageIcon::Warning);
+             quill::programTitle(), MessageIcon::Warning);
     }
 
     frmOption options;
@@ -58,7 +59,7 @@ std::unique_ptr<Form1> StartProgram(const QString &commandLine)
 {
     const bool alone = platform::instanceLock().acquire();
     if (!alone && ReadSetting(QStringLiteral("Muse"), QStringLiteral("AppPrevInstance")) == QLatin1String("Yes")) {
-        tell(QStringLiteral("現在二重起動ができない設定になっています。"), QStringLiteral("Quillnote"),
+        tell(QStringLiteral("現在二重起動ができない設定になっています。"), quill::programTitle(),
              MessageIcon::Warning);
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "editor/Document.h"
 
 #include "app/AppValues.h"
+#include "app/Version.h"
 #include "editor/CrLfPositions.h"
 #include "editor/DocumentFile.h"
 #include "editor/DocumentText.h"
@@ -24,7 +25,6 @@ using platform::MessageIcon;
 
 namespace {
 
-const QString programTitle = QStringLiteral("Quillnote");
 const QString titlePrefix = QStringLiteral("Quillnote --");
 const QString openFilter = QStringLiteral(
     "Supported Files(*.txt;*.mus;*.lzh)|*.txt;*.mus;*.lzh|MUSE Files(*.mus)|*.mus|"
@@ -34,7 +34,7 @@ const QString saveFilter = QStringLiteral("MUSE File(*.mus)|*.mus|TEXT File(*.tx
 MessageAnswer tell(QWidget *owner, const QString &text, MessageIcon icon,
                    MessageButtons buttons = MessageButtons::Ok)
 {
-    return platform::dialogs().message(owner, {text, programTitle, icon, buttons, std::nullopt});
+    return platform::dialogs().message(owner, {text, quill::programTitle(), icon, buttons, std::nullopt});
 }
 
 } // namespace

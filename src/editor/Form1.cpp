@@ -44,8 +44,6 @@
 
 namespace {
 
-const QString programTitle = QStringLiteral("Quillnote");
-
 QRect toPixels(const QRect &twips, double perPixelX, double perPixelY)
 {
     return QRect(qRound(twips.left() / perPixelX), qRound(twips.top() / perPixelY),
@@ -360,7 +358,7 @@ void Form1::ResetSize()
     if (isMaximized() || isMinimized()) {
         platform::dialogs().message(
             this, {QStringLiteral("最大化、もしくは最小化している状態から、初期の状態に戻すことはできません。"),
-                   programTitle, platform::MessageIcon::Stop, platform::MessageButtons::Ok, std::nullopt});
+                   quill::programTitle(), platform::MessageIcon::Stop, platform::MessageButtons::Ok, std::nullopt});
         return;
     }
     setOuterSize(mainlayout::resetWidth, mainlayout::resetHeight);
@@ -425,7 +423,7 @@ void Form1::openHelpFile(const QString &fileName)
     const QString path = platform::paths().programFolder() + fileName;
     if (!QFileInfo::exists(path)) {
         platform::dialogs().message(
-            this, {QStringLiteral("ファイル ") + path + QStringLiteral(" が見つかりません。"), programTitle,
+            this, {QStringLiteral("ファイル ") + path + QStringLiteral(" が見つかりません。"), quill::programTitle(),
                    platform::MessageIcon::Warning, platform::MessageButtons::Ok, std::nullopt});
         return;
     }

@@ -2,6 +2,7 @@
 // the buffer 0-based offsets, so every found position p becomes the offset p - 1.
 #include "editor/SearchJump.h"
 
+#include "app/Version.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
 #include "editor/SearchRules.h"
@@ -17,7 +18,6 @@ using platform::MessageIcon;
 
 namespace {
 
-const QString programTitle = QStringLiteral("Quillnote");
 const QString notFoundSuffix = QStringLiteral(" はありません。");
 const QString headTag = QStringLiteral("*HEAD\"");
 // The title is looked for within this many characters after the opening quote.
@@ -116,5 +116,5 @@ bool SearchJump::selectNext(int start, const QString &word)
 void SearchJump::tell(const QString &text, MessageIcon icon)
 {
     platform::dialogs().message(m_dialogOwner,
-                                {text, programTitle, icon, MessageButtons::Ok, std::nullopt});
+                                {text, quill::programTitle(), icon, MessageButtons::Ok, std::nullopt});
 }

@@ -2,6 +2,7 @@
 // named by the tick count; it is made fresh (never reused) and deleted on every close.
 #include "files/frmLZH.h"
 
+#include "app/Version.h"
 #include "editor/Document.h"
 #include "files/FolderTree.h"
 #include "files/LhaUnpacker.h"
@@ -18,7 +19,6 @@ using platform::MessageIcon;
 
 namespace {
 
-const QString programTitle = QStringLiteral("Quillnote");
 constexpr QFileDevice::Permissions ownerOnly =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
@@ -83,7 +83,7 @@ bool frmLZH::unpack()
     m_folderMade = QDir().mkdir(m_folder, ownerOnly);
     if (!m_folderMade) {
         tell(owner, QStringLiteral("一時フォルダ ") + m_folder + QStringLiteral(" を作成できませんでした。"),
-             programTitle, MessageIcon::Stop);
+             quill::programTitle(), MessageIcon::Stop);
         return false;
     }
 
@@ -104,7 +104,7 @@ void frmLZH::openSelected()
 {
     const QListWidgetItem *item = m_files->currentItem();
     if (!item || !item->isSelected()) {
-        tell(this, QStringLiteral("開くファイルを選んでください。"), programTitle, MessageIcon::Information);
+        tell(this, QStringLiteral("開くファイルを選んでください。"), quill::programTitle(), MessageIcon::Information);
         return;
     }
     tell(this,

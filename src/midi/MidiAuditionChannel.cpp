@@ -2,6 +2,7 @@
 #include "midi/MidiAuditionChannel.h"
 
 #include "app/AppValues.h"
+#include "app/Version.h"
 #include "platform/Platform.h"
 #include "settings/frmOption.h"
 
@@ -19,7 +20,7 @@ void reportOpenFailure(QWidget *owner)
 {
     platform::MessageRequest request;
     request.text = QStringLiteral("MIDIデバイスオープンに失敗しました");
-    request.title = QStringLiteral("Quillnote");
+    request.title = quill::programTitle();
     request.icon = platform::MessageIcon::None;
     request.buttons = platform::MessageButtons::Ok;
     platform::dialogs().message(owner, request);
