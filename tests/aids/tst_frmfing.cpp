@@ -3,6 +3,7 @@
 // box and the copy to the clipboard.
 #include "aids/frmFing.h"
 #include "editor/EditBuffer.h"
+#include "support/Controls.h"
 #include "support/TestPlatform.h"
 
 #include <QApplication>
@@ -19,19 +20,12 @@ using platform::MessageIcon;
 
 Q_DECLARE_METATYPE(FingDirection)
 
+using testing::control;
+
 namespace {
 
 const QString confirmation = QStringLiteral("音符表記以外も変換するので、関係のないものも変換されます。続けますか？");
 const QString hint = QStringLiteral("変換対象を変えるといいですよ。");
-
-template <typename Widget>
-Widget *control(const QWidget &window, const char *name)
-{
-    auto *widget = window.findChild<Widget *>(QLatin1String(name));
-    if (!widget)
-        qFatal("frmFing has no control %s", name);
-    return widget;
-}
 
 QPlainTextEdit *source(const QWidget &window)
 {

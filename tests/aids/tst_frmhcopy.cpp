@@ -6,6 +6,7 @@
 #include "aids/frmHCopy.h"
 #include "app/AppValues.h"
 #include "midi/frmNeiro.h"
+#include "support/Controls.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,19 +22,11 @@
 #include <memory>
 
 using testing::TestPlatform;
+using testing::control;
 
 namespace {
 
 using Fields = QList<QPair<QString, QString>>;
-
-template <typename Widget>
-Widget *control(const QWidget &window, const QString &name)
-{
-    auto *widget = window.findChild<Widget *>(name);
-    if (!widget)
-        qFatal("frmHCopy has no control %s", qPrintable(name));
-    return widget;
-}
 
 // Puts `text` into a field as the user would: picks the list entry when there is one,
 // else types it; "checked" clicks an option.

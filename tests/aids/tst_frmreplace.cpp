@@ -3,6 +3,7 @@
 // the clear buttons, "下から上へ" and the copy, both through the clipboard.
 #include "aids/frmReplace.h"
 #include "editor/EditBuffer.h"
+#include "support/Controls.h"
 #include "support/TestPlatform.h"
 
 #include <QApplication>
@@ -15,17 +16,9 @@
 
 using platform::MessageAnswer;
 using platform::MessageButtons;
+using testing::control;
 
 namespace {
-
-template <typename Widget>
-Widget *control(const QWidget &window, const char *name)
-{
-    auto *widget = window.findChild<Widget *>(QLatin1String(name));
-    if (!widget)
-        qFatal("frmReplace has no control %s", name);
-    return widget;
-}
 
 QPlainTextEdit *box(const QWidget &window, const char *name)
 {

@@ -6,6 +6,7 @@
 #include "app/AppValues.h"
 #include "editor/EditBuffer.h"
 #include "midi/InstrumentNames.h"
+#include "support/Controls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -21,17 +22,9 @@
 using testing::Messages;
 using testing::RecordingMidiOutput;
 using testing::TestPlatform;
+using testing::control;
 
 namespace {
-
-template <typename Widget>
-Widget *control(const QWidget &window, const QString &name)
-{
-    auto *widget = window.findChild<Widget *>(name);
-    if (!widget)
-        qFatal("frmSGSD2 has no control %s", qPrintable(name));
-    return widget;
-}
 
 QLineEdit *field(const QWidget &window, const QString &name)
 {

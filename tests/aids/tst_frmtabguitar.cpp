@@ -6,6 +6,7 @@
 #include "aids/frmTabGuitar.h"
 #include "app/AppValues.h"
 #include "app/Settings.h"
+#include "support/Controls.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -20,6 +21,7 @@
 using testing::Messages;
 using testing::RecordingMidiOutput;
 using testing::TestPlatform;
+using testing::control;
 
 namespace {
 
@@ -27,15 +29,6 @@ using Frets = QList<QPair<int, int>>; // row, fret
 
 constexpr std::uint32_t soundOff = 0x78B0;
 constexpr std::uint32_t program30 = 0x1EC0;
-
-template <typename Widget>
-Widget *control(const QWidget &window, const QString &name)
-{
-    auto *widget = window.findChild<Widget *>(name);
-    if (!widget)
-        qFatal("frmTabGuitar has no control %s", qPrintable(name));
-    return widget;
-}
 
 QPushButton *fret(const QWidget &window, int row, int number)
 {

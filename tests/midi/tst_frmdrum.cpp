@@ -5,6 +5,7 @@
 #include "app/AppValues.h"
 #include "app/Settings.h"
 #include "midi/frmDrum.h"
+#include "support/Controls.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,17 +20,9 @@
 using testing::Messages;
 using testing::RecordingMidiOutput;
 using testing::TestPlatform;
+using testing::control;
 
 namespace {
-
-template <typename Widget>
-Widget *control(const QWidget &window, const QString &name)
-{
-    auto *widget = window.findChild<Widget *>(name);
-    if (!widget)
-        qFatal("frmDrum has no control %s", qPrintable(name));
-    return widget;
-}
 
 QPushButton *drumButton(const QWidget &window, int note)
 {

@@ -5,6 +5,7 @@
 #include "app/AppValues.h"
 #include "midi/InstrumentNames.h"
 #include "midi/frmNeiro.h"
+#include "support/Controls.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,17 +19,9 @@
 using testing::Messages;
 using testing::RecordingMidiOutput;
 using testing::TestPlatform;
+using testing::control;
 
 namespace {
-
-template <typename Widget>
-Widget *control(const QWidget &window, const char *name)
-{
-    auto *widget = window.findChild<Widget *>(QLatin1String(name));
-    if (!widget)
-        qFatal("frmNeiro has no control %s", name);
-    return widget;
-}
 
 QScrollBar *bar(const QWidget &window, const char *name)
 {

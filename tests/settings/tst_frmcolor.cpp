@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "editor/CrLfPositions.h"
 #include "settings/frmColor.h"
+#include "support/Controls.h"
 #include "support/TestPlatform.h"
 
 #include <QFile>
@@ -20,6 +21,7 @@
 
 using testing::DialogKind;
 using testing::TestPlatform;
+using testing::control;
 
 namespace {
 
@@ -37,15 +39,6 @@ const Colours fallbacks{QColor(255, 255, 255), QColor(0, 0, 0),   QColor(0, 0, 2
 const QStringList fallbackValues{QStringLiteral("16777215"), QStringLiteral("0"),        QStringLiteral("16711680"),
                                  QStringLiteral("16512"),    QStringLiteral("255"),      QStringLiteral("10174208"),
                                  QStringLiteral("16776960"), QStringLiteral("33023"),    QStringLiteral("65280")};
-
-template <typename Widget>
-Widget *control(const frmColor &dialog, const QString &name)
-{
-    auto *widget = dialog.findChild<Widget *>(name);
-    if (!widget)
-        qFatal("frmColor has no control %s", qPrintable(name));
-    return widget;
-}
 
 QFrame *swatch(const frmColor &dialog, int row)
 {

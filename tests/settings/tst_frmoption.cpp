@@ -3,6 +3,7 @@
 #include "app/AppValues.h"
 #include "app/Settings.h"
 #include "settings/frmOption.h"
+#include "support/Controls.h"
 #include "support/TestPlatform.h"
 
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 
 using testing::DialogKind;
 using testing::TestPlatform;
+using testing::control;
 
 namespace {
 
@@ -32,15 +34,6 @@ void writeMuseSettings(const Settings &settings)
 {
     for (const Setting &setting : settings)
         WriteSetting(muse, setting.first, setting.second);
-}
-
-template <typename Widget>
-Widget *control(const frmOption &dialog, const char *name)
-{
-    auto *widget = dialog.findChild<Widget *>(QLatin1String(name));
-    if (!widget)
-        qFatal("frmOption has no control %s", name);
-    return widget;
 }
 
 QLineEdit *box(const frmOption &dialog, const char *name)

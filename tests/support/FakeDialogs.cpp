@@ -99,8 +99,7 @@ std::optional<FakeDialogs::Answer> FakeDialogs::take(DialogKind kind, const QStr
 
 platform::MessageAnswer FakeDialogs::message(QWidget *owner, const platform::MessageRequest &request)
 {
-    DialogCall call{DialogKind::Message};
-    call.owner = owner;
+    DialogCall call{DialogKind::Message, owner};
     call.message = request;
     m_calls.append(call);
     const auto answer = take(DialogKind::Message, describe(request));
@@ -111,62 +110,44 @@ platform::MessageAnswer FakeDialogs::message(QWidget *owner, const platform::Mes
 
 std::optional<QString> FakeDialogs::input(QWidget *owner, const platform::InputRequest &request)
 {
-    DialogCall call{DialogKind::Input};
-    call.owner = owner;
+    DialogCall call{DialogKind::Input, owner};
     call.input = request;
-    m_calls.append(call);
-    const auto answer = take(DialogKind::Input, request.prompt);
-    return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
+    return ask<QString>(call, request.prompt);
 }
 
 std::optional<QString> FakeDialogs::openFile(QWidget *owner, const platform::FileRequest &request)
 {
-    DialogCall call{DialogKind::OpenFile};
-    call.owner = owner;
+    DialogCall call{DialogKind::OpenFile, owner};
     call.file = request;
-    m_calls.append(call);
-    const auto answer = take(DialogKind::OpenFile, request.filter);
-    return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
+    return ask<QString>(call, request.filter);
 }
 
 std::optional<QString> FakeDialogs::saveFile(QWidget *owner, const platform::FileRequest &request)
 {
-    DialogCall call{DialogKind::SaveFile};
-    call.owner = owner;
+    DialogCall call{DialogKind::SaveFile, owner};
     call.file = request;
-    m_calls.append(call);
-    const auto answer = take(DialogKind::SaveFile, request.filter);
-    return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
+    return ask<QString>(call, request.filter);
 }
 
 std::optional<QColor> FakeDialogs::chooseColour(QWidget *owner, const QColor &initial)
 {
-    DialogCall call{DialogKind::Colour};
-    call.owner = owner;
+    DialogCall call{DialogKind::Colour, owner};
     call.colour = initial;
-    m_calls.append(call);
-    const auto answer = take(DialogKind::Colour, initial.name());
-    return answer ? std::get<std::optional<QColor>>(*answer) : std::nullopt;
+    return ask<QColor>(call, initial.name());
 }
 
 std::optional<QFont> FakeDialogs::chooseFont(QWidget *owner, const QFont &initial)
 {
-    DialogCall call{DialogKind::Font};
-    call.owner = owner;
+    DialogCall call{DialogKind::Font, owner};
     call.font = initial;
-    m_calls.append(call);
-    const auto answer = take(DialogKind::Font, initial.family());
-    return answer ? std::get<std::optional<QFont>>(*answer) : std::nullopt;
+    return ask<QFont>(call, initial.family());
 }
 
 std::optional<QString> FakeDialogs::chooseFolder(QWidget *owner, const platform::FolderRequest &request)
 {
-    DialogCall call{DialogKind::Folder};
-    call.owner = owner;
+    DialogCall call{DialogKind::Folder, owner};
     call.folder = request;
-    m_calls.append(call);
-    const auto answer = take(DialogKind::Folder, request.title);
-    return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
+    return ask<QString>(call, request.title);
 }
 
 } // namespace testing

@@ -61,6 +61,14 @@ private:
         Answer answer;
     };
     std::optional<Answer> take(DialogKind kind, const QString &what);
+    // Records the call and answers it with the next queued answer of its kind.
+    template <typename Result>
+    std::optional<Result> ask(const DialogCall &call, const QString &what)
+    {
+        m_calls.append(call);
+        const auto answer = take(call.kind, what);
+        return answer ? std::get<std::optional<Result>>(*answer) : std::nullopt;
+    }
 
     QList<Queued> m_answers;
     QList<DialogCall> m_calls;
