@@ -1,7 +1,7 @@
 // Speed of tag colouring on a full-size song: 256000 bytes of CP932 text with CR LF lines,
 // Japanese lyrics and about 3000 tags of all seven kinds; also the load of such a file into
 // the buffer and the CR LF offset mapping that colouring and every buffer command use.
-#include "app/Settings.h"
+#include "platform/Settings.h"
 #include "editor/CrLfPositions.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"

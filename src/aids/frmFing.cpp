@@ -1,9 +1,9 @@
 // The note-name conversion window: see the header.
 #include "aids/frmFing.h"
 
-#include "app/ToolControls.h"
-#include "app/ToolWindow.h"
-#include "app/Version.h"
+#include "platform/ToolControls.h"
+#include "platform/ToolWindow.h"
+#include "platform/Version.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
 #include "platform/Platform.h"

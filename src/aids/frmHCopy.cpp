@@ -2,7 +2,7 @@
 #include "aids/frmHCopy.h"
 
 #include "aids/TagCopyText.h"
-#include "app/ToolWindow.h"
+#include "platform/ToolWindow.h"
 #include "midi/frmNeiro.h"
 
 #include <QApplication>

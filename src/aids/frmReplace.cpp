@@ -3,8 +3,8 @@
 #include "aids/frmReplace.h"
 
 #include "aids/ReplaceRule.h"
-#include "app/ToolControls.h"
-#include "app/ToolWindow.h"
+#include "platform/ToolControls.h"
+#include "platform/ToolWindow.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
 #include "platform/Platform.h"

@@ -3,9 +3,9 @@
 
 #include "aids/SignatureFile.h"
 #include "aids/frmSGSD2.h"
-#include "app/AppValues.h"
-#include "app/ToolControls.h"
-#include "app/ToolWindow.h"
+#include "platform/AppValues.h"
+#include "platform/ToolControls.h"
+#include "platform/ToolWindow.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "platform/Cp932.h"

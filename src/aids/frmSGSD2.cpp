@@ -1,9 +1,9 @@
 // The wizard's parts page: see the header.
 #include "aids/frmSGSD2.h"
 
-#include "app/AppValues.h"
-#include "app/ToolControls.h"
-#include "app/ToolWindow.h"
+#include "platform/AppValues.h"
+#include "platform/ToolControls.h"
+#include "platform/ToolWindow.h"
 #include "editor/EditBuffer.h"
 #include "midi/InstrumentPanel.h"
 #include "platform/Platform.h"

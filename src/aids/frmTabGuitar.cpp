@@ -1,8 +1,8 @@
 // The tablature window: see the header.
 #include "aids/frmTabGuitar.h"
 
-#include "app/Settings.h"
-#include "app/ToolWindow.h"
+#include "platform/Settings.h"
+#include "platform/ToolWindow.h"
 #include "midi/VoiceSettings.h"
 
 #include <QApplication>

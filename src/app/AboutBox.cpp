@@ -2,7 +2,7 @@
 #include "app/AboutBox.h"
 
 #include "app/Logo.h"
-#include "app/Version.h"
+#include "platform/Version.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 // Start-up in the order the user meets it: refusal of a second copy, splash, first run.
 #include "app/StartProgram.h"
 
-#include "app/AppValues.h"
-#include "app/Settings.h"
-#include "app/Version.h"
+#include "platform/AppValues.h"
+#include "platform/Settings.h"
+#include "platform/Version.h"
 #include "app/startup.h"
 #include "editor/ColourValue.h"
-#include "editor/Form1.h"
+#include "app/Form1.h"
 #include "platform/DesktopShortcut.h"
 #include "platform/Platform.h"
 #include "settings/frmOption.h"

@@ -1,6 +1,6 @@
 // Quillnote's entry point: the whole command line after the program name is one file path.
 #include "app/StartProgram.h"
-#include "editor/Form1.h"
+#include "app/Form1.h"
 
 #include <QApplication>
 

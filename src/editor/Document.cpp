@@ -2,8 +2,8 @@
 // cannot be read or written is reported and leaves the document as it was.
 #include "editor/Document.h"
 
-#include "app/AppValues.h"
-#include "app/Version.h"
+#include "platform/AppValues.h"
+#include "platform/Version.h"
 #include "editor/CrLfPositions.h"
 #include "editor/DocumentFile.h"
 #include "editor/DocumentText.h"

@@ -1,7 +1,7 @@
 // Signature line and size display texts.
 #include "editor/DocumentText.h"
 
-#include "app/Version.h"
+#include "platform/Version.h"
 
 namespace document {
 

@@ -2,7 +2,7 @@
 // the buffer 0-based offsets, so every found position p becomes the offset p - 1.
 #include "editor/SearchJump.h"
 
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
 #include "editor/SearchRules.h"

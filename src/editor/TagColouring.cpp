@@ -2,7 +2,7 @@
 // layer and drawn in one layout update while the view does not repaint.
 #include "editor/TagColouring.h"
 
-#include "app/Settings.h"
+#include "platform/Settings.h"
 #include "editor/ColourValue.h"
 #include "editor/CrLfPositions.h"
 #include "editor/Document.h"

@@ -2,7 +2,7 @@
 // named by the tick count; it is made fresh (never reused) and deleted on every close.
 #include "files/frmLZH.h"
 
-#include "app/Version.h"
+#include "platform/Version.h"
 #include "editor/Document.h"
 #include "files/FolderTree.h"
 #include "files/LhaUnpacker.h"

@@ -2,11 +2,11 @@
 // the folders inside it, as a folder list box does; activating an entry goes there.
 #include "files/frmPlayList.h"
 
-#include "app/AppValues.h"
-#include "app/ToolWindow.h"
+#include "platform/AppValues.h"
+#include "platform/ToolWindow.h"
 #include "editor/CrLfPositions.h"
 #include "editor/Document.h"
-#include "editor/Form1.h"
+#include "app/Form1.h"
 #include "files/BrowserText.h"
 #include "files/MountedDrives.h"
 #include "platform/Cp932.h"

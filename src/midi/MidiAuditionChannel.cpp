@@ -1,8 +1,8 @@
 // The audition channel: see the header.
 #include "midi/MidiAuditionChannel.h"
 
-#include "app/AppValues.h"
-#include "app/Version.h"
+#include "platform/AppValues.h"
+#include "platform/Version.h"
 #include "platform/Platform.h"
 #include "settings/frmOption.h"
 

@@ -1,8 +1,8 @@
 // The drum list: see the header.
 #include "midi/frmDrum.h"
 
-#include "app/Settings.h"
-#include "app/ToolWindow.h"
+#include "platform/Settings.h"
+#include "platform/ToolWindow.h"
 #include "midi/DrumTables.h"
 #include "midi/EffectBars.h"
 #include "midi/NamingSystemLabel.h"

@@ -1,7 +1,7 @@
 // The instrument list: see the header.
 #include "midi/frmNeiro.h"
 
-#include "app/ToolWindow.h"
+#include "platform/ToolWindow.h"
 #include "midi/InstrumentPanel.h"
 
 #include <QLabel>

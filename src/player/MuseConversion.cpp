@@ -2,7 +2,7 @@
 // only once it has been copied to where the user wants it.
 #include "player/MuseConversion.h"
 
-#include "app/AppValues.h"
+#include "platform/AppValues.h"
 #include "platform/Platform.h"
 #include "player/ConversionNames.h"
 #include "player/ConverterProcess.h"

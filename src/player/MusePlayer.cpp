@@ -2,7 +2,7 @@
 // temporary file and one key press.
 #include "player/MusePlayer.h"
 
-#include "app/AppValues.h"
+#include "platform/AppValues.h"
 #include "editor/EditBuffer.h"
 #include "platform/Cp932.h"
 #include "platform/Platform.h"

@@ -1,7 +1,7 @@
 // The switch table and reading it from the settings file.
 #include "player/PlayOptions.h"
 
-#include "app/Settings.h"
+#include "platform/Settings.h"
 
 const std::array<PlayOption, 8> &playOptions()
 {

@@ -1,7 +1,7 @@
 // Reading and writing the detailed settings: see the header.
 #include "settings/OptionValues.h"
 
-#include "app/Settings.h"
+#include "platform/Settings.h"
 #include "platform/MidiOutput.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The display colour dialog: see the header.
 #include "settings/frmColor.h"
 
-#include "app/Settings.h"
+#include "platform/Settings.h"
 #include "editor/ColourValue.h"
 #include "editor/EditBuffer.h"
 #include "platform/Platform.h"

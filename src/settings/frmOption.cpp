@@ -1,7 +1,7 @@
 // The detailed settings dialog: see the header.
 #include "settings/frmOption.h"
 
-#include "app/AppValues.h"
+#include "platform/AppValues.h"
 #include "platform/Platform.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "midi/AuditionTestSupport.h"
 
 #include "aids/frmHCopy.h"
-#include "app/AppValues.h"
+#include "platform/AppValues.h"
 #include "midi/frmNeiro.h"
 #include "support/Controls.h"
 

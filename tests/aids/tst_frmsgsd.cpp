@@ -3,10 +3,10 @@
 // fallbacks, and the full song skeleton of an untouched run.
 #include "aids/SignatureFile.h"
 #include "aids/frmSGSD.h"
-#include "app/AppValues.h"
+#include "platform/AppValues.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "editor/Form1.h"
+#include "app/Form1.h"
 #include "platform/Cp932.h"
 #include "support/TestPlatform.h"
 

@@ -3,7 +3,7 @@
 #include "midi/AuditionTestSupport.h"
 
 #include "aids/frmSGSD2.h"
-#include "app/AppValues.h"
+#include "platform/AppValues.h"
 #include "editor/EditBuffer.h"
 #include "midi/InstrumentNames.h"
 #include "support/Controls.h"

@@ -4,8 +4,8 @@
 #include "midi/AuditionTestSupport.h"
 
 #include "aids/frmTabGuitar.h"
-#include "app/AppValues.h"
-#include "app/Settings.h"
+#include "platform/AppValues.h"
+#include "platform/Settings.h"
 #include "support/Controls.h"
 
 #include <QCheckBox>

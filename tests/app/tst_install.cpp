@@ -2,8 +2,8 @@
 // Readme with CR LF, UTF-8 HTML pages whose links resolve and which name every command of the
 // main window), the desktop entry and MIME type, and a real "cmake --install" into a
 // temporary prefix whose launcher reaches the program beside its help files.
-#include "app/AppValues.h"
-#include "editor/Form1.h"
+#include "platform/AppValues.h"
+#include "app/Form1.h"
 #include "platform/Cp932.h"
 #include "support/TestPlatform.h"
 

@@ -3,7 +3,7 @@
 #include "editor/Document.h"
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
-#include "editor/Form1.h"
+#include "app/Form1.h"
 #include "platform/Cp932.h"
 #include "support/IniText.h"
 #include "support/TestPlatform.h"

@@ -5,7 +5,7 @@
 #include "app/startup.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "editor/Form1.h"
+#include "app/Form1.h"
 #include "support/IniText.h"
 #include "support/TestPlatform.h"
 

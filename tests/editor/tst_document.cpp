@@ -1,10 +1,10 @@
 // Tests of the document commands through the main window: save and open with the bytes on
 // disk, the unsaved-changes guard, the size limit, archives, drops, the signature line on
 // every load, unreadable and unwritable files, and characters that CP932 cannot hold.
-#include "app/AppValues.h"
+#include "platform/AppValues.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "editor/Form1.h"
+#include "app/Form1.h"
 #include "support/TestPlatform.h"
 
 #include <QDir>

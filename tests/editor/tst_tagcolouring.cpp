@@ -1,10 +1,10 @@
 // Tests of the tag colouring of the edit buffer: colours read back per character after
 // ColourTags, its size questions, the empty and non-decimal keys, the caret, and that
 // colouring is no edit (change notification, modified flag, size display, undo history).
-#include "app/Settings.h"
+#include "platform/Settings.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "editor/Form1.h"
+#include "app/Form1.h"
 #include "editor/TagColouring.h"
 #include "support/TestPlatform.h"
 

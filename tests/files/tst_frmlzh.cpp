@@ -1,11 +1,11 @@
 // Tests of the archive picker frmLZH with the main window's document: the temporary folder
 // (fresh per opening, gone after every close), the listed CP932 names, "開く" with its
 // caution, size limit and temporary document, "やめる", and the failure messages.
-#include "app/AppValues.h"
+#include "platform/AppValues.h"
 #include "editor/Document.h"
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
-#include "editor/Form1.h"
+#include "app/Form1.h"
 #include "files/frmLZH.h"
 #include "platform/Cp932.h"
 #include "StoredArchive.h"

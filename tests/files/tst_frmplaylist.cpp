@@ -1,10 +1,10 @@
 // Tests of the MUSE file browser over a folder of songs: which files are listed, what a click
 // on one shows (size and edit rule, header and its message, preview), the folder buttons and
 // the folder list, playing a file in the player and loading it into the main window.
-#include "app/AppValues.h"
+#include "platform/AppValues.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "editor/Form1.h"
+#include "app/Form1.h"
 #include "files/frmPlayList.h"
 #include "platform/CommandLine.h"
 #include "support/TestPlatform.h"

@@ -2,8 +2,8 @@
 // keys and bars on channel 10, keyboard drumming, the naming-system label and the help.
 #include "midi/AuditionTestSupport.h"
 
-#include "app/AppValues.h"
-#include "app/Settings.h"
+#include "platform/AppValues.h"
+#include "platform/Settings.h"
 #include "midi/frmDrum.h"
 #include "support/Controls.h"
 

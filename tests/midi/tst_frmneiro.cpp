@@ -2,7 +2,7 @@
 // on a recording device, the close, and the one modeless window.
 #include "midi/AuditionTestSupport.h"
 
-#include "app/AppValues.h"
+#include "platform/AppValues.h"
 #include "midi/InstrumentNames.h"
 #include "midi/frmNeiro.h"
 #include "support/Controls.h"

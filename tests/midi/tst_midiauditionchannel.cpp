@@ -3,7 +3,7 @@
 // message and the settings dialog.
 #include "midi/AuditionTestSupport.h"
 
-#include "app/AppValues.h"
+#include "platform/AppValues.h"
 #include "midi/MidiAuditionChannel.h"
 
 #include <QLineEdit>

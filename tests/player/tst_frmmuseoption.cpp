@@ -1,6 +1,6 @@
 // Tests of the playback options dialog: its window and captions, the boxes it checks from
 // "quill.ini", and what OK and Cancel leave in the file.
-#include "app/Settings.h"
+#include "platform/Settings.h"
 #include "player/PlayOptions.h"
 #include "player/frmMuseOption.h"
 #include "support/TestPlatform.h"

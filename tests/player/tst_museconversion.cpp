@@ -1,6 +1,6 @@
 // Tests of the MIDI and MUSE conversions: names and command lines, the converter run (a
 // real fake converter) with its copy and clean-up, and the player's MIDI export.
-#include "app/AppValues.h"
+#include "platform/AppValues.h"
 #include "platform/LinuxProcesses.h"
 #include "player/ConversionNames.h"
 #include "player/MuseConversion.h"

@@ -1,8 +1,8 @@
 // Tests of playback and reload: what the temporary MUSE file holds, which arguments a
 // real (fake) player process receives, how a player that cannot start is reported, and
 // which key reload asks for.
-#include "app/AppValues.h"
-#include "app/Settings.h"
+#include "platform/AppValues.h"
+#include "platform/Settings.h"
 #include "editor/EditBuffer.h"
 #include "platform/LinuxProcesses.h"
 #include "player/MusePlayer.h"

@@ -1,6 +1,6 @@
 // Tests of the display colour dialog: swatches from "quill.ini" with their fallbacks, the
 // colour picker, what OK writes and announces, Cancel, and the preview read back per character.
-#include "app/Settings.h"
+#include "platform/Settings.h"
 #include "editor/CrLfPositions.h"
 #include "settings/frmColor.h"
 #include "support/Controls.h"

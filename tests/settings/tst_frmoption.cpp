@@ -1,7 +1,7 @@
 // Tests of the detailed settings dialog: what it shows from "quill.ini", what OK writes and
 // refreshes, the player-path and reload-option rules, the device list and the pickers.
-#include "app/AppValues.h"
-#include "app/Settings.h"
+#include "platform/AppValues.h"
+#include "platform/Settings.h"
 #include "settings/frmOption.h"
 #include "support/Controls.h"
 #include "support/TestPlatform.h"

@@ -1,7 +1,7 @@
 // The main window's placement and font, restored when it opens and stored when it closes.
-#include "editor/Form1.h"
+#include "app/Form1.h"
 
-#include "app/Settings.h"
+#include "platform/Settings.h"
 #include "editor/EditBuffer.h"
 
 #include <QShowEvent>

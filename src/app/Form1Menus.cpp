@@ -1,8 +1,8 @@
 // The main window's menus, toolbar and pop-up menu: every entry with its caption, shortcut
 // and command.
-#include "editor/Form1.h"
+#include "app/Form1.h"
 
-#include "editor/ToolbarIcons.h"
+#include "app/ToolbarIcons.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -1,6 +1,6 @@
 // The main window: controls, layout, timers and the commands it carries out itself. Its
 // menus are built in Form1Menus.cpp, its placement and font kept in Form1Placement.cpp.
-#include "editor/Form1.h"
+#include "app/Form1.h"
 
 #include "app/AboutBox.h"
 #include "aids/frmFing.h"
@@ -8,10 +8,10 @@
 #include "aids/frmSGSD.h"
 #include "aids/frmReplace.h"
 #include "aids/frmTabGuitar.h"
-#include "app/AppValues.h"
-#include "app/Settings.h"
-#include "app/ToolControls.h"
-#include "app/Version.h"
+#include "platform/AppValues.h"
+#include "platform/Settings.h"
+#include "platform/ToolControls.h"
+#include "platform/Version.h"
 #include "editor/BufferView.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"

@@ -1,5 +1,5 @@
 // Program-wide values and the player command prefix built from them.
-#include "app/AppValues.h"
+#include "platform/AppValues.h"
 
 #include "platform/Platform.h"
 

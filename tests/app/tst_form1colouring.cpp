@@ -1,10 +1,10 @@
 // The main window's colouring: the menu and colour dialog, colouring after the document
 // commands, and the colours of the empty buffer at start-up.
-#include "app/Settings.h"
+#include "platform/Settings.h"
 #include "editor/ColourValue.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "editor/Form1.h"
+#include "app/Form1.h"
 #include "editor/TagColouring.h"
 #include "support/TestPlatform.h"
 

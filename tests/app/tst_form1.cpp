@@ -2,11 +2,11 @@
 // the clipboard commands, line display, layout in pixels, reset size, always on top, the
 // player and converter enabling rules, and what loading the window restores.
 #include "app/AboutBox.h"
-#include "app/AppValues.h"
-#include "app/Settings.h"
+#include "platform/AppValues.h"
+#include "platform/Settings.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "editor/Form1.h"
+#include "app/Form1.h"
 #include "editor/MainLayout.h"
 #include "settings/frmOption.h"
 #include "support/TestPlatform.h"

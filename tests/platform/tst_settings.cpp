@@ -1,5 +1,5 @@
 // ReadSetting and WriteSetting: "quill.ini" in the settings folder, read afresh every time.
-#include "app/Settings.h"
+#include "platform/Settings.h"
 
 #include "support/TestPlatform.h"
 

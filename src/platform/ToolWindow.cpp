@@ -1,5 +1,5 @@
 // How the tool windows appear: see the header.
-#include "app/ToolWindow.h"
+#include "platform/ToolWindow.h"
 
 #include <QGuiApplication>
 #include <QScreen>

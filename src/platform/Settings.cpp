@@ -1,5 +1,5 @@
 // The settings file "quill.ini": no cache, so a value written anywhere is read everywhere.
-#include "app/Settings.h"
+#include "platform/Settings.h"
 
 #include "platform/IniFile.h"
 #include "platform/Platform.h"

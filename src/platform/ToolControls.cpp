@@ -1,5 +1,5 @@
 // Controls of the tool windows: see the header.
-#include "app/ToolControls.h"
+#include "platform/ToolControls.h"
 
 #include <QApplication>
 #include <QClipboard>

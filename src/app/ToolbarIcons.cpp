@@ -1,5 +1,5 @@
 // Standard pictures where the desktop style has one, else a short sign drawn in a frame.
-#include "editor/ToolbarIcons.h"
+#include "app/ToolbarIcons.h"
 
 #include <QHash>
 #include <QPainter>
