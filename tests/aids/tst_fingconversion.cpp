@@ -38,7 +38,7 @@ void addEveryDirection()
 
 } // namespace
 
-class TestFingConversion : public QObject {
+class tst_fingconversion : public QObject {
     Q_OBJECT
 
 private slots:
@@ -53,7 +53,7 @@ private slots:
     void matchesTheStepsOnRandomTexts();
 };
 
-void TestFingConversion::tableOrderCaptionsAndTags()
+void tst_fingconversion::tableOrderCaptionsAndTags()
 {
     const QList<FingRow> &table = FingConversion::table();
     QCOMPARE(table.size(), allDirections.size());
@@ -71,7 +71,7 @@ void TestFingConversion::tableOrderCaptionsAndTags()
     }
 }
 
-void TestFingConversion::convert_data()
+void tst_fingconversion::convert_data()
 {
     QTest::addColumn<FingDirection>("direction");
     QTest::addColumn<QString>("source");
@@ -109,7 +109,7 @@ void TestFingConversion::convert_data()
                                        << QStringLiteral("*FING\"x1\"ab-cdefgbijklmnopqrstuvwxyz");
 }
 
-void TestFingConversion::convert()
+void tst_fingconversion::convert()
 {
     QFETCH(FingDirection, direction);
     QFETCH(QString, source);
@@ -117,12 +117,12 @@ void TestFingConversion::convert()
     QCOMPARE(FingConversion::convert(direction, source), expected);
 }
 
-void TestFingConversion::leavesUpperCaseAndOtherCharacters_data()
+void tst_fingconversion::leavesUpperCaseAndOtherCharacters_data()
 {
     addEveryDirection();
 }
 
-void TestFingConversion::leavesUpperCaseAndOtherCharacters()
+void tst_fingconversion::leavesUpperCaseAndOtherCharacters()
 {
     QFETCH(FingDirection, direction);
     const QString untouched = QStringLiteral(
@@ -132,23 +132,23 @@ void TestFingConversion::leavesUpperCaseAndOtherCharacters()
     QCOMPARE(FingConversion::convert(direction, untouched), FingConversion::row(direction).tag + untouched);
 }
 
-void TestFingConversion::emptySourceGivesTheTag_data()
+void tst_fingconversion::emptySourceGivesTheTag_data()
 {
     addEveryDirection();
 }
 
-void TestFingConversion::emptySourceGivesTheTag()
+void tst_fingconversion::emptySourceGivesTheTag()
 {
     QFETCH(FingDirection, direction);
     QCOMPARE(FingConversion::convert(direction, QString()), FingConversion::row(direction).tag);
 }
 
-void TestFingConversion::matchesTheStepsOnRandomTexts_data()
+void tst_fingconversion::matchesTheStepsOnRandomTexts_data()
 {
     addEveryDirection();
 }
 
-void TestFingConversion::matchesTheStepsOnRandomTexts()
+void tst_fingconversion::matchesTheStepsOnRandomTexts()
 {
     QFETCH(FingDirection, direction);
     const QString characters = QStringLiteral("abcdefghlmrs+-=o4[]BCDH\r\nさ");
@@ -162,5 +162,5 @@ void TestFingConversion::matchesTheStepsOnRandomTexts()
     }
 }
 
-QTEST_GUILESS_MAIN(TestFingConversion)
+QTEST_GUILESS_MAIN(tst_fingconversion)
 #include "tst_fingconversion.moc"

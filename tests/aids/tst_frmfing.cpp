@@ -68,7 +68,7 @@ void closeModeless(frmFing *window)
 
 } // namespace
 
-class TestFrmFing : public QObject {
+class tst_frmfing : public QObject {
     Q_OBJECT
 
 private slots:
@@ -87,20 +87,20 @@ private:
     std::unique_ptr<testing::TestPlatform> m_platform;
 };
 
-void TestFrmFing::init()
+void tst_frmfing::init()
 {
     m_platform = std::make_unique<testing::TestPlatform>();
     QApplication::clipboard()->setText(QStringLiteral("before"));
 }
 
-void TestFrmFing::cleanup()
+void tst_frmfing::cleanup()
 {
     QVERIFY2(m_platform->dialogs.errors().isEmpty(), qPrintable(m_platform->dialogs.errors().join('\n')));
     QCOMPARE(m_platform->dialogs.pendingAnswers(), 0);
     m_platform.reset();
 }
 
-void TestFrmFing::showsControlsInOrder()
+void tst_frmfing::showsControlsInOrder()
 {
     frmFing window{QString()};
     window.show();
@@ -145,7 +145,7 @@ void TestFrmFing::showsControlsInOrder()
     QCOMPARE(focusChain(focusOrder.first(), int(focusOrder.size())), focusOrder);
 }
 
-void TestFrmFing::convertsAfterConfirmation_data()
+void tst_frmfing::convertsAfterConfirmation_data()
 {
     QTest::addColumn<FingDirection>("direction");
     QTest::addColumn<QString>("text");
@@ -165,7 +165,7 @@ void TestFrmFing::convertsAfterConfirmation_data()
     QTest::newRow("empty source") << FingDirection::X2ToX0 << QString() << QStringLiteral("*FING\"x0\"");
 }
 
-void TestFrmFing::convertsAfterConfirmation()
+void tst_frmfing::convertsAfterConfirmation()
 {
     QFETCH(FingDirection, direction);
     QFETCH(QString, text);
@@ -189,7 +189,7 @@ void TestFrmFing::convertsAfterConfirmation()
     QCOMPARE(source(window)->toPlainText(), text);
 }
 
-void TestFrmFing::declinedConfirmationKeepsResultAndHints()
+void tst_frmfing::declinedConfirmationKeepsResultAndHints()
 {
     frmFing window(QStringLiteral("o4drm"));
     result(window)->setPlainText(QStringLiteral("old result"));
@@ -208,7 +208,7 @@ void TestFrmFing::declinedConfirmationKeepsResultAndHints()
     QCOMPARE(result(window)->toPlainText(), QStringLiteral("old result"));
 }
 
-void TestFrmFing::noDirectionKeepsResult()
+void tst_frmfing::noDirectionKeepsResult()
 {
     frmFing window(QStringLiteral("o4drm"));
     result(window)->setPlainText(QStringLiteral("old result"));
@@ -218,7 +218,7 @@ void TestFrmFing::noDirectionKeepsResult()
     QCOMPARE(result(window)->toPlainText(), QStringLiteral("old result"));
 }
 
-void TestFrmFing::copiesResultToClipboard_data()
+void tst_frmfing::copiesResultToClipboard_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
@@ -226,7 +226,7 @@ void TestFrmFing::copiesResultToClipboard_data()
     QTest::newRow("empty result") << QString() << QString();
 }
 
-void TestFrmFing::copiesResultToClipboard()
+void tst_frmfing::copiesResultToClipboard()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
@@ -236,7 +236,7 @@ void TestFrmFing::copiesResultToClipboard()
     QCOMPARE(QApplication::clipboard()->text(), expected);
 }
 
-void TestFrmFing::fillsSourceFromWholeBufferOncePerOpening()
+void tst_frmfing::fillsSourceFromWholeBufferOncePerOpening()
 {
     QWidget mainWindow;
     QPlainTextEdit view(&mainWindow);
@@ -261,5 +261,5 @@ void TestFrmFing::fillsSourceFromWholeBufferOncePerOpening()
     closeModeless(reopened);
 }
 
-QTEST_MAIN(TestFrmFing)
+QTEST_MAIN(tst_frmfing)
 #include "tst_frmfing.moc"

@@ -70,7 +70,7 @@ QString parameter(const QWidget &window)
 
 } // namespace
 
-class TestFrmHCopy : public QObject {
+class tst_frmhcopy : public QObject {
     Q_OBJECT
 
 private slots:
@@ -98,18 +98,18 @@ private:
     std::unique_ptr<TestPlatform> m_platform;
 };
 
-void TestFrmHCopy::init()
+void tst_frmhcopy::init()
 {
     m_platform = std::make_unique<TestPlatform>();
     appValues().midiDeviceNumber = QStringLiteral("0");
 }
 
-void TestFrmHCopy::cleanup()
+void tst_frmhcopy::cleanup()
 {
     m_platform.reset();
 }
 
-void TestFrmHCopy::opensOnFirstOfSevenPages()
+void tst_frmhcopy::opensOnFirstOfSevenPages()
 {
     frmHCopy window;
     window.show();
@@ -128,7 +128,7 @@ void TestFrmHCopy::opensOnFirstOfSevenPages()
     QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
 }
 
-void TestFrmHCopy::copiesConcatenation_data()
+void tst_frmhcopy::copiesConcatenation_data()
 {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("button");
@@ -200,7 +200,7 @@ void TestFrmHCopy::copiesConcatenation_data()
         "{cde}4");
 }
 
-void TestFrmHCopy::copiesConcatenation()
+void tst_frmhcopy::copiesConcatenation()
 {
     QFETCH(int, tab);
     QFETCH(QString, button);
@@ -214,7 +214,7 @@ void TestFrmHCopy::copiesConcatenation()
     QCOMPARE(clickCopy(window, button), expected);
 }
 
-void TestFrmHCopy::copyCaptionsByPage_data()
+void tst_frmhcopy::copyCaptionsByPage_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("caption");
@@ -230,7 +230,7 @@ void TestFrmHCopy::copyCaptionsByPage_data()
     QTest::newRow("macro") << "tabMacro" << narrow << 3;
 }
 
-void TestFrmHCopy::copyCaptionsByPage()
+void tst_frmhcopy::copyCaptionsByPage()
 {
     QFETCH(QString, key);
     QFETCH(QString, caption);
@@ -249,7 +249,7 @@ void TestFrmHCopy::copyCaptionsByPage()
     QCOMPARE(control<QPushButton>(window, QStringLiteral("cmdClose"))->text(), QStringLiteral("閉じる"));
 }
 
-void TestFrmHCopy::labelsNameTheirFields_data()
+void tst_frmhcopy::labelsNameTheirFields_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("field");
@@ -270,7 +270,7 @@ void TestFrmHCopy::labelsNameTheirFields_data()
         QTest::newRow(field) << QString::fromUtf8(caption) << QString::fromLatin1(field);
 }
 
-void TestFrmHCopy::labelsNameTheirFields()
+void tst_frmhcopy::labelsNameTheirFields()
 {
     QFETCH(QString, caption);
     QFETCH(QString, field);
@@ -282,7 +282,7 @@ void TestFrmHCopy::labelsNameTheirFields()
     QVERIFY2(found, qPrintable(caption));
 }
 
-void TestFrmHCopy::listsInGivenOrder_data()
+void tst_frmhcopy::listsInGivenOrder_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QStringList>("entries");
@@ -323,7 +323,7 @@ void TestFrmHCopy::listsInGivenOrder_data()
                              << QStringList{"*HEAD", "*TEXT", "*STOP", "*MARK", "*WAVE", "*DRUM", "*FING"} << "*HEAD";
 }
 
-void TestFrmHCopy::listsInGivenOrder()
+void tst_frmhcopy::listsInGivenOrder()
 {
     QFETCH(QString, list);
     QFETCH(QStringList, entries);
@@ -338,7 +338,7 @@ void TestFrmHCopy::listsInGivenOrder()
     QCOMPARE(box->currentText(), initial);
 }
 
-void TestFrmHCopy::listsKeepTypedText()
+void tst_frmhcopy::listsKeepTypedText()
 {
     frmHCopy window;
     window.show();
@@ -353,7 +353,7 @@ void TestFrmHCopy::listsKeepTypedText()
     QCOMPARE(clickCopy(window, QStringLiteral("cmdNote")), QStringLiteral("c1"));
 }
 
-void TestFrmHCopy::fieldsSurviveTabChanges()
+void tst_frmhcopy::fieldsSurviveTabChanges()
 {
     frmHCopy window;
     window.show();
@@ -366,7 +366,7 @@ void TestFrmHCopy::fieldsSurviveTabChanges()
     QCOMPARE(clickCopy(window, QStringLiteral("cmdMacro")), QStringLiteral("$マクロ名{マクロの内容}2"));
 }
 
-void TestFrmHCopy::hintRefreshesOnlyOnCommandPage()
+void tst_frmhcopy::hintRefreshesOnlyOnCommandPage()
 {
     frmHCopy window;
     window.show();
@@ -401,7 +401,7 @@ void TestFrmHCopy::hintRefreshesOnlyOnCommandPage()
     QVERIFY(timer->isActive());
 }
 
-void TestFrmHCopy::typedParameterSurvivesRefresh()
+void tst_frmhcopy::typedParameterSurvivesRefresh()
 {
     frmHCopy window;
     window.show();
@@ -419,7 +419,7 @@ void TestFrmHCopy::typedParameterSurvivesRefresh()
     QCOMPARE(parameter(window), QStringLiteral("A～Oのどれかを指定"));
 }
 
-void TestFrmHCopy::octaveRuleOnlyOnFingerPage()
+void tst_frmhcopy::octaveRuleOnlyOnFingerPage()
 {
     frmHCopy window;
     window.show();
@@ -449,7 +449,7 @@ void TestFrmHCopy::octaveRuleOnlyOnFingerPage()
     QVERIFY(!timer->isActive());
 }
 
-void TestFrmHCopy::instrumentListOpensModally()
+void tst_frmhcopy::instrumentListOpensModally()
 {
     frmHCopy window;
     window.show();
@@ -465,7 +465,7 @@ void TestFrmHCopy::instrumentListOpensModally()
     QCOMPARE(clickCopy(window, QStringLiteral("cmdMember")), QStringLiteral("@A P001"));
 }
 
-void TestFrmHCopy::instrumentListAlreadyOpenComesToFront()
+void tst_frmhcopy::instrumentListAlreadyOpenComesToFront()
 {
     QWidget mainWindow;
     QPointer<frmNeiro> list = frmNeiro::showModeless(&mainWindow);
@@ -480,7 +480,7 @@ void TestFrmHCopy::instrumentListAlreadyOpenComesToFront()
     QTRY_VERIFY(!list);
 }
 
-void TestFrmHCopy::closeDiscardsFields()
+void tst_frmhcopy::closeDiscardsFields()
 {
     QWidget mainWindow;
     QPointer<frmHCopy> first = frmHCopy::showModeless(&mainWindow);
@@ -500,5 +500,5 @@ void TestFrmHCopy::closeDiscardsFields()
     QTRY_VERIFY(!second);
 }
 
-QTEST_MAIN(TestFrmHCopy)
+QTEST_MAIN(tst_frmhcopy)
 #include "tst_frmhcopy.moc"

@@ -52,7 +52,7 @@ void closeModeless(frmReplace *window)
 
 } // namespace
 
-class TestFrmReplace : public QObject {
+class tst_frmreplace : public QObject {
     Q_OBJECT
 
 private slots:
@@ -72,20 +72,20 @@ private:
     std::unique_ptr<testing::TestPlatform> m_platform;
 };
 
-void TestFrmReplace::init()
+void tst_frmreplace::init()
 {
     m_platform = std::make_unique<testing::TestPlatform>();
     QApplication::clipboard()->setText(QStringLiteral("before"));
 }
 
-void TestFrmReplace::cleanup()
+void tst_frmreplace::cleanup()
 {
     QVERIFY2(m_platform->dialogs.errors().isEmpty(), qPrintable(m_platform->dialogs.errors().join('\n')));
     QCOMPARE(m_platform->dialogs.pendingAnswers(), 0);
     m_platform.reset();
 }
 
-void TestFrmReplace::showsControls()
+void tst_frmreplace::showsControls()
 {
     frmReplace window{QString()};
     window.show();
@@ -120,7 +120,7 @@ void TestFrmReplace::showsControls()
     QVERIFY(moveUp->geometry().bottom() >= box(window, "txtDest")->geometry().bottom());
 }
 
-void TestFrmReplace::replacesIntoNewText_data()
+void tst_frmreplace::replacesIntoNewText_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("search");
@@ -138,7 +138,7 @@ void TestFrmReplace::replacesIntoNewText_data()
                                 << QStringLiteral("o4d\no4d");
 }
 
-void TestFrmReplace::replacesIntoNewText()
+void tst_frmreplace::replacesIntoNewText()
 {
     QFETCH(QString, source);
     QFETCH(QString, search);
@@ -154,7 +154,7 @@ void TestFrmReplace::replacesIntoNewText()
     QVERIFY(m_platform->dialogs.messages().isEmpty());
 }
 
-void TestFrmReplace::emptySearchWordShowsMessage()
+void tst_frmreplace::emptySearchWordShowsMessage()
 {
     frmReplace window(QStringLiteral("abc"));
     box(window, "txtDest")->setPlainText(QStringLiteral("old"));
@@ -171,7 +171,7 @@ void TestFrmReplace::emptySearchWordShowsMessage()
     QCOMPARE(box(window, "txtOrg")->toPlainText(), QStringLiteral("abc"));
 }
 
-void TestFrmReplace::clearButtons()
+void tst_frmreplace::clearButtons()
 {
     frmReplace window(QStringLiteral("abc"));
     line(window, "txtSearch")->setText(QStringLiteral("a"));
@@ -191,7 +191,7 @@ void TestFrmReplace::clearButtons()
     QCOMPARE(box(window, "txtDest")->toPlainText(), QString());
 }
 
-void TestFrmReplace::movesNewTextUpThroughClipboard_data()
+void tst_frmreplace::movesNewTextUpThroughClipboard_data()
 {
     QTest::addColumn<QString>("newText");
     QTest::addColumn<QString>("clipboard");
@@ -199,7 +199,7 @@ void TestFrmReplace::movesNewTextUpThroughClipboard_data()
     QTest::newRow("empty new text") << QString() << QString();
 }
 
-void TestFrmReplace::movesNewTextUpThroughClipboard()
+void tst_frmreplace::movesNewTextUpThroughClipboard()
 {
     QFETCH(QString, newText);
     QFETCH(QString, clipboard);
@@ -211,7 +211,7 @@ void TestFrmReplace::movesNewTextUpThroughClipboard()
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
 }
 
-void TestFrmReplace::copiesNewText()
+void tst_frmreplace::copiesNewText()
 {
     frmReplace window(QStringLiteral("source"));
     box(window, "txtDest")->setPlainText(QStringLiteral("o4d\no4e"));
@@ -220,7 +220,7 @@ void TestFrmReplace::copiesNewText()
     QCOMPARE(box(window, "txtDest")->toPlainText(), QStringLiteral("o4d\no4e"));
 }
 
-void TestFrmReplace::loadsSelectionOrWholeBufferOncePerOpening()
+void tst_frmreplace::loadsSelectionOrWholeBufferOncePerOpening()
 {
     QWidget mainWindow;
     QPlainTextEdit view(&mainWindow);
@@ -244,5 +244,5 @@ void TestFrmReplace::loadsSelectionOrWholeBufferOncePerOpening()
     closeModeless(reopened);
 }
 
-QTEST_MAIN(TestFrmReplace)
+QTEST_MAIN(tst_frmreplace)
 #include "tst_frmreplace.moc"

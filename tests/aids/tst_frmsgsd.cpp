@@ -126,7 +126,7 @@ private:
 
 } // namespace
 
-class TestFrmSGSD : public QObject {
+class tst_frmsgsd : public QObject {
     Q_OBJECT
 
 private slots:
@@ -164,7 +164,7 @@ private:
     std::unique_ptr<QPlainTextEdit> m_scratch;
 };
 
-void TestFrmSGSD::init()
+void tst_frmsgsd::init()
 {
     m_platform = std::make_unique<TestPlatform>();
     appValues() = AppValues();
@@ -175,7 +175,7 @@ void TestFrmSGSD::init()
     m_scratch = std::make_unique<QPlainTextEdit>(QStringLiteral("left over"));
 }
 
-void TestFrmSGSD::cleanup()
+void tst_frmsgsd::cleanup()
 {
     m_buffer.reset();
     m_view.reset();
@@ -185,12 +185,12 @@ void TestFrmSGSD::cleanup()
     m_platform.reset();
 }
 
-std::unique_ptr<frmSGSD> TestFrmSGSD::makePage()
+std::unique_ptr<frmSGSD> tst_frmsgsd::makePage()
 {
     return std::make_unique<frmSGSD>(*m_buffer, *m_scratch);
 }
 
-void TestFrmSGSD::startFromMainWindow(Form1 &form, QList<WizardScript::Step> steps)
+void tst_frmsgsd::startFromMainWindow(Form1 &form, QList<WizardScript::Step> steps)
 {
     auto *scratch = form.findChild<QPlainTextEdit *>(QStringLiteral("Text2"));
     QVERIFY(scratch);
@@ -198,7 +198,7 @@ void TestFrmSGSD::startFromMainWindow(Form1 &form, QList<WizardScript::Step> ste
     frmSGSD::StartWizard(&form, form.document(), form.buffer(), *scratch);
 }
 
-void TestFrmSGSD::showsTextsAndLabelledFields()
+void tst_frmsgsd::showsTextsAndLabelledFields()
 {
     const auto page = makePage();
     QCOMPARE(page->windowTitle(), QStringLiteral("Songseedへようこそ！！"));
@@ -234,7 +234,7 @@ void TestFrmSGSD::showsTextsAndLabelledFields()
     QVERIFY(next->mapTo(page.get(), QPoint()).y() > open->mapTo(page.get(), QPoint()).y());
 }
 
-void TestFrmSGSD::loadEmptiesBufferAndReadsDefaults()
+void tst_frmsgsd::loadEmptiesBufferAndReadsDefaults()
 {
     writeBytes(defaultsPath(), signatureSection({"前の曲", "誰か", "本", "私", "http://example.org/", "a@example.org"}));
     const auto page = makePage();
@@ -242,14 +242,14 @@ void TestFrmSGSD::loadEmptiesBufferAndReadsDefaults()
     QCOMPARE(fieldTexts(*page), QStringList({"前の曲", "誰か", "本", "私", "http://example.org/", "a@example.org"}));
 }
 
-void TestFrmSGSD::loadWithoutDefaultsFileShowsEmptyFields()
+void tst_frmsgsd::loadWithoutDefaultsFileShowsEmptyFields()
 {
     const auto page = makePage();
     QCOMPARE(fieldTexts(*page), QStringList(6, QString()));
     QVERIFY(!QFile::exists(defaultsPath()));
 }
 
-void TestFrmSGSD::nextWritesFieldsAsTheyStandAndFillsFallbacks()
+void tst_frmsgsd::nextWritesFieldsAsTheyStandAndFillsFallbacks()
 {
     const auto page = makePage();
     fill(*page, {"Song", "", "", "Me", "", ""});
@@ -261,7 +261,7 @@ void TestFrmSGSD::nextWritesFieldsAsTheyStandAndFillsFallbacks()
     QCOMPARE(page->result(), int(QDialog::Accepted));
 }
 
-void TestFrmSGSD::nextKeepsBlankTitle()
+void tst_frmsgsd::nextKeepsBlankTitle()
 {
     const auto page = makePage();
     fill(*page, {" ", "", "", "", "", ""});
@@ -272,7 +272,7 @@ void TestFrmSGSD::nextKeepsBlankTitle()
     QVERIFY(TestPlatform::readFile(defaultsPath()).contains("Title= \r\n"));
 }
 
-void TestFrmSGSD::nextHandsTitleAndArtistToPartsPage()
+void tst_frmsgsd::nextHandsTitleAndArtistToPartsPage()
 {
     const auto page = makePage();
     fill(*page, {"", "Band", "", "", "", ""});
@@ -288,7 +288,7 @@ void TestFrmSGSD::nextHandsTitleAndArtistToPartsPage()
     QVERIFY(!firstPageVisible);
 }
 
-void TestFrmSGSD::closingPartsPageKeepsSignatureBlockOnly()
+void tst_frmsgsd::closingPartsPageKeepsSignatureBlockOnly()
 {
     const auto page = makePage();
     WizardScript script({{"frmSGSD2", QString(), {}}});
@@ -297,7 +297,7 @@ void TestFrmSGSD::closingPartsPageKeepsSignatureBlockOnly()
     QCOMPARE(m_scratch->toPlainText(), QStringLiteral("left over"));
 }
 
-void TestFrmSGSD::fallbacksAreNotRememberedForNextStart()
+void tst_frmsgsd::fallbacksAreNotRememberedForNextStart()
 {
     {
         const auto page = makePage();
@@ -309,7 +309,7 @@ void TestFrmSGSD::fallbacksAreNotRememberedForNextStart()
     QCOMPARE(fieldTexts(*again), QStringList({"Song", "", "", "", "", ""}));
 }
 
-void TestFrmSGSD::saveWritesFieldsWithoutFallbacks()
+void tst_frmsgsd::saveWritesFieldsWithoutFallbacks()
 {
     const QString path = m_platform->root() + QStringLiteral("/mine");
     const auto page = makePage();
@@ -321,7 +321,7 @@ void TestFrmSGSD::saveWritesFieldsWithoutFallbacks()
     QVERIFY(m_platform->dialogs.messages().isEmpty());
 }
 
-void TestFrmSGSD::saveAsksWithFilterAndStartFolder()
+void tst_frmsgsd::saveAsksWithFilterAndStartFolder()
 {
     const auto page = makePage();
     m_platform->dialogs.answerSaveFile(std::nullopt);
@@ -340,7 +340,7 @@ void TestFrmSGSD::saveAsksWithFilterAndStartFolder()
     QVERIFY(calls.at(0).file.overwritePrompt);
 }
 
-void TestFrmSGSD::saveCancelledWritesNothing()
+void tst_frmsgsd::saveCancelledWritesNothing()
 {
     const auto page = makePage();
     fill(*page, {"a", "b", "c", "d", "e", "f"});
@@ -350,7 +350,7 @@ void TestFrmSGSD::saveCancelledWritesNothing()
     QVERIFY(!QFile::exists(defaultsPath()));
 }
 
-void TestFrmSGSD::saveRefusesCharactersShiftJisCannotHold()
+void tst_frmsgsd::saveRefusesCharactersShiftJisCannotHold()
 {
     const QString path = m_platform->root() + QStringLiteral("/emoji.qsg");
     const auto page = makePage();
@@ -365,7 +365,7 @@ void TestFrmSGSD::saveRefusesCharactersShiftJisCannotHold()
     QVERIFY(messages.first().text.contains(QStringLiteral("\U0001F3B5")));
 }
 
-void TestFrmSGSD::openFillsFieldsAndMissingKeysEmptyThem()
+void tst_frmsgsd::openFillsFieldsAndMissingKeysEmptyThem()
 {
     const QString path = m_platform->writeFile(
         QStringLiteral("songs/other.qsg"),
@@ -383,7 +383,7 @@ void TestFrmSGSD::openFillsFieldsAndMissingKeysEmptyThem()
     QVERIFY(m_platform->dialogs.messages().isEmpty());
 }
 
-void TestFrmSGSD::openCancelledKeepsFields()
+void tst_frmsgsd::openCancelledKeepsFields()
 {
     const auto page = makePage();
     fill(*page, {"a", "b", "c", "d", "e", "f"});
@@ -392,7 +392,7 @@ void TestFrmSGSD::openCancelledKeepsFields()
     QCOMPARE(fieldTexts(*page), QStringList({"a", "b", "c", "d", "e", "f"}));
 }
 
-void TestFrmSGSD::startAnsweredNoLeavesDocument()
+void tst_frmsgsd::startAnsweredNoLeavesDocument()
 {
     const QString path = m_platform->writeFile(QStringLiteral("songs/song.mus"), "#A0 |cde\r\n");
     Form1 form;
@@ -409,7 +409,7 @@ void TestFrmSGSD::startAnsweredNoLeavesDocument()
     QVERIFY(form.document().isModified());
 }
 
-void TestFrmSGSD::closingSignaturePageLeavesEmptyUnnamedDocument()
+void tst_frmsgsd::closingSignaturePageLeavesEmptyUnnamedDocument()
 {
     const QString path = m_platform->writeFile(QStringLiteral("songs/song.mus"), "#A0 |cde\r\n");
     Form1 form;
@@ -424,7 +424,7 @@ void TestFrmSGSD::closingSignaturePageLeavesEmptyUnnamedDocument()
     QCOMPARE(m_platform->midi.events.size(), 0);
 }
 
-void TestFrmSGSD::untouchedRunWritesFullExample()
+void tst_frmsgsd::untouchedRunWritesFullExample()
 {
     Form1 form;
     form.buffer().setText(QStringLiteral("earlier text"));
@@ -458,5 +458,5 @@ void TestFrmSGSD::untouchedRunWritesFullExample()
     QCOMPARE(events.last().kind, testing::RecordingMidiOutput::Event::Close);
 }
 
-QTEST_MAIN(TestFrmSGSD)
+QTEST_MAIN(tst_frmsgsd)
 #include "tst_frmsgsd.moc"

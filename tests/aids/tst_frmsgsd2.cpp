@@ -46,7 +46,7 @@ const QString signature = QStringLiteral("signature\r\n");
 
 } // namespace
 
-class TestFrmSGSD2 : public QObject {
+class tst_frmsgsd2 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -74,7 +74,7 @@ private:
     std::unique_ptr<QPlainTextEdit> m_scratch;
 };
 
-void TestFrmSGSD2::init()
+void tst_frmsgsd2::init()
 {
     m_platform = std::make_unique<TestPlatform>();
     appValues().midiDeviceNumber = QStringLiteral("0");
@@ -85,7 +85,7 @@ void TestFrmSGSD2::init()
     m_scratch = std::make_unique<QPlainTextEdit>(QStringLiteral("left over"));
 }
 
-void TestFrmSGSD2::cleanup()
+void tst_frmsgsd2::cleanup()
 {
     m_buffer.reset();
     m_view.reset();
@@ -93,12 +93,12 @@ void TestFrmSGSD2::cleanup()
     m_platform.reset();
 }
 
-std::unique_ptr<frmSGSD2> TestFrmSGSD2::makePage(const QString &title, const QString &artist)
+std::unique_ptr<frmSGSD2> tst_frmsgsd2::makePage(const QString &title, const QString &artist)
 {
     return std::make_unique<frmSGSD2>(*m_buffer, *m_scratch, title, artist);
 }
 
-void TestFrmSGSD2::loadShowsInitialValues()
+void tst_frmsgsd2::loadShowsInitialValues()
 {
     const auto page = makePage(QStringLiteral("Non-title"), QStringLiteral("?????"));
     QCOMPARE(page->windowTitle(), QStringLiteral("初期設定"));
@@ -126,7 +126,7 @@ void TestFrmSGSD2::loadShowsInitialValues()
     QCOMPARE(m_buffer->text(), signature);
 }
 
-void TestFrmSGSD2::rowsHaveCaptionsTicksAndTexts()
+void tst_frmsgsd2::rowsHaveCaptionsTicksAndTexts()
 {
     const auto page = makePage();
     const QString letters = QStringLiteral("ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯ");
@@ -146,7 +146,7 @@ void TestFrmSGSD2::rowsHaveCaptionsTicksAndTexts()
     }
 }
 
-void TestFrmSGSD2::columnLabelsNameTheirColumns()
+void tst_frmsgsd2::columnLabelsNameTheirColumns()
 {
     const auto page = makePage();
     const QList<QPair<QString, QString>> columns = {
@@ -162,7 +162,7 @@ void TestFrmSGSD2::columnLabelsNameTheirColumns()
     }
 }
 
-void TestFrmSGSD2::keyHelpShowsFiveLines()
+void tst_frmsgsd2::keyHelpShowsFiveLines()
 {
     const auto page = makePage();
     m_platform->dialogs.answerMessage(platform::MessageAnswer::Ok);
@@ -181,7 +181,7 @@ void TestFrmSGSD2::keyHelpShowsFiveLines()
     QCOMPARE(m_buffer->text(), signature);
 }
 
-void TestFrmSGSD2::finishAppendsTemplateOfWhatIsShown()
+void tst_frmsgsd2::finishAppendsTemplateOfWhatIsShown()
 {
     const auto page = makePage();
     field(*page, "txtTitle")->setText(QStringLiteral("My \"Song\""));
@@ -207,7 +207,7 @@ void TestFrmSGSD2::finishAppendsTemplateOfWhatIsShown()
     QVERIFY(m_scratch->toPlainText().isEmpty());
 }
 
-void TestFrmSGSD2::finishFollowsNameSwitch()
+void tst_frmsgsd2::finishFollowsNameSwitch()
 {
     appValues().wizardNameSwitch = QStringLiteral("Yes");
     const auto page = makePage();
@@ -217,7 +217,7 @@ void TestFrmSGSD2::finishFollowsNameSwitch()
     QCOMPARE(lines.at(4), QStringLiteral("@Z P001 S0 R40 W0 Q0 V100"));
 }
 
-void TestFrmSGSD2::finishClosesPageAndChannel()
+void tst_frmsgsd2::finishClosesPageAndChannel()
 {
     const auto page = makePage();
     page->show();
@@ -231,7 +231,7 @@ void TestFrmSGSD2::finishClosesPageAndChannel()
     QCOMPARE(events.last().kind, RecordingMidiOutput::Event::Close);
 }
 
-void TestFrmSGSD2::closeAfterAuditionStopsAndAppendsNothing()
+void tst_frmsgsd2::closeAfterAuditionStopsAndAppendsNothing()
 {
     const auto page = makePage();
     page->show();
@@ -247,7 +247,7 @@ void TestFrmSGSD2::closeAfterAuditionStopsAndAppendsNothing()
     QCOMPARE(m_scratch->toPlainText(), QStringLiteral("left over"));
 }
 
-void TestFrmSGSD2::panelAuditionsLikeTheInstrumentList()
+void tst_frmsgsd2::panelAuditionsLikeTheInstrumentList()
 {
     const auto page = makePage();
     page->show();
@@ -278,7 +278,7 @@ void TestFrmSGSD2::panelAuditionsLikeTheInstrumentList()
     QCOMPARE(testing::sentMessages(m_platform->midi, before), Messages{0x78B0});
 }
 
-void TestFrmSGSD2::panelNeverWritesIntoRows()
+void tst_frmsgsd2::panelNeverWritesIntoRows()
 {
     const auto page = makePage();
     page->show();
@@ -301,7 +301,7 @@ void TestFrmSGSD2::panelNeverWritesIntoRows()
     QCOMPARE(testing::sentMessages(m_platform->midi, before).at(1), std::uint32_t(0xC0 | 40 << 8));
 }
 
-void TestFrmSGSD2::worksWithoutSoundWhenOpenFails()
+void tst_frmsgsd2::worksWithoutSoundWhenOpenFails()
 {
     m_platform->midi.openResult = 2;
     m_platform->dialogs.answerMessage(platform::MessageAnswer::Ok);
@@ -318,5 +318,5 @@ void TestFrmSGSD2::worksWithoutSoundWhenOpenFails()
     QVERIFY(m_buffer->text().startsWith(signature + QStringLiteral("*HEAD\"Song / Band\"\r\n")));
 }
 
-QTEST_MAIN(TestFrmSGSD2)
+QTEST_MAIN(tst_frmsgsd2)
 #include "tst_frmsgsd2.moc"

@@ -101,7 +101,7 @@ Messages fretNote(int note, bool stopFirst = true)
 
 } // namespace
 
-class TestFrmTabGuitar : public QObject {
+class tst_frmtabguitar : public QObject {
     Q_OBJECT
 
 private slots:
@@ -135,18 +135,18 @@ private:
     std::unique_ptr<TestPlatform> m_platform;
 };
 
-void TestFrmTabGuitar::init()
+void tst_frmtabguitar::init()
 {
     m_platform = std::make_unique<TestPlatform>();
     appValues().midiDeviceNumber = QStringLiteral("0");
 }
 
-void TestFrmTabGuitar::cleanup()
+void tst_frmtabguitar::cleanup()
 {
     m_platform.reset();
 }
 
-void TestFrmTabGuitar::opensWithItsControls()
+void tst_frmtabguitar::opensWithItsControls()
 {
     frmTabGuitar window;
     QCOMPARE(window.windowTitle(), QStringLiteral("ギターのタブ入力"));
@@ -178,7 +178,7 @@ void TestFrmTabGuitar::opensWithItsControls()
     QVERIFY(control<QTimer>(window, QStringLiteral("Timer1"))->isActive());
 }
 
-void TestFrmTabGuitar::fingerboardCaptions()
+void tst_frmtabguitar::fingerboardCaptions()
 {
     frmTabGuitar window;
     window.show();
@@ -202,7 +202,7 @@ void TestFrmTabGuitar::fingerboardCaptions()
     QVERIFY(!window.findChild<QPushButton *>(QStringLiteral("cmdFret7_0")));
 }
 
-void TestFrmTabGuitar::opensChannelOneWithoutSending()
+void tst_frmtabguitar::opensChannelOneWithoutSending()
 {
     appValues().midiDeviceNumber = QStringLiteral("3");
     frmTabGuitar window;
@@ -210,7 +210,7 @@ void TestFrmTabGuitar::opensChannelOneWithoutSending()
     QVERIFY(testing::sentMessages(m_platform->midi).isEmpty());
 }
 
-void TestFrmTabGuitar::fretSetsSlotAndSounds_data()
+void tst_frmtabguitar::fretSetsSlotAndSounds_data()
 {
     QTest::addColumn<bool>("bass");
     QTest::addColumn<int>("row");
@@ -241,7 +241,7 @@ void TestFrmTabGuitar::fretSetsSlotAndSounds_data()
     }
 }
 
-void TestFrmTabGuitar::fretSetsSlotAndSounds()
+void tst_frmtabguitar::fretSetsSlotAndSounds()
 {
     QFETCH(bool, bass);
     QFETCH(int, row);
@@ -261,7 +261,7 @@ void TestFrmTabGuitar::fretSetsSlotAndSounds()
     QCOMPARE(testing::sentMessages(m_platform->midi), fretNote(note));
 }
 
-void TestFrmTabGuitar::sameRowKeepsLastNote()
+void tst_frmtabguitar::sameRowKeepsLastNote()
 {
     frmTabGuitar window;
     window.show();
@@ -273,7 +273,7 @@ void TestFrmTabGuitar::sameRowKeepsLastNote()
     QCOMPARE(testing::sentMessages(m_platform->midi), fretNote(59) + fretNote(62));
 }
 
-void TestFrmTabGuitar::keepSoundingSkipsStop()
+void tst_frmtabguitar::keepSoundingSkipsStop()
 {
     frmTabGuitar window;
     window.show();
@@ -283,7 +283,7 @@ void TestFrmTabGuitar::keepSoundingSkipsStop()
     QCOMPARE(testing::sentMessages(m_platform->midi), fretNote(40, false) + fretNote(64, false));
 }
 
-void TestFrmTabGuitar::bassModeClearsAndRelabels()
+void tst_frmtabguitar::bassModeClearsAndRelabels()
 {
     frmTabGuitar window;
     window.show();
@@ -317,7 +317,7 @@ void TestFrmTabGuitar::bassModeClearsAndRelabels()
     QCOMPARE(slotTexts(window), QStringList(6, QString()));
 }
 
-void TestFrmTabGuitar::guitarModeComesBack()
+void tst_frmtabguitar::guitarModeComesBack()
 {
     frmTabGuitar window;
     window.show();
@@ -334,14 +334,14 @@ void TestFrmTabGuitar::guitarModeComesBack()
     QCOMPARE(slotTexts(window).at(4), QStringLiteral("o3l+"));
 }
 
-void TestFrmTabGuitar::labelClearsItsString_data()
+void tst_frmtabguitar::labelClearsItsString_data()
 {
     QTest::addColumn<int>("row");
     for (int row = 1; row <= 6; ++row)
         QTest::addRow("row %d", row) << row;
 }
 
-void TestFrmTabGuitar::labelClearsItsString()
+void tst_frmtabguitar::labelClearsItsString()
 {
     QFETCH(int, row);
     frmTabGuitar window;
@@ -356,7 +356,7 @@ void TestFrmTabGuitar::labelClearsItsString()
     QCOMPARE(testing::sentMessages(m_platform->midi).size(), sent);
 }
 
-void TestFrmTabGuitar::changingSystemKeepsSlots()
+void tst_frmtabguitar::changingSystemKeepsSlots()
 {
     frmTabGuitar window;
     window.show();
@@ -366,7 +366,7 @@ void TestFrmTabGuitar::changingSystemKeepsSlots()
     QCOMPARE(slotTexts(window), (QStringList{"", "o4c=", "", "", "", "o3h="}));
 }
 
-void TestFrmTabGuitar::outputLineFollowsAtTick()
+void tst_frmtabguitar::outputLineFollowsAtTick()
 {
     frmTabGuitar window;
     window.show();
@@ -383,7 +383,7 @@ void TestFrmTabGuitar::outputLineFollowsAtTick()
     QCOMPARE(outputLine(window), QStringLiteral("[]"));
 }
 
-void TestFrmTabGuitar::copyJoinsLineAndLength_data()
+void tst_frmtabguitar::copyJoinsLineAndLength_data()
 {
     QTest::addColumn<Frets>("frets");
     QTest::addColumn<QString>("length");
@@ -395,7 +395,7 @@ void TestFrmTabGuitar::copyJoinsLineAndLength_data()
                              << "[o5e=o5c=o4g=o4e=o4c=o3e=]1";
 }
 
-void TestFrmTabGuitar::copyJoinsLineAndLength()
+void tst_frmtabguitar::copyJoinsLineAndLength()
 {
     QFETCH(Frets, frets);
     QFETCH(QString, length);
@@ -412,7 +412,7 @@ void TestFrmTabGuitar::copyJoinsLineAndLength()
     QCOMPARE(QApplication::clipboard()->text(), copied);
 }
 
-void TestFrmTabGuitar::stopSendsSoundOff()
+void tst_frmtabguitar::stopSendsSoundOff()
 {
     frmTabGuitar window;
     window.show();
@@ -420,7 +420,7 @@ void TestFrmTabGuitar::stopSendsSoundOff()
     QCOMPARE(testing::sentMessages(m_platform->midi), Messages{soundOff});
 }
 
-void TestFrmTabGuitar::storedSystemChosenAtFirstTick_data()
+void tst_frmtabguitar::storedSystemChosenAtFirstTick_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("chosen");
@@ -431,7 +431,7 @@ void TestFrmTabGuitar::storedSystemChosenAtFirstTick_data()
     QTest::newRow("other text ignored") << "x2x" << "x0";
 }
 
-void TestFrmTabGuitar::storedSystemChosenAtFirstTick()
+void tst_frmtabguitar::storedSystemChosenAtFirstTick()
 {
     QFETCH(QString, stored);
     QFETCH(QString, chosen);
@@ -442,7 +442,7 @@ void TestFrmTabGuitar::storedSystemChosenAtFirstTick()
     QCOMPARE(checkedSystem(window), chosen);
 }
 
-void TestFrmTabGuitar::storedSystemAppliedOnce()
+void tst_frmtabguitar::storedSystemAppliedOnce()
 {
     WriteSetting(QStringLiteral("Tab"), QStringLiteral("Guitar"), QStringLiteral("x2"));
     frmTabGuitar window;
@@ -453,7 +453,7 @@ void TestFrmTabGuitar::storedSystemAppliedOnce()
     QCOMPARE(window.namingSystem(), NamingSystem::X1);
 }
 
-void TestFrmTabGuitar::closeStoresSystemAfterSoundOff()
+void tst_frmtabguitar::closeStoresSystemAfterSoundOff()
 {
     frmTabGuitar window;
     window.show();
@@ -469,7 +469,7 @@ void TestFrmTabGuitar::closeStoresSystemAfterSoundOff()
     QCOMPARE(events.at(2).handle, events.at(0).handle);
 }
 
-void TestFrmTabGuitar::closeBeforeFirstTickKeepsStoredSystem()
+void tst_frmtabguitar::closeBeforeFirstTickKeepsStoredSystem()
 {
     WriteSetting(QStringLiteral("Tab"), QStringLiteral("Guitar"), QStringLiteral("x2"));
     {
@@ -488,7 +488,7 @@ void TestFrmTabGuitar::closeBeforeFirstTickKeepsStoredSystem()
     QCOMPARE(m_platform->midi.events.last().kind, RecordingMidiOutput::Event::Close);
 }
 
-void TestFrmTabGuitar::failedOpenStillFillsSlots()
+void tst_frmtabguitar::failedOpenStillFillsSlots()
 {
     m_platform->midi.openResult = 2;
     m_platform->dialogs.answerMessage(platform::MessageAnswer::Ok);
@@ -505,7 +505,7 @@ void TestFrmTabGuitar::failedOpenStillFillsSlots()
     QCOMPARE(outputLine(window), QStringLiteral("[o5m=]"));
 }
 
-void TestFrmTabGuitar::showModelessKeepsOneWindow()
+void tst_frmtabguitar::showModelessKeepsOneWindow()
 {
     QWidget mainWindow;
     QPointer<frmTabGuitar> first = frmTabGuitar::showModeless(&mainWindow);
@@ -521,5 +521,5 @@ void TestFrmTabGuitar::showModelessKeepsOneWindow()
     QTRY_VERIFY(second.isNull());
 }
 
-QTEST_MAIN(TestFrmTabGuitar)
+QTEST_MAIN(tst_frmtabguitar)
 #include "tst_frmtabguitar.moc"

@@ -34,7 +34,7 @@ QString randomText(QRandomGenerator &random, int maxLength)
 
 } // namespace
 
-class TestReplaceRule : public QObject {
+class tst_replacerule : public QObject {
     Q_OBJECT
 
 private slots:
@@ -44,7 +44,7 @@ private slots:
     void matchesTheRuleAsWordedOnRandomTexts();
 };
 
-void TestReplaceRule::apply_data()
+void tst_replacerule::apply_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("search");
@@ -75,7 +75,7 @@ void TestReplaceRule::apply_data()
                                 << QStringLiteral("d") << QStringLiteral("d4\r\nd8\r\n");
 }
 
-void TestReplaceRule::apply()
+void tst_replacerule::apply()
 {
     QFETCH(QString, source);
     QFETCH(QString, search);
@@ -86,14 +86,14 @@ void TestReplaceRule::apply()
     QCOMPARE(rule.apply(source), expected);
 }
 
-void TestReplaceRule::emptySearchWordChangesNothing()
+void tst_replacerule::emptySearchWordChangesNothing()
 {
     const ReplaceRule rule(QString(), QStringLiteral("x"));
     QVERIFY(!rule.hasSearchWord());
     QCOMPARE(rule.apply(QStringLiteral("abc")), QStringLiteral("abc"));
 }
 
-void TestReplaceRule::matchesTheRuleAsWordedOnRandomTexts()
+void tst_replacerule::matchesTheRuleAsWordedOnRandomTexts()
 {
     QRandomGenerator random(20020715);
     for (int round = 0; round < 3000; ++round) {
@@ -107,5 +107,5 @@ void TestReplaceRule::matchesTheRuleAsWordedOnRandomTexts()
     }
 }
 
-QTEST_GUILESS_MAIN(TestReplaceRule)
+QTEST_GUILESS_MAIN(tst_replacerule)
 #include "tst_replacerule.moc"

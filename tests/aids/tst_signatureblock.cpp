@@ -8,7 +8,7 @@
 
 using testing::TestPlatform;
 
-class TestSignatureBlock : public QObject {
+class tst_signatureblock : public QObject {
     Q_OBJECT
 
 private slots:
@@ -21,7 +21,7 @@ private slots:
     void blockKeepsFieldsAsGiven();
 };
 
-void TestSignatureBlock::fieldTable()
+void tst_signatureblock::fieldTable()
 {
     QStringList labels, keys;
     for (const SignatureFieldInfo &info : signatureFieldTable()) {
@@ -33,7 +33,7 @@ void TestSignatureBlock::fieldTable()
     QCOMPARE(keys, QStringList({"Title", "Artist", "Sanko", "DataMaker", "HPAddress", "MailAddress"}));
 }
 
-void TestSignatureBlock::fallbacks_data()
+void tst_signatureblock::fallbacks_data()
 {
     QTest::addColumn<QStringList>("typed");
     QTest::addColumn<QStringList>("expected");
@@ -45,7 +45,7 @@ void TestSignatureBlock::fallbacks_data()
         << QStringList({"Song", "?????", "Book", "?????", "Nothing", "me@example.org"});
 }
 
-void TestSignatureBlock::fallbacks()
+void tst_signatureblock::fallbacks()
 {
     QFETCH(QStringList, typed);
     QFETCH(QStringList, expected);
@@ -58,7 +58,7 @@ void TestSignatureBlock::fallbacks()
     QCOMPARE(fields.values[0], typed.at(0));
 }
 
-void TestSignatureBlock::dateFormat_data()
+void tst_signatureblock::dateFormat_data()
 {
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("text");
@@ -68,14 +68,14 @@ void TestSignatureBlock::dateFormat_data()
     QTest::newRow("year 2000") << QDate(2000, 10, 1) << "00/10/01";
 }
 
-void TestSignatureBlock::dateFormat()
+void tst_signatureblock::dateFormat()
 {
     QFETCH(QDate, date);
     QFETCH(QString, text);
     QCOMPARE(signatureDate(date), text);
 }
 
-void TestSignatureBlock::blockOfEmptyFieldsOnTheExampleDay()
+void tst_signatureblock::blockOfEmptyFieldsOnTheExampleDay()
 {
     TestPlatform platform;
     const QString expected = QStringLiteral(
@@ -91,7 +91,7 @@ void TestSignatureBlock::blockOfEmptyFieldsOnTheExampleDay()
     QCOMPARE(expected.section(QStringLiteral("\r\n"), 0, 0).count(QLatin1Char('_')), 54);
 }
 
-void TestSignatureBlock::blockKeepsFieldsAsGiven()
+void tst_signatureblock::blockKeepsFieldsAsGiven()
 {
     TestPlatform platform;
     platform.clock.date = QDate(2024, 3, 9);
@@ -109,5 +109,5 @@ void TestSignatureBlock::blockKeepsFieldsAsGiven()
                                  "______________________________________________________!", ""}));
 }
 
-QTEST_GUILESS_MAIN(TestSignatureBlock)
+QTEST_GUILESS_MAIN(tst_signatureblock)
 #include "tst_signatureblock.moc"

@@ -7,7 +7,7 @@
 Q_DECLARE_METATYPE(TabMode)
 Q_DECLARE_METATYPE(NamingSystem)
 
-class TestTabNotes : public QObject {
+class tst_tabnotes : public QObject {
     Q_OBJECT
 
 private slots:
@@ -23,7 +23,7 @@ private slots:
     void storedSystem();
 };
 
-void TestTabNotes::fretTexts_data()
+void tst_tabnotes::fretTexts_data()
 {
     QTest::addColumn<TabMode>("mode");
     QTest::addColumn<int>("row");
@@ -45,7 +45,7 @@ void TestTabNotes::fretTexts_data()
     QTest::newRow("guitar 5 6: D sharp") << guitar << 5 << 6 << QStringList{"o4r+", "o4d+", "o4d+"} << 51;
 }
 
-void TestTabNotes::fretTexts()
+void tst_tabnotes::fretTexts()
 {
     QFETCH(TabMode, mode);
     QFETCH(int, row);
@@ -59,7 +59,7 @@ void TestTabNotes::fretTexts()
     QCOMPARE(TabNotes::auditionNote(row, fret), audition);
 }
 
-void TestTabNotes::everyFretStaysWithinOctavesTwoToSix()
+void tst_tabnotes::everyFretStaysWithinOctavesTwoToSix()
 {
     int lowest = 127;
     int highest = 0;
@@ -81,7 +81,7 @@ void TestTabNotes::everyFretStaysWithinOctavesTwoToSix()
     QCOMPARE(highest, 81);
 }
 
-void TestTabNotes::stringLabels_data()
+void tst_tabnotes::stringLabels_data()
 {
     QTest::addColumn<TabMode>("mode");
     QTest::addColumn<QStringList>("labels");
@@ -92,7 +92,7 @@ void TestTabNotes::stringLabels_data()
                           << QList<int>{0, 0, 43, 38, 33, 28};
 }
 
-void TestTabNotes::stringLabels()
+void tst_tabnotes::stringLabels()
 {
     QFETCH(TabMode, mode);
     QFETCH(QStringList, labels);
@@ -107,7 +107,7 @@ void TestTabNotes::stringLabels()
     QCOMPARE(gotStrings, openStrings);
 }
 
-void TestTabNotes::bassHasNoTopRows()
+void tst_tabnotes::bassHasNoTopRows()
 {
     QVERIFY(!TabNotes::openString(TabMode::Bass, 1));
     QVERIFY(!TabNotes::openString(TabMode::Bass, 2));
@@ -117,7 +117,7 @@ void TestTabNotes::bassHasNoTopRows()
     QCOMPARE(TabNotes::auditionNote(6, 0), 40);
 }
 
-void TestTabNotes::outputLine_data()
+void tst_tabnotes::outputLine_data()
 {
     QTest::addColumn<QStringList>("strings");
     QTest::addColumn<QString>("line");
@@ -128,14 +128,14 @@ void TestTabNotes::outputLine_data()
                                   << "[o5e=o4b=o4g=o4d=o3a=o3e=]";
 }
 
-void TestTabNotes::outputLine()
+void tst_tabnotes::outputLine()
 {
     QFETCH(QStringList, strings);
     QFETCH(QString, line);
     QCOMPARE(TabNotes::outputLine(strings), line);
 }
 
-void TestTabNotes::storedSystem_data()
+void tst_tabnotes::storedSystem_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<int>("system"); // -1: nothing chosen
@@ -150,7 +150,7 @@ void TestTabNotes::storedSystem_data()
     QTest::newRow("unknown") << "x3" << -1;
 }
 
-void TestTabNotes::storedSystem()
+void tst_tabnotes::storedSystem()
 {
     QFETCH(QString, stored);
     QFETCH(int, system);
@@ -160,5 +160,5 @@ void TestTabNotes::storedSystem()
         QCOMPARE(TabNotes::name(*chosen), stored.left(2));
 }
 
-QTEST_GUILESS_MAIN(TestTabNotes)
+QTEST_GUILESS_MAIN(tst_tabnotes)
 #include "tst_tabnotes.moc"

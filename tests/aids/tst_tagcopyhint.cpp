@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-class TestTagCopyHint : public QObject {
+class tst_tagcopyhint : public QObject {
     Q_OBJECT
 
 private slots:
@@ -14,7 +14,7 @@ private slots:
     void unknownCommandLeavesTheBox();
 };
 
-void TestTagCopyHint::eachCommandHasItsHint_data()
+void tst_tagcopyhint::eachCommandHasItsHint_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("hint");
@@ -27,7 +27,7 @@ void TestTagCopyHint::eachCommandHasItsHint_data()
     QTest::newRow("FING") << "*FING" << "x0,1,2のどれかを指定";
 }
 
-void TestTagCopyHint::eachCommandHasItsHint()
+void tst_tagcopyhint::eachCommandHasItsHint()
 {
     QFETCH(QString, command);
     QFETCH(QString, hint);
@@ -35,7 +35,7 @@ void TestTagCopyHint::eachCommandHasItsHint()
     QCOMPARE(rule.refresh(command), std::optional<QString>(hint));
 }
 
-void TestTagCopyHint::sameCommandGivesNoFurtherHint()
+void tst_tagcopyhint::sameCommandGivesNoFurtherHint()
 {
     TagCopyHint rule;
     QCOMPARE(rule.refresh(QStringLiteral("*HEAD")), std::optional<QString>(QStringLiteral("タイトルをここに入力")));
@@ -44,7 +44,7 @@ void TestTagCopyHint::sameCommandGivesNoFurtherHint()
     QCOMPARE(rule.refresh(QStringLiteral("*HEAD")), std::optional<QString>(QStringLiteral("タイトルをここに入力")));
 }
 
-void TestTagCopyHint::unknownCommandLeavesTheBox()
+void tst_tagcopyhint::unknownCommandLeavesTheBox()
 {
     TagCopyHint rule;
     QCOMPARE(rule.refresh(QStringLiteral("*HEAD")), std::optional<QString>(QStringLiteral("タイトルをここに入力")));
@@ -54,5 +54,5 @@ void TestTagCopyHint::unknownCommandLeavesTheBox()
     QCOMPARE(rule.refresh(QStringLiteral("*HEAD")), std::nullopt);
 }
 
-QTEST_GUILESS_MAIN(TestTagCopyHint)
+QTEST_GUILESS_MAIN(tst_tagcopyhint)
 #include "tst_tagcopyhint.moc"

@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-class TestTagCopyText : public QObject {
+class tst_tagcopytext : public QObject {
     Q_OBJECT
 
 private slots:
@@ -24,7 +24,7 @@ private slots:
     void macros();
 };
 
-void TestTagCopyText::marked_data()
+void tst_tagcopytext::marked_data()
 {
     QTest::addColumn<QString>("mark");
     QTest::addColumn<QString>("field");
@@ -35,7 +35,7 @@ void TestTagCopyText::marked_data()
     QTest::newRow("blanks kept") << "V" << " 100 " << "V 100 ";
 }
 
-void TestTagCopyText::marked()
+void tst_tagcopytext::marked()
 {
     QFETCH(QString, mark);
     QFETCH(QString, field);
@@ -43,7 +43,7 @@ void TestTagCopyText::marked()
     QCOMPARE(tagCopyText::marked(mark, field), expected);
 }
 
-void TestTagCopyText::memberDeclaration_data()
+void tst_tagcopytext::memberDeclaration_data()
 {
     QTest::addColumn<QString>("member");
     QTest::addColumn<QString>("program");
@@ -54,7 +54,7 @@ void TestTagCopyText::memberDeclaration_data()
     QTest::newRow("drum member") << "Z" << "1" << "@Z P1";
 }
 
-void TestTagCopyText::memberDeclaration()
+void tst_tagcopytext::memberDeclaration()
 {
     QFETCH(QString, member);
     QFETCH(QString, program);
@@ -62,7 +62,7 @@ void TestTagCopyText::memberDeclaration()
     QCOMPARE(tagCopyText::memberDeclaration(member, program), expected);
 }
 
-void TestTagCopyText::note_data()
+void tst_tagcopytext::note_data()
 {
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QString>("expected");
@@ -72,14 +72,14 @@ void TestTagCopyText::note_data()
     QTest::newRow("all empty") << QStringList{"", "", "", "", ""} << "";
 }
 
-void TestTagCopyText::note()
+void tst_tagcopytext::note()
 {
     QFETCH(QStringList, fields);
     QFETCH(QString, expected);
     QCOMPARE(tagCopyText::note({fields.at(0), fields.at(1), fields.at(2), fields.at(3), fields.at(4)}), expected);
 }
 
-void TestTagCopyText::group_data()
+void tst_tagcopytext::group_data()
 {
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QString>("expected");
@@ -89,14 +89,14 @@ void TestTagCopyText::group_data()
     QTest::newRow("empty notes and length") << QStringList{"[", "", "]", ""} << "[]";
 }
 
-void TestTagCopyText::group()
+void tst_tagcopytext::group()
 {
     QFETCH(QStringList, fields);
     QFETCH(QString, expected);
     QCOMPARE(tagCopyText::group(fields.at(0), fields.at(1), fields.at(2), fields.at(3)), expected);
 }
 
-void TestTagCopyText::chordName_data()
+void tst_tagcopytext::chordName_data()
 {
     QTest::addColumn<QStringList>("fields");
     QTest::addColumn<QString>("expected");
@@ -106,7 +106,7 @@ void TestTagCopyText::chordName_data()
     QTest::newRow("all empty") << QStringList{"", "", "", "", "", ""} << "'()'";
 }
 
-void TestTagCopyText::chordName()
+void tst_tagcopytext::chordName()
 {
     QFETCH(QStringList, fields);
     QFETCH(QString, expected);
@@ -114,7 +114,7 @@ void TestTagCopyText::chordName()
              expected);
 }
 
-void TestTagCopyText::command_data()
+void tst_tagcopytext::command_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("parameter");
@@ -125,7 +125,7 @@ void TestTagCopyText::command_data()
     QTest::newRow("typed command") << "*ABCD" << "a" << "*ABCD\"a\"";
 }
 
-void TestTagCopyText::command()
+void tst_tagcopytext::command()
 {
     QFETCH(QString, command);
     QFETCH(QString, parameter);
@@ -133,7 +133,7 @@ void TestTagCopyText::command()
     QCOMPARE(tagCopyText::command(command, parameter), expected);
 }
 
-void TestTagCopyText::macros_data()
+void tst_tagcopytext::macros_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("fields");
@@ -149,7 +149,7 @@ void TestTagCopyText::macros_data()
     QTest::newRow("anonymous, count") << "anonymous" << QStringList{"cde", "3"} << "{cde}3";
 }
 
-void TestTagCopyText::macros()
+void tst_tagcopytext::macros()
 {
     QFETCH(QString, kind);
     QFETCH(QStringList, fields);
@@ -164,5 +164,5 @@ void TestTagCopyText::macros()
     QCOMPARE(text, expected);
 }
 
-QTEST_GUILESS_MAIN(TestTagCopyText)
+QTEST_GUILESS_MAIN(tst_tagcopytext)
 #include "tst_tagcopytext.moc"

@@ -34,7 +34,7 @@ QString crLfLines(const QStringList &lines)
 
 } // namespace
 
-class TestTemplateText : public QObject {
+class tst_templatetext : public QObject {
     Q_OBJECT
 
 private slots:
@@ -48,7 +48,7 @@ private slots:
     void drumKitComment();
 };
 
-void TestTemplateText::initialValues()
+void tst_templatetext::initialValues()
 {
     const TemplateValues values = TemplateValues::initial(QStringLiteral("T / A"));
     QCOMPARE(values.title, QStringLiteral("T / A"));
@@ -65,7 +65,7 @@ void TestTemplateText::initialValues()
     QCOMPARE(values.rows[14].program, QStringLiteral("P015"));
 }
 
-void TestTemplateText::partLetters()
+void tst_templatetext::partLetters()
 {
     QString letters;
     for (int row = 0; row < TemplateValues::rowCount; ++row)
@@ -73,7 +73,7 @@ void TestTemplateText::partLetters()
     QCOMPARE(letters, QStringLiteral("ABCDEFGHIJKLMNOZ"));
 }
 
-void TestTemplateText::buildsTemplate_data()
+void tst_templatetext::buildsTemplate_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("tempo");
@@ -130,7 +130,7 @@ void TestTemplateText::buildsTemplate_data()
         << defaultSkeleton({"@A  P1 x S0 R40 W0 Q0 V100", drumDefaults + standard});
 }
 
-void TestTemplateText::buildsTemplate()
+void tst_templatetext::buildsTemplate()
 {
     QFETCH(QString, title);
     QFETCH(QString, tempo);
@@ -149,7 +149,7 @@ void TestTemplateText::buildsTemplate()
     QCOMPARE(BuildTemplateText(values, nameSwitch), crLfLines(expected));
 }
 
-void TestTemplateText::melodicComment_data()
+void tst_templatetext::melodicComment_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("comment");
@@ -172,7 +172,7 @@ void TestTemplateText::melodicComment_data()
     QTest::newRow("empty") << "" << "";
 }
 
-void TestTemplateText::melodicComment()
+void tst_templatetext::melodicComment()
 {
     QFETCH(QString, program);
     QFETCH(QString, comment);
@@ -180,7 +180,7 @@ void TestTemplateText::melodicComment()
     QCOMPARE(InstrumentComment(program, false, QStringLiteral("Yes")), QString());
 }
 
-void TestTemplateText::drumKitComment_data()
+void tst_templatetext::drumKitComment_data()
 {
     QTest::addColumn<QStringList>("programs");
     QTest::addColumn<QString>("comment");
@@ -198,7 +198,7 @@ void TestTemplateText::drumKitComment_data()
     QTest::newRow("no kit") << QStringList{"P3", "P10", "P128", "P0017", "p17", "P17 "} << "";
 }
 
-void TestTemplateText::drumKitComment()
+void tst_templatetext::drumKitComment()
 {
     QFETCH(QStringList, programs);
     QFETCH(QString, comment);
@@ -208,5 +208,5 @@ void TestTemplateText::drumKitComment()
     }
 }
 
-QTEST_GUILESS_MAIN(TestTemplateText)
+QTEST_GUILESS_MAIN(tst_templatetext)
 #include "tst_templatetext.moc"

@@ -48,7 +48,7 @@ QString valueOf(const QStringList &lines, const QString &key)
 
 } // namespace
 
-class TestEndToEnd : public QObject {
+class tst_endtoend : public QObject {
     Q_OBJECT
 
 private slots:
@@ -65,7 +65,7 @@ private:
     QString m_display;
 };
 
-void TestEndToEnd::initTestCase()
+void tst_endtoend::initTestCase()
 {
     for (const char *tool : {"Xvfb", "xdotool"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
@@ -92,7 +92,7 @@ void TestEndToEnd::initTestCase()
     QVERIFY2(!m_display.isEmpty(), "Xvfb named no display");
 }
 
-void TestEndToEnd::cleanupTestCase()
+void tst_endtoend::cleanupTestCase()
 {
     if (m_xvfb.state() == QProcess::NotRunning)
         return;
@@ -103,7 +103,7 @@ void TestEndToEnd::cleanupTestCase()
     }
 }
 
-std::optional<QString> TestEndToEnd::runTool(const QString &tool, const QStringList &arguments)
+std::optional<QString> tst_endtoend::runTool(const QString &tool, const QStringList &arguments)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -120,7 +120,7 @@ std::optional<QString> TestEndToEnd::runTool(const QString &tool, const QStringL
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-QStringList TestEndToEnd::mainWindows(const QString &title)
+QStringList tst_endtoend::mainWindows(const QString &title)
 {
     QStringList found;
     const auto ids = runTool(QStringLiteral("xdotool"),
@@ -136,7 +136,7 @@ QStringList TestEndToEnd::mainWindows(const QString &title)
     return found;
 }
 
-void TestEndToEnd::startsAndEndsThroughMenu()
+void tst_endtoend::startsAndEndsThroughMenu()
 {
     const QString binary = qEnvironmentVariable("QUILL_BINARY");
     QVERIFY2(QFile::exists(binary), "QUILL_BINARY must name the built quillnote program");
@@ -227,5 +227,5 @@ void TestEndToEnd::startsAndEndsThroughMenu()
     QCOMPARE(valueOf(font, QStringLiteral("Italic")), QStringLiteral("True"));
 }
 
-QTEST_GUILESS_MAIN(TestEndToEnd)
+QTEST_GUILESS_MAIN(tst_endtoend)
 #include "tst_endtoend.moc"

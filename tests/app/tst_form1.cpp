@@ -67,7 +67,7 @@ int pixels(int twips, double twipsPerPixel)
 
 } // namespace
 
-class tst_Form1 : public QObject {
+class tst_form1 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -141,7 +141,7 @@ private:
     std::unique_ptr<Form1> m_form;
 };
 
-void tst_Form1::init()
+void tst_form1::init()
 {
     m_platform = std::make_unique<TestPlatform>();
     appValues() = AppValues();
@@ -149,7 +149,7 @@ void tst_Form1::init()
     m_form = std::make_unique<Form1>();
 }
 
-void tst_Form1::cleanup()
+void tst_form1::cleanup()
 {
     m_form.reset();
     // Every dialog a test met was scripted, and every scripted answer was asked for.
@@ -158,7 +158,7 @@ void tst_Form1::cleanup()
     m_platform.reset();
 }
 
-QAction *tst_Form1::entry(const char *name) const
+QAction *tst_form1::entry(const char *name) const
 {
     auto *action = m_form->findChild<QAction *>(QLatin1String(name));
     if (!action)
@@ -166,17 +166,17 @@ QAction *tst_Form1::entry(const char *name) const
     return action;
 }
 
-QPlainTextEdit *tst_Form1::text1() const
+QPlainTextEdit *tst_form1::text1() const
 {
     return m_form->findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
 }
 
-QLabel *tst_Form1::label(const char *name) const
+QLabel *tst_form1::label(const char *name) const
 {
     return m_form->findChild<QLabel *>(QLatin1String(name));
 }
 
-QMenu *tst_Form1::subMenu(const char *name) const
+QMenu *tst_form1::subMenu(const char *name) const
 {
     auto *menu = m_form->findChild<QMenu *>(QLatin1String(name));
     if (!menu)
@@ -184,7 +184,7 @@ QMenu *tst_Form1::subMenu(const char *name) const
     return menu;
 }
 
-void tst_Form1::whileModal(QAction *trigger, const std::function<void(QWidget *)> &inspect)
+void tst_form1::whileModal(QAction *trigger, const std::function<void(QWidget *)> &inspect)
 {
     QWidget *seen = nullptr;
     QTimer probe;
@@ -200,7 +200,7 @@ void tst_Form1::whileModal(QAction *trigger, const std::function<void(QWidget *)
         inspect(nullptr);
 }
 
-void tst_Form1::selectDefInAbcDef()
+void tst_form1::selectDefInAbcDef()
 {
     EditBuffer &buffer = m_form->buffer();
     buffer.setText(QStringLiteral("abc def"));
@@ -208,13 +208,13 @@ void tst_Form1::selectDefInAbcDef()
     buffer.setSelLength(3);
 }
 
-void tst_Form1::showForm()
+void tst_form1::showForm()
 {
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 }
 
-void tst_Form1::menuBarEntriesInOrder()
+void tst_form1::menuBarEntriesInOrder()
 {
     QStringList lines;
     for (QAction *top : m_form->menuBar()->actions())
@@ -281,7 +281,7 @@ void tst_Form1::menuBarEntriesInOrder()
     QCOMPARE(lines, expected);
 }
 
-void tst_Form1::menuEntries_data()
+void tst_form1::menuEntries_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QKeySequence>("shortcut");
@@ -334,7 +334,7 @@ void tst_Form1::menuEntries_data()
     row("mnuVersion", "バージョン情報(&V)", "", "Version", true);
 }
 
-void tst_Form1::menuEntries()
+void tst_form1::menuEntries()
 {
     QFETCH(QString, caption);
     QFETCH(QKeySequence, shortcut);
@@ -355,7 +355,7 @@ void tst_Form1::menuEntries()
     QCOMPARE(action->isEnabled(), m_form->hasCommand(command));
 }
 
-void tst_Form1::shortcutsReachCommands_data()
+void tst_form1::shortcutsReachCommands_data()
 {
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<DialogKind>("kind");
@@ -364,7 +364,7 @@ void tst_Form1::shortcutsReachCommands_data()
     QTest::newRow("Ctrl+S") << QKeySequence(Qt::CTRL | Qt::Key_S) << DialogKind::SaveFile;
 }
 
-void tst_Form1::shortcutsReachCommands()
+void tst_form1::shortcutsReachCommands()
 {
     QFETCH(QKeySequence, keys);
     QFETCH(DialogKind, kind);
@@ -385,7 +385,7 @@ void tst_Form1::shortcutsReachCommands()
     QCOMPARE(m_platform->dialogs.calls()[0].kind, kind);
 }
 
-void tst_Form1::toolbarButtonsInOrder()
+void tst_form1::toolbarButtonsInOrder()
 {
     struct Button {
         const char *key;
@@ -441,7 +441,7 @@ void tst_Form1::toolbarButtonsInOrder()
     }
 }
 
-void tst_Form1::popupEntriesInOrder()
+void tst_form1::popupEntriesInOrder()
 {
     QMenu *popup = m_form->popupMenu();
     QCOMPARE(popup->objectName(), QStringLiteral("mnupop"));
@@ -473,7 +473,7 @@ void tst_Form1::popupEntriesInOrder()
     QCOMPARE(number, int(commands.size()));
 }
 
-void tst_Form1::clipboardCommands_data()
+void tst_form1::clipboardCommands_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("text");
@@ -487,7 +487,7 @@ void tst_Form1::clipboardCommands_data()
         QTest::newRow(name) << name << "abc xyz" << "xyz";
 }
 
-void tst_Form1::clipboardCommands()
+void tst_form1::clipboardCommands()
 {
     QFETCH(QString, entry);
     QFETCH(QString, text);
@@ -503,7 +503,7 @@ void tst_Form1::clipboardCommands()
     QCOMPARE(QApplication::clipboard()->text(), clipboard);
 }
 
-void tst_Form1::copyWithoutSelectionEmptiesClipboard()
+void tst_form1::copyWithoutSelectionEmptiesClipboard()
 {
     EditBuffer &buffer = m_form->buffer();
     buffer.setText(QStringLiteral("abc def"));
@@ -519,7 +519,7 @@ void tst_Form1::copyWithoutSelectionEmptiesClipboard()
     QCOMPARE(buffer.text(), QStringLiteral("abc "));
 }
 
-void tst_Form1::pasteEntryFollowsClipboard()
+void tst_form1::pasteEntryFollowsClipboard()
 {
     auto *timer1 = m_form->findChild<QTimer *>(QStringLiteral("Timer1"));
     QVERIFY(timer1);
@@ -542,14 +542,14 @@ void tst_Form1::pasteEntryFollowsClipboard()
     QVERIFY(entry("mnuPaste")->isEnabled());
 }
 
-void tst_Form1::undoIsQueued_data()
+void tst_form1::undoIsQueued_data()
 {
     QTest::addColumn<QString>("entry");
     for (const char *name : {"mnuUndo", "Undo", "mnupop1"})
         QTest::newRow(name) << name;
 }
 
-void tst_Form1::undoIsQueued()
+void tst_form1::undoIsQueued()
 {
     QFETCH(QString, entry);
 
@@ -564,14 +564,14 @@ void tst_Form1::undoIsQueued()
     QCOMPARE(m_form->buffer().text(), QString());
 }
 
-void tst_Form1::selectAll_data()
+void tst_form1::selectAll_data()
 {
     QTest::addColumn<QString>("entry");
     for (const char *name : {"mnuSelectAll", "mnupop5"})
         QTest::newRow(name) << name;
 }
 
-void tst_Form1::selectAll()
+void tst_form1::selectAll()
 {
     QFETCH(QString, entry);
 
@@ -588,7 +588,7 @@ void tst_Form1::selectAll()
     QCOMPARE(m_form->focusWidget(), text1());
 }
 
-void tst_Form1::chooseFont_data()
+void tst_form1::chooseFont_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("chosen");
@@ -599,7 +599,7 @@ void tst_Form1::chooseFont_data()
     }
 }
 
-void tst_Form1::chooseFont()
+void tst_form1::chooseFont()
 {
     QFETCH(QString, entry);
     QFETCH(bool, chosen);
@@ -628,7 +628,7 @@ void tst_Form1::chooseFont()
     QCOMPARE(after.italic(), expected.italic());
 }
 
-void tst_Form1::documentDialogs_data()
+void tst_form1::documentDialogs_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<DialogKind>("kind");
@@ -640,7 +640,7 @@ void tst_Form1::documentDialogs_data()
     QTest::newRow("mnuSaveAs") << "mnuSaveAs" << DialogKind::SaveFile;
 }
 
-void tst_Form1::documentDialogs()
+void tst_form1::documentDialogs()
 {
     QFETCH(QString, entry);
     QFETCH(DialogKind, kind);
@@ -658,14 +658,14 @@ void tst_Form1::documentDialogs()
     QCOMPARE(m_platform->dialogs.calls()[0].kind, kind);
 }
 
-void tst_Form1::newDocument_data()
+void tst_form1::newDocument_data()
 {
     QTest::addColumn<QString>("entry");
     for (const char *name : {"mnuNew", "New"})
         QTest::newRow(name) << name;
 }
 
-void tst_Form1::newDocument()
+void tst_form1::newDocument()
 {
     QFETCH(QString, entry);
 
@@ -678,7 +678,7 @@ void tst_Form1::newDocument()
     QCOMPARE(m_form->document().name(), QStringLiteral("無題"));
 }
 
-void tst_Form1::endClosesWindow()
+void tst_form1::endClosesWindow()
 {
     showForm();
     m_form->document().setModified(false);
@@ -690,7 +690,7 @@ void tst_Form1::endClosesWindow()
     QVERIFY(!m_form->isVisible());
 }
 
-void tst_Form1::helpFiles_data()
+void tst_form1::helpFiles_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("fileName");
@@ -706,7 +706,7 @@ void tst_Form1::helpFiles_data()
     rows("mnuReadme", "Readme.txt");
 }
 
-void tst_Form1::helpFiles()
+void tst_form1::helpFiles()
 {
     QFETCH(QString, entry);
     QFETCH(QString, fileName);
@@ -733,14 +733,14 @@ void tst_Form1::helpFiles()
     QCOMPARE(messages[0].buttons, MessageButtons::Ok);
 }
 
-void tst_Form1::optionsRefreshEnablingRules_data()
+void tst_form1::optionsRefreshEnablingRules_data()
 {
     QTest::addColumn<QString>("entry");
     for (const char *name : {"mnuOption", "Option"})
         QTest::newRow(name) << name;
 }
 
-void tst_Form1::optionsRefreshEnablingRules()
+void tst_form1::optionsRefreshEnablingRules()
 {
     QFETCH(QString, entry);
 
@@ -764,14 +764,14 @@ void tst_Form1::optionsRefreshEnablingRules()
     QVERIFY(subMenu("mnuMid2mus")->menuAction()->isEnabled());
 }
 
-void tst_Form1::aboutBox_data()
+void tst_form1::aboutBox_data()
 {
     QTest::addColumn<QString>("entry");
     for (const char *name : {"mnuVersion", "Version"})
         QTest::newRow(name) << name;
 }
 
-void tst_Form1::aboutBox()
+void tst_form1::aboutBox()
 {
     QFETCH(QString, entry);
 
@@ -786,7 +786,7 @@ void tst_Form1::aboutBox()
     QVERIFY(opened);
 }
 
-void tst_Form1::lineDisplay_data()
+void tst_form1::lineDisplay_data()
 {
     QTest::addColumn<int>("caret");
     QTest::addColumn<QString>("display");
@@ -799,7 +799,7 @@ void tst_Form1::lineDisplay_data()
     QTest::newRow("end of text") << 13 << " 3 行目";
 }
 
-void tst_Form1::lineDisplay()
+void tst_form1::lineDisplay()
 {
     QFETCH(int, caret);
     QFETCH(QString, display);
@@ -816,7 +816,7 @@ void tst_Form1::lineDisplay()
     QCOMPARE(label("Label7")->text(), display);
 }
 
-void tst_Form1::opensCentredWithDesignedInnerArea()
+void tst_form1::opensCentredWithDesignedInnerArea()
 {
     showForm();
 
@@ -830,7 +830,7 @@ void tst_Form1::opensCentredWithDesignedInnerArea()
              qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 }
 
-void tst_Form1::resizePlacesControlsInPixels()
+void tst_form1::resizePlacesControlsInPixels()
 {
     const QScreen *screen = m_form->screen();
     QCOMPARE(m_form->twipsPerPixelX(), 1440.0 / screen->logicalDotsPerInchX());
@@ -854,14 +854,14 @@ void tst_Form1::resizePlacesControlsInPixels()
     QCOMPARE(text1()->geometry().height(), 0);
 }
 
-void tst_Form1::resetSizeRefusedWhenMaximisedOrMinimised_data()
+void tst_form1::resetSizeRefusedWhenMaximisedOrMinimised_data()
 {
     QTest::addColumn<Qt::WindowState>("state");
     QTest::newRow("maximised") << Qt::WindowMaximized;
     QTest::newRow("minimised") << Qt::WindowMinimized;
 }
 
-void tst_Form1::resetSizeRefusedWhenMaximisedOrMinimised()
+void tst_form1::resetSizeRefusedWhenMaximisedOrMinimised()
 {
     QFETCH(Qt::WindowState, state);
 
@@ -886,7 +886,7 @@ void tst_Form1::resetSizeRefusedWhenMaximisedOrMinimised()
     QVERIFY(m_form->windowState() & state);
 }
 
-void tst_Form1::resetSizeSetsOuterSize()
+void tst_form1::resetSizeSetsOuterSize()
 {
     showForm();
     m_form->resize(300, 200);
@@ -901,7 +901,7 @@ void tst_Form1::resetSizeSetsOuterSize()
     QCOMPARE(m_form->frameGeometry().topLeft(), position);
 }
 
-void tst_Form1::popupOpensOnRightRelease_data()
+void tst_form1::popupOpensOnRightRelease_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<bool>("releaseInside");
@@ -912,7 +912,7 @@ void tst_Form1::popupOpensOnRightRelease_data()
     QTest::newRow("left button") << Qt::LeftButton << true << false;
 }
 
-void tst_Form1::popupOpensOnRightRelease()
+void tst_form1::popupOpensOnRightRelease()
 {
     QFETCH(Qt::MouseButton, button);
     QFETCH(bool, releaseInside);
@@ -939,7 +939,7 @@ void tst_Form1::popupOpensOnRightRelease()
         QCOMPARE(m_form->buffer().selText(), QStringLiteral("def"));
 }
 
-void tst_Form1::alwaysOnTopToggles()
+void tst_form1::alwaysOnTopToggles()
 {
     showForm();
     QAction *topMost = entry("mnuTopMost");
@@ -957,7 +957,7 @@ void tst_Form1::alwaysOnTopToggles()
     QVERIFY(m_form->isVisible());
 }
 
-void tst_Form1::enablingRules_data()
+void tst_form1::enablingRules_data()
 {
     QTest::addColumn<QString>("player");
     QTest::addColumn<QString>("converter");
@@ -970,7 +970,7 @@ void tst_Form1::enablingRules_data()
     QTest::newRow("NotUse is exact") << "notuse" << "" << true << false;
 }
 
-void tst_Form1::enablingRules()
+void tst_form1::enablingRules()
 {
     QFETCH(QString, player);
     QFETCH(QString, converter);
@@ -1003,7 +1003,7 @@ void tst_Form1::enablingRules()
     check("settings at load");
 }
 
-void tst_Form1::loadShowsTitleAndStatusLine_data()
+void tst_form1::loadShowsTitleAndStatusLine_data()
 {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QString>("date");
@@ -1012,7 +1012,7 @@ void tst_Form1::loadShowsTitleAndStatusLine_data()
     QTest::newRow("2019-12-03") << QDate(2019, 12, 3) << "19/12/03";
 }
 
-void tst_Form1::loadShowsTitleAndStatusLine()
+void tst_form1::loadShowsTitleAndStatusLine()
 {
     QFETCH(QDate, today);
     QFETCH(QString, date);
@@ -1035,7 +1035,7 @@ void tst_Form1::loadShowsTitleAndStatusLine()
     QVERIFY(entry("mnuUwagaki")->isEnabled());
 }
 
-void tst_Form1::loadRestoresPlacement_data()
+void tst_form1::loadRestoresPlacement_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<bool>("applied");
@@ -1047,7 +1047,7 @@ void tst_Form1::loadRestoresPlacement_data()
     QTest::newRow("missing") << "" << false << false;
 }
 
-void tst_Form1::loadRestoresPlacement()
+void tst_form1::loadRestoresPlacement()
 {
     QFETCH(QString, state);
     QFETCH(bool, applied);
@@ -1070,7 +1070,7 @@ void tst_Form1::loadRestoresPlacement()
         QCOMPARE(m_form->frameGeometry(), applied ? stored : designed);
 }
 
-void tst_Form1::loadRestoresFontOnlyWithName_data()
+void tst_form1::loadRestoresFontOnlyWithName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("size");
@@ -1084,7 +1084,7 @@ void tst_Form1::loadRestoresFontOnlyWithName_data()
     QTest::newRow("no name") << "" << "20" << "True" << "True" << false << 0.0;
 }
 
-void tst_Form1::loadRestoresFontOnlyWithName()
+void tst_form1::loadRestoresFontOnlyWithName()
 {
     QFETCH(QString, name);
     QFETCH(QString, size);
@@ -1112,7 +1112,7 @@ void tst_Form1::loadRestoresFontOnlyWithName()
     QCOMPARE(font.italic(), italic == QLatin1String("True"));
 }
 
-void tst_Form1::loadDefaultsMidiDevice_data()
+void tst_form1::loadDefaultsMidiDevice_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("number");
@@ -1121,7 +1121,7 @@ void tst_Form1::loadDefaultsMidiDevice_data()
     QTest::newRow("device 3") << "3" << "3";
 }
 
-void tst_Form1::loadDefaultsMidiDevice()
+void tst_form1::loadDefaultsMidiDevice()
 {
     QFETCH(QString, stored);
     QFETCH(QString, number);
@@ -1134,5 +1134,5 @@ void tst_Form1::loadDefaultsMidiDevice()
     QCOMPARE(appValues().midiDeviceNumber, number);
 }
 
-QTEST_MAIN(tst_Form1)
+QTEST_MAIN(tst_form1)
 #include "tst_form1.moc"

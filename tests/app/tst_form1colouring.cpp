@@ -53,7 +53,7 @@ QString quotedTexts(int count)
 
 } // namespace
 
-class TestForm1Colouring : public QObject {
+class tst_form1colouring : public QObject {
     Q_OBJECT
 
 private slots:
@@ -67,7 +67,7 @@ private slots:
     void wizardFromToolbarColoursButFromMenuDoesNot();
 };
 
-void TestForm1Colouring::startUpColoursTheEmptyBuffer()
+void tst_form1colouring::startUpColoursTheEmptyBuffer()
 {
     TestPlatform platform;
     writeFirstRunColours();
@@ -78,7 +78,7 @@ void TestForm1Colouring::startUpColoursTheEmptyBuffer()
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 
-void TestForm1Colouring::menuColoursTags()
+void tst_form1colouring::menuColoursTags()
 {
     TestPlatform platform;
     writeFirstRunColours();
@@ -90,7 +90,7 @@ void TestForm1Colouring::menuColoursTags()
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 
-void TestForm1Colouring::colourDialogOkColoursAndNoKeepsTheWrittenColours()
+void tst_form1colouring::colourDialogOkColoursAndNoKeepsTheWrittenColours()
 {
     TestPlatform platform;
     writeFirstRunColours();
@@ -114,7 +114,7 @@ void TestForm1Colouring::colourDialogOkColoursAndNoKeepsTheWrittenColours()
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 
-void TestForm1Colouring::openColoursWhenAutomaticAndKeepsDocumentState_data()
+void tst_form1colouring::openColoursWhenAutomaticAndKeepsDocumentState_data()
 {
     QTest::addColumn<QString>("automatic");
     QTest::addColumn<QColor>("tagColour");
@@ -122,7 +122,7 @@ void TestForm1Colouring::openColoursWhenAutomaticAndKeepsDocumentState_data()
     QTest::newRow("No") << QStringLiteral("No") << QColor(0, 0, 0);
 }
 
-void TestForm1Colouring::openColoursWhenAutomaticAndKeepsDocumentState()
+void tst_form1colouring::openColoursWhenAutomaticAndKeepsDocumentState()
 {
     QFETCH(QString, automatic);
     QFETCH(QColor, tagColour);
@@ -143,7 +143,7 @@ void TestForm1Colouring::openColoursWhenAutomaticAndKeepsDocumentState()
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 
-void TestForm1Colouring::dropColoursAndClearsThePendingDrop()
+void tst_form1colouring::dropColoursAndClearsThePendingDrop()
 {
     TestPlatform platform;
     writeFirstRunColours();
@@ -159,7 +159,7 @@ void TestForm1Colouring::dropColoursAndClearsThePendingDrop()
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 
-void TestForm1Colouring::wizardFromToolbarColoursButFromMenuDoesNot_data()
+void tst_form1colouring::wizardFromToolbarColoursButFromMenuDoesNot_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QColor>("tagColour");
@@ -167,7 +167,7 @@ void TestForm1Colouring::wizardFromToolbarColoursButFromMenuDoesNot_data()
     QTest::newRow("menu") << QStringLiteral("mnuTemplate") << QColor(0, 0, 0);
 }
 
-void TestForm1Colouring::wizardFromToolbarColoursButFromMenuDoesNot()
+void tst_form1colouring::wizardFromToolbarColoursButFromMenuDoesNot()
 {
     QFETCH(QString, entry);
     QFETCH(QColor, tagColour);
@@ -183,5 +183,5 @@ void TestForm1Colouring::wizardFromToolbarColoursButFromMenuDoesNot()
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 
-QTEST_MAIN(TestForm1Colouring)
+QTEST_MAIN(tst_form1colouring)
 #include "tst_form1colouring.moc"

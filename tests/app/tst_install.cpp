@@ -111,7 +111,7 @@ KeyFile parseKeyFile(const QString &text, QStringList *problems)
 
 } // namespace
 
-class tst_Install : public QObject {
+class tst_install : public QObject {
     Q_OBJECT
 
 private slots:
@@ -132,7 +132,7 @@ private slots:
     void installPutsProgramBesideItsHelp();
 };
 
-void tst_Install::helpFilesBesideProgram_data()
+void tst_install::helpFilesBesideProgram_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("source");
@@ -141,7 +141,7 @@ void tst_Install::helpFilesBesideProgram_data()
     QTest::newRow("Readme") << "Readme.txt" << QString();
 }
 
-void tst_Install::helpFilesBesideProgram()
+void tst_install::helpFilesBesideProgram()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, source);
@@ -154,7 +154,7 @@ void tst_Install::helpFilesBesideProgram()
         QCOMPARE(readBytes(path), readBytes(sourcePath(source)));
 }
 
-void tst_Install::readmeIsCp932WithCrLf()
+void tst_install::readmeIsCp932WithCrLf()
 {
     const QByteArray bytes = readBytes(programFolder() + QStringLiteral("Readme.txt"));
 
@@ -180,14 +180,14 @@ void tst_Install::readmeIsCp932WithCrLf()
     QVERIFY(decoded.text.contains(QStringLiteral("make install")));
 }
 
-void tst_Install::helpPagesAreUtf8WithWorkingLinks_data()
+void tst_install::helpPagesAreUtf8WithWorkingLinks_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::newRow("quillhelp") << "quillhelp.html";
     QTest::newRow("taghelp") << "taghelp.html";
 }
 
-void tst_Install::helpPagesAreUtf8WithWorkingLinks()
+void tst_install::helpPagesAreUtf8WithWorkingLinks()
 {
     QFETCH(QString, fileName);
 
@@ -217,7 +217,7 @@ void tst_Install::helpPagesAreUtf8WithWorkingLinks()
     QVERIFY2(broken.isEmpty(), qPrintable(broken.join(u' ')));
 }
 
-void tst_Install::userGuideNamesEveryCommand()
+void tst_install::userGuideNamesEveryCommand()
 {
     testing::TestPlatform platform;
     appValues() = AppValues();
@@ -252,7 +252,7 @@ void tst_Install::userGuideNamesEveryCommand()
         QVERIFY2(guide.contains(QLatin1String(phrase)), phrase);
 }
 
-void tst_Install::tagGuideNamesTagsAndLines_data()
+void tst_install::tagGuideNamesTagsAndLines_data()
 {
     QTest::addColumn<QString>("text");
     for (const char *text : {"*HEAD", "*TEXT", "*STOP", "*MARK", "*WAVE", "*DRUM", "*FING", "@A", "@O", "@Z",
@@ -263,14 +263,14 @@ void tst_Install::tagGuideNamesTagsAndLines_data()
     QTest::newRow("dotted") << "c2.";
 }
 
-void tst_Install::tagGuideNamesTagsAndLines()
+void tst_install::tagGuideNamesTagsAndLines()
 {
     QFETCH(QString, text);
     const QString guide = visibleText(QString::fromUtf8(readBytes(programFolder() + QStringLiteral("taghelp.html"))));
     QVERIFY2(guide.contains(text), qPrintable(text));
 }
 
-void tst_Install::tagGuideNoteNameTables_data()
+void tst_install::tagGuideNoteNameTables_data()
 {
     QTest::addColumn<QString>("system");
     QTest::addColumn<QStringList>("letters");
@@ -279,7 +279,7 @@ void tst_Install::tagGuideNoteNameTables_data()
     QTest::newRow("x2") << "x2" << QStringList{"c", "c+", "d", "d+", "e", "f", "f+", "g", "g+", "a", "b", "h"};
 }
 
-void tst_Install::tagGuideNoteNameTables()
+void tst_install::tagGuideNoteNameTables()
 {
     QFETCH(QString, system);
     QFETCH(QStringList, letters);
@@ -295,7 +295,7 @@ void tst_Install::tagGuideNoteNameTables()
     QCOMPARE(cells, letters);
 }
 
-void tst_Install::desktopEntryKeys_data()
+void tst_install::desktopEntryKeys_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("value");
@@ -308,7 +308,7 @@ void tst_Install::desktopEntryKeys_data()
     QTest::newRow("Terminal") << "Terminal" << "false";
 }
 
-void tst_Install::desktopEntryKeys()
+void tst_install::desktopEntryKeys()
 {
     QFETCH(QString, key);
     QFETCH(QString, value);
@@ -319,7 +319,7 @@ void tst_Install::desktopEntryKeys()
     QCOMPARE(entry.value(QStringLiteral("Desktop Entry")).value(key), value);
 }
 
-void tst_Install::desktopEntryIsWellFormed()
+void tst_install::desktopEntryIsWellFormed()
 {
     const QByteArray bytes = readBytes(sourcePath(QStringLiteral("data/quillnote.desktop")));
     bool ok = false;
@@ -338,7 +338,7 @@ void tst_Install::desktopEntryIsWellFormed()
     QVERIFY(QFileInfo::exists(sourcePath(QStringLiteral("data/icons/%1.svg").arg(icon))));
 }
 
-void tst_Install::mimeTypeNamesMuseFiles()
+void tst_install::mimeTypeNamesMuseFiles()
 {
     QXmlStreamReader xml(readBytes(sourcePath(QStringLiteral("data/quillnote-mime.xml"))));
     QStringList types, globs, parents;
@@ -361,7 +361,7 @@ void tst_Install::mimeTypeNamesMuseFiles()
     QCOMPARE(parents, QStringList{QStringLiteral("text/plain")});
 }
 
-void tst_Install::installPutsProgramBesideItsHelp()
+void tst_install::installPutsProgramBesideItsHelp()
 {
     QTemporaryDir prefix;
     QVERIFY(prefix.isValid());
@@ -400,5 +400,5 @@ void tst_Install::installPutsProgramBesideItsHelp()
         QVERIFY(readBytes(globs).contains(":text/x-muse:*.mus"));
 }
 
-QTEST_MAIN(tst_Install)
+QTEST_MAIN(tst_install)
 #include "tst_install.moc"

@@ -110,7 +110,7 @@ struct XWindow {
 
 } // namespace
 
-class TestJourneys : public QObject {
+class tst_journeys : public QObject {
     Q_OBJECT
 
 private slots:
@@ -154,7 +154,7 @@ private:
     QProcessEnvironment m_environment;
 };
 
-void TestJourneys::initTestCase()
+void tst_journeys::initTestCase()
 {
     QVERIFY2(QFile::exists(qEnvironmentVariable("QUILL_BINARY")), "QUILL_BINARY must name the built quillnote program");
     for (const char *tool : {"Xvfb", "xdotool", "openbox"}) {
@@ -164,7 +164,7 @@ void TestJourneys::initTestCase()
     }
 }
 
-void TestJourneys::init()
+void tst_journeys::init()
 {
     QFile::remove(failureScreenshot());
     m_root = std::make_unique<QTemporaryDir>();
@@ -191,7 +191,7 @@ void TestJourneys::init()
     }
 }
 
-void TestJourneys::cleanup()
+void tst_journeys::cleanup()
 {
     // What the screen showed when a journey went wrong, beside the screenshots.
     if (QTest::currentTestFailed() && m_session && QDir().mkpath(QStringLiteral(SCREENSHOT_FOLDER)))
@@ -203,12 +203,12 @@ void TestJourneys::cleanup()
     m_root.reset();
 }
 
-void TestJourneys::writeSettings(const QStringList &lines)
+void tst_journeys::writeSettings(const QStringList &lines)
 {
     QVERIFY(writeBytes(settingsPath(), lines.isEmpty() ? QByteArray() : testing::iniText(lines)));
 }
 
-bool TestJourneys::startProgram()
+bool tst_journeys::startProgram()
 {
     m_quill = std::make_unique<QProcess>();
     m_quill->setProcessEnvironment(m_environment);
@@ -219,7 +219,7 @@ bool TestJourneys::startProgram()
     return m_quill->waitForStarted(toolWaitMs);
 }
 
-bool TestJourneys::endThroughMenu(const QString &mainWindow)
+bool tst_journeys::endThroughMenu(const QString &mainWindow)
 {
     // Alt+F opens the file menu, E chooses "QUILLの終了(&E)"; repeated if a key got lost.
     QElapsedTimer elapsed;
@@ -232,7 +232,7 @@ bool TestJourneys::endThroughMenu(const QString &mainWindow)
         && m_quill->exitCode() == 0;
 }
 
-std::optional<QString> TestJourneys::xdotool(const QStringList &arguments)
+std::optional<QString> tst_journeys::xdotool(const QStringList &arguments)
 {
     QProcess process;
     process.setProcessEnvironment(m_environment);
@@ -248,7 +248,7 @@ std::optional<QString> TestJourneys::xdotool(const QStringList &arguments)
 }
 
 // The program's visible top-level windows with their titles.
-QList<XWindow> TestJourneys::programWindows()
+QList<XWindow> tst_journeys::programWindows()
 {
     QList<XWindow> windows;
     const auto ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
@@ -262,7 +262,7 @@ QList<XWindow> TestJourneys::programWindows()
     return windows;
 }
 
-std::optional<QString> TestJourneys::waitForWindow(const QString &title)
+std::optional<QString> tst_journeys::waitForWindow(const QString &title)
 {
     std::optional<QString> found;
     waitFor([&] {
@@ -284,7 +284,7 @@ std::optional<QString> TestJourneys::waitForWindow(const QString &title)
 
 // A dialog whose title the program leaves to the toolkit: the window of the program that
 // takes the focus from the main window.
-std::optional<QString> TestJourneys::waitForOtherActiveWindow(const QString &mainWindow)
+std::optional<QString> tst_journeys::waitForOtherActiveWindow(const QString &mainWindow)
 {
     std::optional<QString> found;
     waitFor([&] {
@@ -300,7 +300,7 @@ std::optional<QString> TestJourneys::waitForOtherActiveWindow(const QString &mai
     return found;
 }
 
-bool TestJourneys::activate(const QString &window)
+bool tst_journeys::activate(const QString &window)
 {
     return waitFor([&] {
         xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
@@ -308,20 +308,20 @@ bool TestJourneys::activate(const QString &window)
     });
 }
 
-bool TestJourneys::pressKeys(const QString &window, const QStringList &keys)
+bool tst_journeys::pressKeys(const QString &window, const QStringList &keys)
 {
     return activate(window)
         && xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + keys).has_value();
 }
 
-bool TestJourneys::typeText(const QString &window, const QString &text)
+bool tst_journeys::typeText(const QString &window, const QString &text)
 {
     return activate(window)
         && xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text}).has_value();
 }
 
 // Ctrl+O, the full path typed into the file name box of the open dialog, Enter.
-bool TestJourneys::openThroughDialog(const QString &mainWindow, const QString &path)
+bool tst_journeys::openThroughDialog(const QString &mainWindow, const QString &path)
 {
     if (!pressKeys(mainWindow, {QStringLiteral("ctrl+o")}))
         return false;
@@ -335,7 +335,7 @@ bool TestJourneys::openThroughDialog(const QString &mainWindow, const QString &p
 }
 
 // The picture of one window, also written to file.
-std::optional<QImage> TestJourneys::grab(const QString &window, const QString &file)
+std::optional<QImage> tst_journeys::grab(const QString &window, const QString &file)
 {
     QProcess grabber;
     grabber.setProcessEnvironment(m_environment);
@@ -350,7 +350,7 @@ std::optional<QImage> TestJourneys::grab(const QString &window, const QString &f
     return picture;
 }
 
-void TestJourneys::typicalWorkingSequence()
+void tst_journeys::typicalWorkingSequence()
 {
     const QString songPath = m_root->filePath(QStringLiteral("songs/haru.mus"));
     QVERIFY(QDir().mkpath(QFileInfo(songPath).path()));
@@ -399,14 +399,14 @@ void TestJourneys::typicalWorkingSequence()
     QVERIFY2(endThroughMenu(*main), "the program did not end through its menu after saving");
 }
 
-void TestJourneys::firstRunFromEmptySettings_data()
+void tst_journeys::firstRunFromEmptySettings_data()
 {
     QTest::addColumn<bool>("confirm");
     QTest::newRow("settings confirmed with a player") << true;
     QTest::newRow("settings cancelled") << false;
 }
 
-void TestJourneys::firstRunFromEmptySettings()
+void tst_journeys::firstRunFromEmptySettings()
 {
     QFETCH(bool, confirm);
     writeSettings({});
@@ -473,7 +473,7 @@ void TestJourneys::firstRunFromEmptySettings()
     QVERIFY2(endThroughMenu(*main), "the program did not end through its menu");
 }
 
-void TestJourneys::screenshotOfColouredSong()
+void tst_journeys::screenshotOfColouredSong()
 {
     const QString songPath = m_root->filePath(QStringLiteral("haru.mus"));
     QVERIFY(writeBytes(songPath, platform::cp932::encode(japaneseSong)));
@@ -518,5 +518,5 @@ void TestJourneys::screenshotOfColouredSong()
         QVERIFY2(counts.value(colour.rgb) >= 10, colour.key);
 }
 
-QTEST_GUILESS_MAIN(TestJourneys)
+QTEST_GUILESS_MAIN(tst_journeys)
 #include "tst_journeys.moc"

@@ -62,7 +62,7 @@ QString question(const QString &name)
 
 } // namespace
 
-class TestMainClose : public QObject {
+class tst_mainclose : public QObject {
     Q_OBJECT
 
 private slots:
@@ -77,7 +77,7 @@ private slots:
     void answerDecidesClose();
 };
 
-void TestMainClose::placementAndFontStoredOnEveryRequest_data()
+void tst_mainclose::placementAndFontStoredOnEveryRequest_data()
 {
     QTest::addColumn<Qt::WindowState>("state");
     QTest::addColumn<QString>("stateText");
@@ -95,7 +95,7 @@ void TestMainClose::placementAndFontStoredOnEveryRequest_data()
         << Qt::WindowMinimized << "1" << 11.25 << "11.25" << false << true << true;
 }
 
-void TestMainClose::placementAndFontStoredOnEveryRequest()
+void tst_mainclose::placementAndFontStoredOnEveryRequest()
 {
     QFETCH(Qt::WindowState, state);
     QFETCH(QString, stateText);
@@ -139,7 +139,7 @@ void TestMainClose::placementAndFontStoredOnEveryRequest()
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 
-void TestMainClose::storedPlacementRestoresSameRectangle()
+void tst_mainclose::storedPlacementRestoresSameRectangle()
 {
     testing::TestPlatform platform;
     platform.writeFile(QStringLiteral("program/quill.ini"),
@@ -159,7 +159,7 @@ void TestMainClose::storedPlacementRestoresSameRectangle()
                           QStringLiteral("height=6000"), QStringLiteral("width=9900")}));
 }
 
-void TestMainClose::closesWithoutAsking_data()
+void tst_mainclose::closesWithoutAsking_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
@@ -175,7 +175,7 @@ void TestMainClose::closesWithoutAsking_data()
         << QByteArray(";Edited by someone\r\n@A c\r\n@B d");
 }
 
-void TestMainClose::closesWithoutAsking()
+void tst_mainclose::closesWithoutAsking()
 {
     QFETCH(QString, name);
     QFETCH(QString, text);
@@ -196,7 +196,7 @@ void TestMainClose::closesWithoutAsking()
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 
-void TestMainClose::asksAboutChangedDocument_data()
+void tst_mainclose::asksAboutChangedDocument_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("savedFile");
@@ -211,7 +211,7 @@ void TestMainClose::asksAboutChangedDocument_data()
     QTest::newRow("named, file gone") << QStringLiteral("gone.mus") << QByteArray() << QString();
 }
 
-void TestMainClose::asksAboutChangedDocument()
+void tst_mainclose::asksAboutChangedDocument()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, savedFile);
@@ -242,7 +242,7 @@ void TestMainClose::asksAboutChangedDocument()
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 
-void TestMainClose::answerDecidesClose_data()
+void tst_mainclose::answerDecidesClose_data()
 {
     QTest::addColumn<MessageAnswer>("answer");
     QTest::addColumn<QString>("saveTo"); // below the root; null for a cancelled save dialog
@@ -256,7 +256,7 @@ void TestMainClose::answerDecidesClose_data()
     QTest::newRow("Cancel") << MessageAnswer::Cancel << QString() << false << false;
 }
 
-void TestMainClose::answerDecidesClose()
+void tst_mainclose::answerDecidesClose()
 {
     QFETCH(MessageAnswer, answer);
     QFETCH(QString, saveTo);
@@ -311,5 +311,5 @@ void TestMainClose::answerDecidesClose()
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 
-QTEST_MAIN(TestMainClose)
+QTEST_MAIN(tst_mainclose)
 #include "tst_mainclose.moc"

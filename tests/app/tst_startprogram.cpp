@@ -117,7 +117,7 @@ QString desktopEntry(const testing::TestPlatform &platform)
 
 } // namespace
 
-class TestStartProgram : public QObject {
+class tst_startprogram : public QObject {
     Q_OBJECT
 
 private slots:
@@ -142,7 +142,7 @@ private slots:
     void commandLineLoadDropsSignatureLine();
 };
 
-void TestStartProgram::firstRunInOrder_data()
+void tst_startprogram::firstRunInOrder_data()
 {
     QTest::addColumn<QByteArray>("settings");
     QTest::addColumn<bool>("splash");
@@ -159,7 +159,7 @@ void TestStartProgram::firstRunInOrder_data()
         << false << custom;
 }
 
-void TestStartProgram::firstRunInOrder()
+void tst_startprogram::firstRunInOrder()
 {
     QFETCH(QByteArray, settings);
     QFETCH(bool, splash);
@@ -231,7 +231,7 @@ void TestStartProgram::firstRunInOrder()
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 
-void TestStartProgram::shortcutFailureIsReported()
+void tst_startprogram::shortcutFailureIsReported()
 {
     testing::TestPlatform platform;
     platform.writeFile(QStringLiteral("program/quill.ini"), iniText({QStringLiteral("[Muse]"),
@@ -259,14 +259,14 @@ void TestStartProgram::shortcutFailureIsReported()
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 
-void TestStartProgram::laterStartSkipsFirstRun_data()
+void tst_startprogram::laterStartSkipsFirstRun_data()
 {
     QTest::addColumn<QString>("playerPath");
     QTest::newRow("player not used") << QStringLiteral("NotUse");
     QTest::newRow("player path") << QStringLiteral("/opt/muse/Muse.exe");
 }
 
-void TestStartProgram::laterStartSkipsFirstRun()
+void tst_startprogram::laterStartSkipsFirstRun()
 {
     QFETCH(QString, playerPath);
 
@@ -289,7 +289,7 @@ void TestStartProgram::laterStartSkipsFirstRun()
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 
-void TestStartProgram::singleInstanceRule_data()
+void tst_startprogram::singleInstanceRule_data()
 {
     QTest::addColumn<QString>("setting");
     QTest::addColumn<bool>("otherCopy");
@@ -302,7 +302,7 @@ void TestStartProgram::singleInstanceRule_data()
     QTest::newRow("lower-case yes with another copy") << QStringLiteral("yes") << true << false;
 }
 
-void TestStartProgram::singleInstanceRule()
+void tst_startprogram::singleInstanceRule()
 {
     QFETCH(QString, setting);
     QFETCH(bool, otherCopy);
@@ -342,7 +342,7 @@ void TestStartProgram::singleInstanceRule()
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 
-void TestStartProgram::splashUnlessSwitchedOff_data()
+void tst_startprogram::splashUnlessSwitchedOff_data()
 {
     QTest::addColumn<QString>("logo");
     QTest::addColumn<bool>("shown");
@@ -353,7 +353,7 @@ void TestStartProgram::splashUnlessSwitchedOff_data()
     QTest::newRow("other case") << QStringLiteral("notshow") << true;
 }
 
-void TestStartProgram::splashUnlessSwitchedOff()
+void tst_startprogram::splashUnlessSwitchedOff()
 {
     QFETCH(QString, logo);
     QFETCH(bool, shown);
@@ -381,7 +381,7 @@ void TestStartProgram::splashUnlessSwitchedOff()
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 
-void TestStartProgram::placementRestored_data()
+void tst_startprogram::placementRestored_data()
 {
     QTest::addColumn<QString>("state");
     QTest::newRow("0 applies the stored rectangle") << QStringLiteral("0");
@@ -390,7 +390,7 @@ void TestStartProgram::placementRestored_data()
     QTest::newRow("missing keeps the designed placement") << QString();
 }
 
-void TestStartProgram::placementRestored()
+void tst_startprogram::placementRestored()
 {
     QFETCH(QString, state);
 
@@ -422,7 +422,7 @@ void TestStartProgram::placementRestored()
     }
 }
 
-void TestStartProgram::fontRestoredOnlyWithName()
+void tst_startprogram::fontRestoredOnlyWithName()
 {
     testing::TestPlatform platform;
     QStringList ini = quietStart;
@@ -440,7 +440,7 @@ void TestStartProgram::fontRestoredOnlyWithName()
     QVERIFY(font.italic());
 }
 
-void TestStartProgram::fontWithoutNameKeepsDesignedFont()
+void tst_startprogram::fontWithoutNameKeepsDesignedFont()
 {
     testing::TestPlatform platform;
     QStringList ini = quietStart;
@@ -457,14 +457,14 @@ void TestStartProgram::fontWithoutNameKeepsDesignedFont()
     QVERIFY(!window->buffer().font().bold());
 }
 
-void TestStartProgram::commandLineFileLoaded_data()
+void tst_startprogram::commandLineFileLoaded_data()
 {
     QTest::addColumn<bool>("quoted");
     QTest::newRow("without quotes") << false;
     QTest::newRow("with quotes") << true;
 }
 
-void TestStartProgram::commandLineFileLoaded()
+void tst_startprogram::commandLineFileLoaded()
 {
     QFETCH(bool, quoted);
 
@@ -485,7 +485,7 @@ void TestStartProgram::commandLineFileLoaded()
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 
-void TestStartProgram::commandLineSizeLimit_data()
+void tst_startprogram::commandLineSizeLimit_data()
 {
     QTest::addColumn<int>("bytes");
     QTest::addColumn<bool>("loads");
@@ -493,7 +493,7 @@ void TestStartProgram::commandLineSizeLimit_data()
     QTest::newRow("256001 bytes are refused") << 256001 << false;
 }
 
-void TestStartProgram::commandLineSizeLimit()
+void tst_startprogram::commandLineSizeLimit()
 {
     QFETCH(int, bytes);
     QFETCH(bool, loads);
@@ -530,7 +530,7 @@ void TestStartProgram::commandLineSizeLimit()
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 
-void TestStartProgram::missingCommandLineFileKeepsEmptyDocument()
+void tst_startprogram::missingCommandLineFileKeepsEmptyDocument()
 {
     testing::TestPlatform platform;
     platform.writeFile(QStringLiteral("program/quill.ini"), iniText(quietStart));
@@ -550,7 +550,7 @@ void TestStartProgram::missingCommandLineFileKeepsEmptyDocument()
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 
-void TestStartProgram::commandLineLoadDropsSignatureLine()
+void tst_startprogram::commandLineLoadDropsSignatureLine()
 {
     testing::TestPlatform platform;
     platform.writeFile(QStringLiteral("program/quill.ini"), iniText(quietStart));
@@ -566,5 +566,5 @@ void TestStartProgram::commandLineLoadDropsSignatureLine()
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 
-QTEST_MAIN(TestStartProgram)
+QTEST_MAIN(tst_startprogram)
 #include "tst_startprogram.moc"

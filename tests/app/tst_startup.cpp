@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QtTest>
 
-class TestStartup : public QObject {
+class tst_startup : public QObject {
     Q_OBJECT
 
 private slots:
@@ -27,7 +27,7 @@ private slots:
     void scatterFollowsClock();
 };
 
-void TestStartup::tileStartCoversItsRange_data()
+void tst_startup::tileStartCoversItsRange_data()
 {
     QTest::addColumn<double>("random");
     QTest::addColumn<int>("span");
@@ -40,7 +40,7 @@ void TestStartup::tileStartCoversItsRange_data()
     QTest::newRow("just below zero") << 0.031 << 300 << -1;
 }
 
-void TestStartup::tileStartCoversItsRange()
+void tst_startup::tileStartCoversItsRange()
 {
     QFETCH(double, random);
     QFETCH(int, span);
@@ -48,7 +48,7 @@ void TestStartup::tileStartCoversItsRange()
     QCOMPARE(splash::tileStart(random, span), expected);
 }
 
-void TestStartup::tilePositionMovesFromStartToLogo_data()
+void tst_startup::tilePositionMovesFromStartToLogo_data()
 {
     QTest::addColumn<int>("i");
     QTest::addColumn<int>("j");
@@ -66,7 +66,7 @@ void TestStartup::tilePositionMovesFromStartToLogo_data()
     QTest::newRow("nearest, not truncated") << 1 << 1 << 1 << 2 << 10 << QPoint(16, 13);
 }
 
-void TestStartup::tilePositionMovesFromStartToLogo()
+void tst_startup::tilePositionMovesFromStartToLogo()
 {
     QFETCH(int, i);
     QFETCH(int, j);
@@ -77,7 +77,7 @@ void TestStartup::tilePositionMovesFromStartToLogo()
     QCOMPARE(splash::tilePosition(i, j, startX, startY, frame), expected);
 }
 
-void TestStartup::windowIsBorderlessSplash()
+void tst_startup::windowIsBorderlessSplash()
 {
     testing::TestPlatform platform;
     startup window(QString{});
@@ -91,7 +91,7 @@ void TestStartup::windowIsBorderlessSplash()
     QCOMPARE(window.findChild<QTimer *>(QStringLiteral("Timer2"))->interval(), 1000);
 }
 
-void TestStartup::labelShowsCommandLine_data()
+void tst_startup::labelShowsCommandLine_data()
 {
     QTest::addColumn<QString>("commandLine");
     QTest::addColumn<QString>("expected");
@@ -100,7 +100,7 @@ void TestStartup::labelShowsCommandLine_data()
                           << QStringLiteral("\"/home/u/曲.mus\"を開きます...");
 }
 
-void TestStartup::labelShowsCommandLine()
+void tst_startup::labelShowsCommandLine()
 {
     QFETCH(QString, commandLine);
     QFETCH(QString, expected);
@@ -111,7 +111,7 @@ void TestStartup::labelShowsCommandLine()
     QCOMPARE(label->text(), expected);
 }
 
-void TestStartup::buttonAppearsOnSecondTick()
+void tst_startup::buttonAppearsOnSecondTick()
 {
     testing::TestPlatform platform;
     startup window(QString{});
@@ -129,7 +129,7 @@ void TestStartup::buttonAppearsOnSecondTick()
     QVERIFY(window.findChild<QTimer *>(QStringLiteral("Timer2"))->isActive());
 }
 
-void TestStartup::buttonClosesDialog()
+void tst_startup::buttonClosesDialog()
 {
     testing::TestPlatform platform;
     startup window(QString{});
@@ -142,7 +142,7 @@ void TestStartup::buttonClosesDialog()
     QCOMPARE(window.result(), int(QDialog::Accepted));
 }
 
-void TestStartup::animationAssemblesLogoAndStops()
+void tst_startup::animationAssemblesLogoAndStops()
 {
     testing::TestPlatform platform;
     startup window(QString{});
@@ -169,7 +169,7 @@ void TestStartup::animationAssemblesLogoAndStops()
     QCOMPARE(canvas, black);
 }
 
-void TestStartup::firstFrameScattersTiles()
+void tst_startup::firstFrameScattersTiles()
 {
     testing::TestPlatform platform;
     startup window(QString{});
@@ -179,7 +179,7 @@ void TestStartup::firstFrameScattersTiles()
     QVERIFY(canvas.copy(QRect(QPoint(70, 50), logo.size())) != logo);
 }
 
-void TestStartup::scatterFollowsClock()
+void tst_startup::scatterFollowsClock()
 {
     testing::TestPlatform platform;
     startup first(QString{});
@@ -193,5 +193,5 @@ void TestStartup::scatterFollowsClock()
     QVERIFY(later.canvas() != first.canvas());
 }
 
-QTEST_MAIN(TestStartup)
+QTEST_MAIN(tst_startup)
 #include "tst_startup.moc"

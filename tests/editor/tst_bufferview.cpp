@@ -7,7 +7,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
-class TestBufferView : public QObject {
+class tst_bufferview : public QObject {
     Q_OBJECT
 
 private slots:
@@ -16,7 +16,7 @@ private slots:
     void pastedSeparatorsBecomeLines();
 };
 
-void TestBufferView::shiftEnterBreaksTheLine()
+void tst_bufferview::shiftEnterBreaksTheLine()
 {
     BufferView view;
     EditBuffer buffer(&view);
@@ -27,7 +27,7 @@ void TestBufferView::shiftEnterBreaksTheLine()
     QCOMPARE(buffer.text(), QStringLiteral("a\r\nb"));
 }
 
-void TestBufferView::pastedSeparatorsBecomeLines_data()
+void tst_bufferview::pastedSeparatorsBecomeLines_data()
 {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("expected");
@@ -37,7 +37,7 @@ void TestBufferView::pastedSeparatorsBecomeLines_data()
     QTest::newRow("CR LF") << QStringLiteral("x\r\ny") << QStringLiteral("x\r\ny");
 }
 
-void TestBufferView::pastedSeparatorsBecomeLines()
+void tst_bufferview::pastedSeparatorsBecomeLines()
 {
     QFETCH(QString, pasted);
     QFETCH(QString, expected);
@@ -49,5 +49,5 @@ void TestBufferView::pastedSeparatorsBecomeLines()
     QCOMPARE(view.document()->blockCount(), 2);
 }
 
-QTEST_MAIN(TestBufferView)
+QTEST_MAIN(tst_bufferview)
 #include "tst_bufferview.moc"

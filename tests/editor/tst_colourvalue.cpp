@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-class TestColourValue : public QObject {
+class tst_colourvalue : public QObject {
     Q_OBJECT
 
 private slots:
@@ -12,7 +12,7 @@ private slots:
     void toText();
 };
 
-void TestColourValue::toColour_data()
+void tst_colourvalue::toColour_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QColor>("expected"); // invalid: not configured
@@ -34,7 +34,7 @@ void TestColourValue::toColour_data()
     QTest::newRow("huge") << QStringLiteral("99999999999999999999999") << QColor();
 }
 
-void TestColourValue::toColour()
+void tst_colourvalue::toColour()
 {
     QFETCH(QString, value);
     QFETCH(QColor, expected);
@@ -44,12 +44,12 @@ void TestColourValue::toColour()
         QCOMPARE(*colour, expected);
 }
 
-void TestColourValue::toText()
+void tst_colourvalue::toText()
 {
     QCOMPARE(colourvalue::toText(QColor(128, 64, 0)), QStringLiteral("16512"));
     QCOMPARE(colourvalue::toText(QColor(0, 63, 155)), QStringLiteral("10174208"));
     QCOMPARE(colourvalue::toText(QColor(255, 255, 255)), QStringLiteral("16777215"));
 }
 
-QTEST_GUILESS_MAIN(TestColourValue)
+QTEST_GUILESS_MAIN(tst_colourvalue)
 #include "tst_colourvalue.moc"

@@ -12,7 +12,7 @@ const QString fourLines = QStringLiteral("ab\n\ncd\n");
 
 } // namespace
 
-class TestCrLfPositions : public QObject {
+class tst_crlfpositions : public QObject {
     Q_OBJECT
 
 private slots:
@@ -30,7 +30,7 @@ private slots:
     void toDocumentText();
 };
 
-void TestCrLfPositions::toOffset_data()
+void tst_crlfpositions::toOffset_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("offset");
@@ -42,7 +42,7 @@ void TestCrLfPositions::toOffset_data()
     QTest::newRow("end of text") << 7 << 10;
 }
 
-void TestCrLfPositions::toOffset()
+void tst_crlfpositions::toOffset()
 {
     QFETCH(int, position);
     QFETCH(int, offset);
@@ -50,7 +50,7 @@ void TestCrLfPositions::toOffset()
     QCOMPARE(crlf::toOffset(document, position), offset);
 }
 
-void TestCrLfPositions::toPosition_data()
+void tst_crlfpositions::toPosition_data()
 {
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("position");
@@ -68,7 +68,7 @@ void TestCrLfPositions::toPosition_data()
     QTest::newRow("far past the end") << 1000 << 7;
 }
 
-void TestCrLfPositions::toPosition()
+void tst_crlfpositions::toPosition()
 {
     QFETCH(int, offset);
     QFETCH(int, position);
@@ -76,7 +76,7 @@ void TestCrLfPositions::toPosition()
     QCOMPARE(crlf::toPosition(document, offset), position);
 }
 
-void TestCrLfPositions::everyPositionRoundTrips()
+void tst_crlfpositions::everyPositionRoundTrips()
 {
     QTextDocument document(QStringLiteral("\nx\n\n\nlonger line\n\ny"));
     const QString crlfText = crlf::text(document);
@@ -96,7 +96,7 @@ void TestCrLfPositions::everyPositionRoundTrips()
     }
 }
 
-void TestCrLfPositions::lengthCountsCrLf_data()
+void tst_crlfpositions::lengthCountsCrLf_data()
 {
     QTest::addColumn<QString>("documentText");
     QTest::addColumn<int>("length");
@@ -106,7 +106,7 @@ void TestCrLfPositions::lengthCountsCrLf_data()
     QTest::newRow("four lines") << fourLines << 10;
 }
 
-void TestCrLfPositions::lengthCountsCrLf()
+void tst_crlfpositions::lengthCountsCrLf()
 {
     QFETCH(QString, documentText);
     QFETCH(int, length);
@@ -116,14 +116,14 @@ void TestCrLfPositions::lengthCountsCrLf()
 }
 
 // crlf::text relies on these two properties of toRawText.
-void TestCrLfPositions::rawTextKeepsNoBreakSpaceAndAddsNoFinalSeparator()
+void tst_crlfpositions::rawTextKeepsNoBreakSpaceAndAddsNoFinalSeparator()
 {
     QTextDocument document(QStringLiteral("a\u00A0b\nc\n"));
     QCOMPARE(document.toRawText(), QStringLiteral("a\u00A0b\u2029c\u2029"));
     QCOMPARE(document.toPlainText(), QStringLiteral("a b\nc\n"));
 }
 
-void TestCrLfPositions::textKeepsCharactersAndUsesCrLf_data()
+void tst_crlfpositions::textKeepsCharactersAndUsesCrLf_data()
 {
     QTest::addColumn<QString>("documentText");
     QTest::addColumn<QString>("crlfText");
@@ -137,7 +137,7 @@ void TestCrLfPositions::textKeepsCharactersAndUsesCrLf_data()
     QTest::newRow("empty lines") << QStringLiteral("\n\n") << QStringLiteral("\r\n\r\n");
 }
 
-void TestCrLfPositions::textKeepsCharactersAndUsesCrLf()
+void tst_crlfpositions::textKeepsCharactersAndUsesCrLf()
 {
     QFETCH(QString, documentText);
     QFETCH(QString, crlfText);
@@ -145,7 +145,7 @@ void TestCrLfPositions::textKeepsCharactersAndUsesCrLf()
     QCOMPARE(crlf::text(document), crlfText);
 }
 
-void TestCrLfPositions::toDocumentText_data()
+void tst_crlfpositions::toDocumentText_data()
 {
     QTest::addColumn<QString>("crlfText");
     QTest::addColumn<QString>("documentText");
@@ -160,7 +160,7 @@ void TestCrLfPositions::toDocumentText_data()
     QTest::newRow("no break") << QStringLiteral("a\u00A0b") << QStringLiteral("a\u00A0b");
 }
 
-void TestCrLfPositions::toDocumentText()
+void tst_crlfpositions::toDocumentText()
 {
     QFETCH(QString, crlfText);
     QFETCH(QString, documentText);
@@ -172,5 +172,5 @@ void TestCrLfPositions::toDocumentText()
     QCOMPARE(crlf::text(document), crlf::fromDocumentText(documentText));
 }
 
-QTEST_MAIN(TestCrLfPositions)
+QTEST_MAIN(tst_crlfpositions)
 #include "tst_crlfpositions.moc"

@@ -62,7 +62,7 @@ Q_DECLARE_METATYPE(MessageAnswer)
 Q_DECLARE_METATYPE(Route)
 Q_DECLARE_METATYPE(Refusal)
 
-class TestDocument : public QObject {
+class tst_document : public QObject {
     Q_OBJECT
 
 private slots:
@@ -116,7 +116,7 @@ private:
     std::unique_ptr<Form1> m_window;
 };
 
-void TestDocument::init()
+void tst_document::init()
 {
     m_platform = std::make_unique<TestPlatform>();
     appValues() = AppValues();
@@ -125,7 +125,7 @@ void TestDocument::init()
     m_window = std::make_unique<Form1>();
 }
 
-void TestDocument::cleanup()
+void tst_document::cleanup()
 {
     const auto done = qScopeGuard([this] {
         m_window.reset();
@@ -135,14 +135,14 @@ void TestDocument::cleanup()
     QCOMPARE(dialogs().pendingAnswers(), 0);
 }
 
-void TestDocument::setDocument(const QString &name, const QString &text, bool modified)
+void tst_document::setDocument(const QString &name, const QString &text, bool modified)
 {
     buffer().setText(text);
     document().setName(name);
     document().setModified(modified);
 }
 
-void TestDocument::verifyDocument(const QString &name, const QString &text, bool modified)
+void tst_document::verifyDocument(const QString &name, const QString &text, bool modified)
 {
     QCOMPARE(buffer().text(), text);
     QCOMPARE(document().name(), name);
@@ -150,7 +150,7 @@ void TestDocument::verifyDocument(const QString &name, const QString &text, bool
     QCOMPARE(document().isModified(), modified);
 }
 
-int TestDocument::callCount(DialogKind kind) const
+int tst_document::callCount(DialogKind kind) const
 {
     int count = 0;
     for (const testing::DialogCall &call : dialogs().calls())
@@ -160,7 +160,7 @@ int TestDocument::callCount(DialogKind kind) const
 
 // A drag onto the file-name box and a drop, as the window system delivers them: the drop
 // reaches only a widget that accepted the drag.
-void TestDocument::drop(QMimeData *data)
+void tst_document::drop(QMimeData *data)
 {
     auto *nameBox = m_window->findChild<QLineEdit *>(QStringLiteral("Text11"));
     QVERIFY(nameBox);
@@ -171,14 +171,14 @@ void TestDocument::drop(QMimeData *data)
     QCoreApplication::sendEvent(nameBox, &drop);
 }
 
-void TestDocument::dropFile(const QString &path)
+void tst_document::dropFile(const QString &path)
 {
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
     drop(&data);
 }
 
-void TestDocument::saveThenOpenRoundTrip()
+void tst_document::saveThenOpenRoundTrip()
 {
     const QString text = QStringLiteral("*HEAD\"ド～\"\r\n\r\n@A o4c4");
     const QString path = songPath(QStringLiteral("song.mus"));
@@ -212,7 +212,7 @@ void TestDocument::saveThenOpenRoundTrip()
 }
 
 // name "file" stands for songs/doc.mus, written with disk unless disk is null.
-void TestDocument::guard_data()
+void tst_document::guard_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("disk");
@@ -256,7 +256,7 @@ void TestDocument::guard_data()
     QTest::newRow("file missing, No") << file << none << "abc" << true << true << no;
 }
 
-void TestDocument::guard()
+void tst_document::guard()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, disk);
@@ -307,7 +307,7 @@ void TestDocument::guard()
 }
 
 // The guard's Yes keeps the text only through a saved file: without one, New and Open stop.
-void TestDocument::guardYesWithoutASavedFileStops_data()
+void tst_document::guardYesWithoutASavedFileStops_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<bool>("writeFails");
@@ -317,7 +317,7 @@ void TestDocument::guardYesWithoutASavedFileStops_data()
     QTest::newRow("Open, write failed") << QStringLiteral("Open") << true;
 }
 
-void TestDocument::guardYesWithoutASavedFileStops()
+void tst_document::guardYesWithoutASavedFileStops()
 {
     QFETCH(QString, command);
     QFETCH(bool, writeFails);
@@ -336,7 +336,7 @@ void TestDocument::guardYesWithoutASavedFileStops()
     QCOMPARE(callCount(DialogKind::OpenFile), 0);
 }
 
-void TestDocument::sizeLimit_data()
+void tst_document::sizeLimit_data()
 {
     QTest::addColumn<Route>("route");
     QTest::addColumn<int>("extra");
@@ -349,7 +349,7 @@ void TestDocument::sizeLimit_data()
 
 // A refused file leaves the document as it was: the old file after Open, the empty
 // document at start-up.
-void TestDocument::sizeLimit()
+void tst_document::sizeLimit()
 {
     QFETCH(Route, route);
     QFETCH(int, extra);
@@ -383,7 +383,7 @@ void TestDocument::sizeLimit()
     QCOMPARE(refusal.buttons, MessageButtons::Ok);
 }
 
-void TestDocument::archiveExtension_data()
+void tst_document::archiveExtension_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("bytes");
@@ -399,7 +399,7 @@ void TestDocument::archiveExtension_data()
         << QStringLiteral("ファイルサイズが 256KB を超えています");
 }
 
-void TestDocument::archiveExtension()
+void tst_document::archiveExtension()
 {
     QFETCH(QString, fileName);
     QFETCH(QByteArray, bytes);
@@ -422,7 +422,7 @@ void TestDocument::archiveExtension()
     QCOMPARE(dialogs().messages().first().text, message);
 }
 
-void TestDocument::dropLoadsWithoutAskingForAFile()
+void tst_document::dropLoadsWithoutAskingForAFile()
 {
     setDocument(untitled, QString(), false);
     const QString path = writeSong(QStringLiteral("dropped.mus"), "@A\r\no4c4\r\n");
@@ -434,7 +434,7 @@ void TestDocument::dropLoadsWithoutAskingForAFile()
     QVERIFY(!document().hasPendingDrop());
 }
 
-void TestDocument::dropOfOtherDataIsIgnored()
+void tst_document::dropOfOtherDataIsIgnored()
 {
     setDocument(untitled, QStringLiteral("mine"), true);
     QMimeData data;
@@ -446,7 +446,7 @@ void TestDocument::dropOfOtherDataIsIgnored()
     QVERIFY(!document().hasPendingDrop());
 }
 
-void TestDocument::cancelledGuardClearsThePendingDrop()
+void tst_document::cancelledGuardClearsThePendingDrop()
 {
     setDocument(untitled, QStringLiteral("mine"), true);
     const QString path = writeSong(QStringLiteral("dropped.mus"), "dropped");
@@ -463,7 +463,7 @@ void TestDocument::cancelledGuardClearsThePendingDrop()
 }
 
 // After the guard's No, a command that loads nothing leaves the document as it was.
-void TestDocument::openChangesNothingUnlessAFileLoads_data()
+void tst_document::openChangesNothingUnlessAFileLoads_data()
 {
     QTest::addColumn<Refusal>("refusal");
     QTest::addColumn<QString>("messageStart");
@@ -475,7 +475,7 @@ void TestDocument::openChangesNothingUnlessAFileLoads_data()
     QTest::newRow("bad bytes declined") << Refusal::BadBytesDeclined << QStringLiteral("ファイル %1 には");
 }
 
-void TestDocument::openChangesNothingUnlessAFileLoads()
+void tst_document::openChangesNothingUnlessAFileLoads()
 {
     QFETCH(Refusal, refusal);
     QFETCH(QString, messageStart);
@@ -511,7 +511,7 @@ void TestDocument::openChangesNothingUnlessAFileLoads()
         QCOMPARE(told.icon, MessageIcon::Stop);
 }
 
-void TestDocument::signatureLineRemovedOnEveryLoad_data()
+void tst_document::signatureLineRemovedOnEveryLoad_data()
 {
     QTest::addColumn<Route>("route");
     QTest::addColumn<bool>("modified");
@@ -520,7 +520,7 @@ void TestDocument::signatureLineRemovedOnEveryLoad_data()
     QTest::newRow("command line") << Route::CommandLine << true;
 }
 
-void TestDocument::signatureLineRemovedOnEveryLoad()
+void tst_document::signatureLineRemovedOnEveryLoad()
 {
     QFETCH(Route, route);
     QFETCH(bool, modified);
@@ -545,7 +545,7 @@ void TestDocument::signatureLineRemovedOnEveryLoad()
     verifyDocument(path, QStringLiteral("@A\r\no4c4\r\n"), modified);
 }
 
-void TestDocument::badBytesLoadAsReplacementOnYes()
+void tst_document::badBytesLoadAsReplacementOnYes()
 {
     setDocument(untitled, QString(), false);
     const QString path = writeSong(QStringLiteral("bad.mus"), "ab\xFF" "cd");
@@ -565,7 +565,7 @@ void TestDocument::badBytesLoadAsReplacementOnYes()
 }
 
 // Save writes a named file directly; every other name asks for one.
-void TestDocument::saveTarget_data()
+void tst_document::saveTarget_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("asksForName");
@@ -575,7 +575,7 @@ void TestDocument::saveTarget_data()
     QTest::newRow("file") << QStringLiteral("file") << false;
 }
 
-void TestDocument::saveTarget()
+void tst_document::saveTarget()
 {
     QFETCH(QString, name);
     QFETCH(bool, asksForName);
@@ -593,7 +593,7 @@ void TestDocument::saveTarget()
         QCOMPARE(TestPlatform::readFile(name), savedBytes("new"));
 }
 
-void TestDocument::failedWriteIsToldAndKeepsTheFlag_data()
+void tst_document::failedWriteIsToldAndKeepsTheFlag_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("target");
@@ -603,7 +603,7 @@ void TestDocument::failedWriteIsToldAndKeepsTheFlag_data()
     QTest::newRow("Save onto a folder") << QStringLiteral("Save") << QStringLiteral("folder.mus");
 }
 
-void TestDocument::failedWriteIsToldAndKeepsTheFlag()
+void tst_document::failedWriteIsToldAndKeepsTheFlag()
 {
     QFETCH(QString, command);
     QFETCH(QString, target);
@@ -628,7 +628,7 @@ void TestDocument::failedWriteIsToldAndKeepsTheFlag()
 
 // A new file replaces the old one: a second link to the old file keeps the old bytes, and
 // nothing else is left in the folder.
-void TestDocument::writeReplacesTheFileAtomically()
+void tst_document::writeReplacesTheFileAtomically()
 {
     const QString path = writeSong(QStringLiteral("doc.mus"), "old");
     const QString link = songPath(QStringLiteral("link.mus"));
@@ -644,7 +644,7 @@ void TestDocument::writeReplacesTheFileAtomically()
     QVERIFY(!document().isModified());
 }
 
-void TestDocument::unencodableCharactersAreShownFirst_data()
+void tst_document::unencodableCharactersAreShownFirst_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<MessageAnswer>("answer");
@@ -654,7 +654,7 @@ void TestDocument::unencodableCharactersAreShownFirst_data()
     QTest::newRow("Save, Cancel") << QStringLiteral("Save") << MessageAnswer::Cancel;
 }
 
-void TestDocument::unencodableCharactersAreShownFirst()
+void tst_document::unencodableCharactersAreShownFirst()
 {
     QFETCH(QString, command);
     QFETCH(MessageAnswer, answer);
@@ -683,7 +683,7 @@ void TestDocument::unencodableCharactersAreShownFirst()
     }
 }
 
-void TestDocument::sizeDisplayFollowsEveryChange()
+void tst_document::sizeDisplayFollowsEveryChange()
 {
     auto *sizeLabel = m_window->findChild<QLabel *>(QStringLiteral("Label2"));
     QVERIFY(sizeLabel);
@@ -699,14 +699,14 @@ void TestDocument::sizeDisplayFollowsEveryChange()
     QVERIFY(document().isModified());
 }
 
-void TestDocument::startWizardQuestion_data()
+void tst_document::startWizardQuestion_data()
 {
     QTest::addColumn<MessageAnswer>("answer");
     QTest::newRow("Yes") << MessageAnswer::Yes;
     QTest::newRow("No") << MessageAnswer::No;
 }
 
-void TestDocument::startWizardQuestion()
+void tst_document::startWizardQuestion()
 {
     QFETCH(MessageAnswer, answer);
     const QString path = writeSong(QStringLiteral("doc.mus"), "abc");
@@ -724,5 +724,5 @@ void TestDocument::startWizardQuestion()
     verifyDocument(answer == MessageAnswer::Yes ? QString() : path, QStringLiteral("abc"), true);
 }
 
-QTEST_MAIN(TestDocument)
+QTEST_MAIN(tst_document)
 #include "tst_document.moc"

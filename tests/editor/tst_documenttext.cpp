@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-class TestDocumentText : public QObject {
+class tst_documenttext : public QObject {
     Q_OBJECT
 
 private slots:
@@ -18,13 +18,13 @@ private slots:
     void sizeDisplayCountsCp932Bytes();
 };
 
-void TestDocumentText::signatureLineText()
+void tst_documenttext::signatureLineText()
 {
     QCOMPARE(document::SignatureLine(),
              QStringLiteral(";Edited by \"Quillnote　Ver2.10\". Author→Quillnote developers"));
 }
 
-void TestDocumentText::withoutSignatureLine_data()
+void tst_documenttext::withoutSignatureLine_data()
 {
     QTest::addColumn<QString>("loaded");
     QTest::addColumn<QString>("kept");
@@ -49,14 +49,14 @@ void TestDocumentText::withoutSignatureLine_data()
     QTest::newRow("empty") << QString() << QString();
 }
 
-void TestDocumentText::withoutSignatureLine()
+void tst_documenttext::withoutSignatureLine()
 {
     QFETCH(QString, loaded);
     QFETCH(QString, kept);
     QCOMPARE(document::withoutSignatureLine(loaded), kept);
 }
 
-void TestDocumentText::fileTextFramesTheBuffer()
+void tst_documenttext::fileTextFramesTheBuffer()
 {
     const QString buffer = QStringLiteral("@A\r\n#A0 |");
     const QString file = document::fileText(buffer);
@@ -64,7 +64,7 @@ void TestDocumentText::fileTextFramesTheBuffer()
     QCOMPARE(document::withoutSignatureLine(file), buffer + QStringLiteral("\r\n"));
 }
 
-void TestDocumentText::sizeDisplayText_data()
+void tst_documenttext::sizeDisplayText_data()
 {
     QTest::addColumn<qsizetype>("bytes");
     QTest::addColumn<QString>("display");
@@ -80,14 +80,14 @@ void TestDocumentText::sizeDisplayText_data()
     QTest::newRow("1048576") << qsizetype(1048576) << QStringLiteral(" 1024.KB");
 }
 
-void TestDocumentText::sizeDisplayText()
+void tst_documenttext::sizeDisplayText()
 {
     QFETCH(qsizetype, bytes);
     QFETCH(QString, display);
     QCOMPARE(document::sizeDisplayText(bytes), display);
 }
 
-void TestDocumentText::sizeDisplayCountsCp932Bytes()
+void tst_documenttext::sizeDisplayCountsCp932Bytes()
 {
     const QString fullWidth(600, QChar(0x3042)); // あ, two bytes each
     const qsizetype bytes = platform::cp932::byteLength(fullWidth);
@@ -95,5 +95,5 @@ void TestDocumentText::sizeDisplayCountsCp932Bytes()
     QCOMPARE(document::sizeDisplayText(bytes), QStringLiteral(" 1.1719KB"));
 }
 
-QTEST_GUILESS_MAIN(TestDocumentText)
+QTEST_GUILESS_MAIN(tst_documenttext)
 #include "tst_documenttext.moc"

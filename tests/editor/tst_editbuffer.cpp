@@ -24,7 +24,7 @@ QColor colourAt(const QTextDocument &document, int position)
 
 } // namespace
 
-class TestEditBuffer : public QObject {
+class tst_editbuffer : public QObject {
     Q_OBJECT
 
 private slots:
@@ -48,20 +48,20 @@ private:
     EditBuffer *m_buffer = nullptr;
 };
 
-void TestEditBuffer::init()
+void tst_editbuffer::init()
 {
     m_view = new QPlainTextEdit;
     m_buffer = new EditBuffer(m_view);
 }
 
-void TestEditBuffer::cleanup()
+void tst_editbuffer::cleanup()
 {
     delete m_view;
     m_view = nullptr;
     m_buffer = nullptr;
 }
 
-void TestEditBuffer::selectionInCrLfOffsets_data()
+void tst_editbuffer::selectionInCrLfOffsets_data()
 {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("length");
@@ -80,7 +80,7 @@ void TestEditBuffer::selectionInCrLfOffsets_data()
     QTest::newRow("start past the end") << 40 << 3 << 12 << 0 << QString();
 }
 
-void TestEditBuffer::selectionInCrLfOffsets()
+void tst_editbuffer::selectionInCrLfOffsets()
 {
     QFETCH(int, start);
     QFETCH(int, length);
@@ -95,7 +95,7 @@ void TestEditBuffer::selectionInCrLfOffsets()
     QCOMPARE(m_buffer->selText(), selected);
 }
 
-void TestEditBuffer::setSelTextReplacesSelection_data()
+void tst_editbuffer::setSelTextReplacesSelection_data()
 {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("length");
@@ -114,7 +114,7 @@ void TestEditBuffer::setSelTextReplacesSelection_data()
                                                << QStringLiteral("ab\r\nef") << 2;
 }
 
-void TestEditBuffer::setSelTextReplacesSelection()
+void tst_editbuffer::setSelTextReplacesSelection()
 {
     QFETCH(int, start);
     QFETCH(int, length);
@@ -131,7 +131,7 @@ void TestEditBuffer::setSelTextReplacesSelection()
     QCOMPARE(m_buffer->selLength(), 0);
 }
 
-void TestEditBuffer::setTextReplacesEverythingAndFiresChanged_data()
+void tst_editbuffer::setTextReplacesEverythingAndFiresChanged_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
@@ -141,7 +141,7 @@ void TestEditBuffer::setTextReplacesEverythingAndFiresChanged_data()
     QTest::newRow("the same text again") << sample << sample;
 }
 
-void TestEditBuffer::setTextReplacesEverythingAndFiresChanged()
+void tst_editbuffer::setTextReplacesEverythingAndFiresChanged()
 {
     QFETCH(QString, before);
     QFETCH(QString, after);
@@ -152,7 +152,7 @@ void TestEditBuffer::setTextReplacesEverythingAndFiresChanged()
     QCOMPARE(changed.count(), 1);
 }
 
-void TestEditBuffer::setSelTextFiresChanged()
+void tst_editbuffer::setSelTextFiresChanged()
 {
     m_buffer->setText(sample);
     m_buffer->setSelStart(1);
@@ -162,7 +162,7 @@ void TestEditBuffer::setSelTextFiresChanged()
     QCOMPARE(changed.count(), 1);
 }
 
-void TestEditBuffer::setSelColourColoursOnlyTheSelectionWithoutChange()
+void tst_editbuffer::setSelColourColoursOnlyTheSelectionWithoutChange()
 {
     m_buffer->setText(sample);
     const QColor before = colourAt(*m_buffer->document(), 0);
@@ -184,7 +184,7 @@ void TestEditBuffer::setSelColourColoursOnlyTheSelectionWithoutChange()
     QCOMPARE(colourAt(document, 8), before); // e
 }
 
-void TestEditBuffer::setTextDropsTheColoursOfTheOldText()
+void tst_editbuffer::setTextDropsTheColoursOfTheOldText()
 {
     m_buffer->setText(sample);
     const QColor plain = colourAt(*m_buffer->document(), 0);
@@ -197,7 +197,7 @@ void TestEditBuffer::setTextDropsTheColoursOfTheOldText()
         QCOMPARE(colourAt(*m_buffer->document(), position), plain);
 }
 
-void TestEditBuffer::caretLine_data()
+void tst_editbuffer::caretLine_data()
 {
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("length");
@@ -211,7 +211,7 @@ void TestEditBuffer::caretLine_data()
     QTest::newRow("selection down to the last line") << 1 << 10 << 0;
 }
 
-void TestEditBuffer::caretLine()
+void tst_editbuffer::caretLine()
 {
     QFETCH(int, start);
     QFETCH(int, length);
@@ -222,5 +222,5 @@ void TestEditBuffer::caretLine()
     QCOMPARE(m_buffer->caretLine(), line);
 }
 
-QTEST_MAIN(TestEditBuffer)
+QTEST_MAIN(tst_editbuffer)
 #include "tst_editbuffer.moc"

@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-class tst_MainLayout : public QObject {
+class tst_mainlayout : public QObject {
     Q_OBJECT
 
 private slots:
@@ -14,7 +14,7 @@ private slots:
     void springsBackBelowSmallestHeight();
 };
 
-void tst_MainLayout::placesControls_data()
+void tst_mainlayout::placesControls_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
@@ -44,7 +44,7 @@ void tst_MainLayout::placesControls_data()
                                           << -675 << -1115 << 345 << 1370 << 1 << 3020 << 1875;
 }
 
-void tst_MainLayout::placesControls()
+void tst_mainlayout::placesControls()
 {
     QFETCH(int, width);
     QFETCH(int, height);
@@ -81,7 +81,7 @@ void tst_MainLayout::placesControls()
     QCOMPARE(layout.toolbar.height(), 420);
 }
 
-void tst_MainLayout::springsBackBelowSmallestHeight_data()
+void tst_mainlayout::springsBackBelowSmallestHeight_data()
 {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("springBack");
@@ -92,7 +92,7 @@ void tst_MainLayout::springsBackBelowSmallestHeight_data()
     QTest::newRow("one twip above") << 1801 << 0;
 }
 
-void tst_MainLayout::springsBackBelowSmallestHeight()
+void tst_mainlayout::springsBackBelowSmallestHeight()
 {
     QFETCH(int, height);
     QFETCH(int, springBack);
@@ -100,5 +100,5 @@ void tst_MainLayout::springsBackBelowSmallestHeight()
     QCOMPARE(mainlayout::compute(8925, height).springBackHeight, springBack);
 }
 
-QTEST_GUILESS_MAIN(tst_MainLayout)
+QTEST_GUILESS_MAIN(tst_mainlayout)
 #include "tst_mainlayout.moc"

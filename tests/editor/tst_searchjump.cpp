@@ -73,7 +73,7 @@ void checkDialogsAsScripted(const Editor &editor)
 
 } // namespace
 
-class TestSearchJump : public QObject {
+class tst_searchjump : public QObject {
     Q_OBJECT
 
 private slots:
@@ -106,12 +106,12 @@ private slots:
     void commandsLeaveTextUnchanged();
 };
 
-void TestSearchJump::init()
+void tst_searchjump::init()
 {
     QGuiApplication::clipboard()->clear();
 }
 
-void TestSearchJump::searchTextAsksWithClipboardText()
+void tst_searchjump::searchTextAsksWithClipboardText()
 {
     Editor editor(QStringLiteral("かすみ"));
     QGuiApplication::clipboard()->setText(QStringLiteral("さくら"));
@@ -128,7 +128,7 @@ void TestSearchJump::searchTextAsksWithClipboardText()
     QCOMPARE(editor.search.instrString(), QStringLiteral("すみ"));
 }
 
-void TestSearchJump::searchTextStartsJustBeforeCaret_data()
+void tst_searchjump::searchTextStartsJustBeforeCaret_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("caret");
@@ -150,7 +150,7 @@ void TestSearchJump::searchTextStartsJustBeforeCaret_data()
         << QStringLiteral("さくら\r\nかすみ") << 2 << QStringLiteral("すみ") << 6;
 }
 
-void TestSearchJump::searchTextStartsJustBeforeCaret()
+void tst_searchjump::searchTextStartsJustBeforeCaret()
 {
     QFETCH(QString, text);
     QFETCH(int, caret);
@@ -165,7 +165,7 @@ void TestSearchJump::searchTextStartsJustBeforeCaret()
     QCOMPARE(editor.buffer.selText(), word);
 }
 
-void TestSearchJump::searchTextKeepsNotFoundWord()
+void tst_searchjump::searchTextKeepsNotFoundWord()
 {
     Editor editor(QStringLiteral("abcab"), 3);
     editor.answer(QStringLiteral("bc"), true);
@@ -176,14 +176,14 @@ void TestSearchJump::searchTextKeepsNotFoundWord()
     QCOMPARE(editor.search.instrString(), QStringLiteral("bc"));
 }
 
-void TestSearchJump::searchTextIgnoresEmptyAnswer_data()
+void tst_searchjump::searchTextIgnoresEmptyAnswer_data()
 {
     QTest::addColumn<std::optional<QString>>("answer");
     QTest::newRow("empty") << std::optional<QString>(QString());
     QTest::newRow("cancelled") << std::optional<QString>();
 }
 
-void TestSearchJump::searchTextIgnoresEmptyAnswer()
+void tst_searchjump::searchTextIgnoresEmptyAnswer()
 {
     QFETCH(std::optional<QString>, answer);
     Editor editor(QStringLiteral("abab"), 2);
@@ -198,14 +198,14 @@ void TestSearchJump::searchTextIgnoresEmptyAnswer()
     QCOMPARE(editor.search.instrString(), QStringLiteral("ab"));
 }
 
-void TestSearchJump::searchTextInEmptyBuffer_data()
+void tst_searchjump::searchTextInEmptyBuffer_data()
 {
     QTest::addColumn<std::optional<QString>>("answer");
     QTest::newRow("answered") << std::optional<QString>(QStringLiteral("a"));
     QTest::newRow("cancelled") << std::optional<QString>();
 }
 
-void TestSearchJump::searchTextInEmptyBuffer()
+void tst_searchjump::searchTextInEmptyBuffer()
 {
     QFETCH(std::optional<QString>, answer);
     Editor editor{QString()};
@@ -216,7 +216,7 @@ void TestSearchJump::searchTextInEmptyBuffer()
     QCOMPARE(editor.search.instrString(), QString());
 }
 
-void TestSearchJump::searchAgainAndNextInXabyab()
+void tst_searchjump::searchAgainAndNextInXabyab()
 {
     Editor editor(QStringLiteral("xabyab"));
     editor.answer(QStringLiteral("ab"));
@@ -237,7 +237,7 @@ void TestSearchJump::searchAgainAndNextInXabyab()
     checkSelection(editor, 4, 2);
 }
 
-void TestSearchJump::searchNextWalksOneCharacterMatches()
+void tst_searchjump::searchNextWalksOneCharacterMatches()
 {
     Editor editor(QStringLiteral("aaa"));
     editor.answer(QStringLiteral("a"));
@@ -257,7 +257,7 @@ void TestSearchJump::searchNextWalksOneCharacterMatches()
     checkSelection(editor, 2, 1);
 }
 
-void TestSearchJump::searchNextWithoutWordAsks()
+void tst_searchjump::searchNextWithoutWordAsks()
 {
     Editor editor(QStringLiteral("xyz\r\nabc"));
     editor.answer(QStringLiteral("abc"));
@@ -273,7 +273,7 @@ void TestSearchJump::searchNextWithoutWordAsks()
     QCOMPARE(editor.search.distance(), QStringLiteral("3"));
 }
 
-void TestSearchJump::searchFindsFarMatchInLargeDocument()
+void tst_searchjump::searchFindsFarMatchInLargeDocument()
 {
     QString text;
     while (text.size() < 120000)
@@ -288,7 +288,7 @@ void TestSearchJump::searchFindsFarMatchInLargeDocument()
     QCOMPARE(editor.buffer.selText(), QStringLiteral("かすみ"));
 }
 
-void TestSearchJump::jumpToHeadSelectsTitle_data()
+void tst_searchjump::jumpToHeadSelectsTitle_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("caret");
@@ -307,7 +307,7 @@ void TestSearchJump::jumpToHeadSelectsTitle_data()
         << QStringLiteral("*HEAD\"short") << 0 << 6 << QStringLiteral("short");
 }
 
-void TestSearchJump::jumpToHeadSelectsTitle()
+void tst_searchjump::jumpToHeadSelectsTitle()
 {
     QFETCH(QString, text);
     QFETCH(int, caret);
@@ -321,7 +321,7 @@ void TestSearchJump::jumpToHeadSelectsTitle()
     QCOMPARE(editor.buffer.selText(), title);
 }
 
-void TestSearchJump::jumpToHeadTwiceSelectsSame()
+void tst_searchjump::jumpToHeadTwiceSelectsSame()
 {
     Editor editor(QStringLiteral("@A\r\n*HEAD\"春の海\"\r\n*HEAD\"夏\""));
     editor.search.JumpToHead();
@@ -333,7 +333,7 @@ void TestSearchJump::jumpToHeadTwiceSelectsSame()
     QCOMPARE(editor.buffer.selText(), QStringLiteral("春の海"));
 }
 
-void TestSearchJump::jumpToHeadWithoutTag_data()
+void tst_searchjump::jumpToHeadWithoutTag_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("caret");
@@ -345,7 +345,7 @@ void TestSearchJump::jumpToHeadWithoutTag_data()
     QTest::newRow("empty buffer") << QString() << 0 << 0;
 }
 
-void TestSearchJump::jumpToHeadWithoutTag()
+void tst_searchjump::jumpToHeadWithoutTag()
 {
     QFETCH(QString, text);
     QFETCH(int, caret);
@@ -358,7 +358,7 @@ void TestSearchJump::jumpToHeadWithoutTag()
     checkSelection(editor, caretAfter, 0);
 }
 
-void TestSearchJump::jumpToLineAsks()
+void tst_searchjump::jumpToLineAsks()
 {
     Editor editor(QStringLiteral("a\r\nb"), 2);
     editor.answer(QStringLiteral("2"));
@@ -373,7 +373,7 @@ void TestSearchJump::jumpToLineAsks()
     checkSelection(editor, 3, 0);
 }
 
-void TestSearchJump::jumpToLine_data()
+void tst_searchjump::jumpToLine_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<std::optional<QString>>("answer");
@@ -406,7 +406,7 @@ void TestSearchJump::jumpToLine_data()
         << QStringLiteral("2行目はありません。");
 }
 
-void TestSearchJump::jumpToLine()
+void tst_searchjump::jumpToLine()
 {
     QFETCH(QString, text);
     QFETCH(std::optional<QString>, answer);
@@ -423,7 +423,7 @@ void TestSearchJump::jumpToLine()
     checkSelection(editor, caret, 0);
 }
 
-void TestSearchJump::foundSelectionGetsFocus()
+void tst_searchjump::foundSelectionGetsFocus()
 {
     Editor editor(QStringLiteral("*HEAD\"歌\"\r\nab\r\nab"));
     auto *other = new QLineEdit(&editor.owner);
@@ -450,7 +450,7 @@ void TestSearchJump::foundSelectionGetsFocus()
     checkDialogsAsScripted(editor);
 }
 
-void TestSearchJump::commandsLeaveTextUnchanged()
+void tst_searchjump::commandsLeaveTextUnchanged()
 {
     const QString text = QStringLiteral("*HEAD\"歌\"\r\nab\r\nab");
     Editor editor(text);
@@ -469,5 +469,5 @@ void TestSearchJump::commandsLeaveTextUnchanged()
     QVERIFY(!editor.view.document()->isModified());
 }
 
-QTEST_MAIN(TestSearchJump)
+QTEST_MAIN(tst_searchjump)
 #include "tst_searchjump.moc"

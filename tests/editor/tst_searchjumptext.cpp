@@ -9,7 +9,7 @@
 #include <QTextDocument>
 #include <QtTest>
 
-class TestSearchJumpText : public QObject {
+class tst_searchjumptext : public QObject {
     Q_OBJECT
 
 private slots:
@@ -20,7 +20,7 @@ private slots:
     void seesEveryChange();
 };
 
-void TestSearchJumpText::matchesInStrAtEveryStart_data()
+void tst_searchjumptext::matchesInStrAtEveryStart_data()
 {
     // Texts as the document stores them: "\n" between lines.
     QTest::addColumn<QString>("documentText");
@@ -41,7 +41,7 @@ void TestSearchJumpText::matchesInStrAtEveryStart_data()
                        QStringLiteral("ら\r\n*"), QStringLiteral("*HEAD\"")};
 }
 
-void TestSearchJumpText::matchesInStrAtEveryStart()
+void tst_searchjumptext::matchesInStrAtEveryStart()
 {
     QFETCH(QString, documentText);
     QFETCH(QStringList, words);
@@ -57,7 +57,7 @@ void TestSearchJumpText::matchesInStrAtEveryStart()
     }
 }
 
-void TestSearchJumpText::findsAtKnownOffsets_data()
+void tst_searchjumptext::findsAtKnownOffsets_data()
 {
     QTest::addColumn<int>("start");
     QTest::addColumn<QString>("word");
@@ -72,7 +72,7 @@ void TestSearchJumpText::findsAtKnownOffsets_data()
     QTest::newRow("none after the start") << 9 << QStringLiteral("ab") << 0;
 }
 
-void TestSearchJumpText::findsAtKnownOffsets()
+void tst_searchjumptext::findsAtKnownOffsets()
 {
     QFETCH(int, start);
     QFETCH(QString, word);
@@ -83,7 +83,7 @@ void TestSearchJumpText::findsAtKnownOffsets()
     QCOMPARE(search.inStr(start, word), expected);
 }
 
-void TestSearchJumpText::seesEveryChange()
+void tst_searchjumptext::seesEveryChange()
 {
     QTextDocument document;
     document.setPlainText(QStringLiteral("abc"));
@@ -103,5 +103,5 @@ void TestSearchJumpText::seesEveryChange()
     QCOMPARE(search.inStr(1, QStringLiteral("abc")), 0);
 }
 
-QTEST_MAIN(TestSearchJumpText)
+QTEST_MAIN(tst_searchjumptext)
 #include "tst_searchjumptext.moc"

@@ -6,7 +6,7 @@
 
 using searchrules::DocumentPattern;
 
-class TestSearchRules : public QObject {
+class tst_searchrules : public QObject {
     Q_OBJECT
 
 private slots:
@@ -22,7 +22,7 @@ private slots:
     void documentPattern();
 };
 
-void TestSearchRules::inStr_data()
+void tst_searchrules::inStr_data()
 {
     QTest::addColumn<int>("start");
     QTest::addColumn<QString>("text");
@@ -41,7 +41,7 @@ void TestSearchRules::inStr_data()
         << 1 << QStringLiteral("ab\r\ncd") << QStringLiteral("b\r\nc") << 2;
 }
 
-void TestSearchRules::inStr()
+void tst_searchrules::inStr()
 {
     QFETCH(int, start);
     QFETCH(QString, text);
@@ -50,7 +50,7 @@ void TestSearchRules::inStr()
     QCOMPARE(searchrules::inStr(start, text, word), expected);
 }
 
-void TestSearchRules::distanceFor_data()
+void tst_searchrules::distanceFor_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("expected");
@@ -61,14 +61,14 @@ void TestSearchRules::distanceFor_data()
     QTest::newRow("line break counted as two") << QStringLiteral("a\r\nb") << QStringLiteral("4");
 }
 
-void TestSearchRules::distanceFor()
+void tst_searchrules::distanceFor()
 {
     QFETCH(QString, word);
     QFETCH(QString, expected);
     QCOMPARE(searchrules::distanceFor(word), expected);
 }
 
-void TestSearchRules::titleLength_data()
+void tst_searchrules::titleLength_data()
 {
     QTest::addColumn<QString>("afterQuote");
     QTest::addColumn<int>("expected");
@@ -78,14 +78,14 @@ void TestSearchRules::titleLength_data()
     QTest::newRow("nothing after the quote") << QString() << 0;
 }
 
-void TestSearchRules::titleLength()
+void tst_searchrules::titleLength()
 {
     QFETCH(QString, afterQuote);
     QFETCH(int, expected);
     QCOMPARE(searchrules::titleLength(afterQuote), expected);
 }
 
-void TestSearchRules::lineNumber_data()
+void tst_searchrules::lineNumber_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<std::optional<int>>("expected");
@@ -102,14 +102,14 @@ void TestSearchRules::lineNumber_data()
     QTest::newRow("only blanks") << QStringLiteral("  ") << std::optional<int>();
 }
 
-void TestSearchRules::lineNumber()
+void tst_searchrules::lineNumber()
 {
     QFETCH(QString, answer);
     QFETCH(std::optional<int>, expected);
     QCOMPARE(searchrules::lineNumber(answer), expected);
 }
 
-void TestSearchRules::documentPattern_data()
+void tst_searchrules::documentPattern_data()
 {
     const QString sep(QChar::ParagraphSeparator);
     QTest::addColumn<QString>("word");
@@ -133,7 +133,7 @@ void TestSearchRules::documentPattern_data()
     QTest::newRow("paragraph separator") << "a" + sep << false << QString() << false;
 }
 
-void TestSearchRules::documentPattern()
+void tst_searchrules::documentPattern()
 {
     QFETCH(QString, word);
     QFETCH(bool, possible);
@@ -147,5 +147,5 @@ void TestSearchRules::documentPattern()
     }
 }
 
-QTEST_GUILESS_MAIN(TestSearchRules)
+QTEST_GUILESS_MAIN(tst_searchrules)
 #include "tst_searchrules.moc"

@@ -67,7 +67,7 @@ struct Bare {
 Q_DECLARE_METATYPE(QList<Probe>)
 Q_DECLARE_METATYPE(QList<MessageAnswer>)
 
-class TestTagColouring : public QObject {
+class tst_tagcolouring : public QObject {
     Q_OBJECT
 
 private slots:
@@ -84,7 +84,7 @@ private slots:
     void openedDocumentStaysUnmodified();
 };
 
-void TestTagColouring::colourTags_data()
+void tst_tagcolouring::colourTags_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("overrides");
@@ -178,7 +178,7 @@ void TestTagColouring::colourTags_data()
         << QList<Probe>();
 }
 
-void TestTagColouring::colourTags()
+void tst_tagcolouring::colourTags()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, overrides);
@@ -232,7 +232,7 @@ void TestTagColouring::colourTags()
     QCOMPARE(bare.buffer.selLength(), 0);
 }
 
-void TestTagColouring::drawnInTheColours()
+void tst_tagcolouring::drawnInTheColours()
 {
     TestPlatform platform;
     writeColours();
@@ -258,7 +258,7 @@ void TestTagColouring::drawnInTheColours()
     QVERIFY(hasPixel(black));
 }
 
-void TestTagColouring::emptyDocument()
+void tst_tagcolouring::emptyDocument()
 {
     TestPlatform platform;
     writeColours({QStringLiteral("TextBox=65280"), QStringLiteral("TextString=255")});
@@ -272,7 +272,7 @@ void TestTagColouring::emptyDocument()
     QCOMPARE(colouring::colourAt(bare.buffer, 1), stopRed);
 }
 
-void TestTagColouring::emptyBaseKeepsPresentColours()
+void tst_tagcolouring::emptyBaseKeepsPresentColours()
 {
     TestPlatform platform;
     writeColours();
@@ -286,7 +286,7 @@ void TestTagColouring::emptyBaseKeepsPresentColours()
     QCOMPARE(colouring::colourAt(bare.buffer, 18), black);
 }
 
-void TestTagColouring::colouringIsNoEdit()
+void tst_tagcolouring::colouringIsNoEdit()
 {
     TestPlatform platform;
     writeColours();
@@ -303,7 +303,7 @@ void TestTagColouring::colouringIsNoEdit()
     QVERIFY(!bare.buffer.document()->isModified());
 }
 
-void TestTagColouring::undoAfterColouringUndoesTheLastEdit()
+void tst_tagcolouring::undoAfterColouringUndoesTheLastEdit()
 {
     TestPlatform platform;
     writeColours();
@@ -323,7 +323,7 @@ void TestTagColouring::undoAfterColouringUndoesTheLastEdit()
     QCOMPARE(bare.buffer.text(), QStringLiteral("*HEAD\"Song\" xyz"));
 }
 
-void TestTagColouring::editsAfterColouring()
+void tst_tagcolouring::editsAfterColouring()
 {
     TestPlatform platform;
     writeColours({QStringLiteral("TextString=65280")});
@@ -359,7 +359,7 @@ void TestTagColouring::editsAfterColouring()
     QCOMPARE(colouring::colourAt(bare.buffer, 0), fingGreen);
 }
 
-void TestTagColouring::caretAfterColourTagsAndApplyDisplayColours()
+void tst_tagcolouring::caretAfterColourTagsAndApplyDisplayColours()
 {
     TestPlatform platform;
     writeColours();
@@ -384,7 +384,7 @@ void TestTagColouring::caretAfterColourTagsAndApplyDisplayColours()
     QCOMPARE(colouring::colourAt(buffer, 4), headBlue);
 }
 
-void TestTagColouring::applyDisplayColoursWithoutAutomaticColouring()
+void tst_tagcolouring::applyDisplayColoursWithoutAutomaticColouring()
 {
     TestPlatform platform;
     writeColours();
@@ -415,7 +415,7 @@ void TestTagColouring::applyDisplayColoursWithoutAutomaticColouring()
     QCOMPARE(colouring::colourAt(buffer, 0), stopRed);
 }
 
-void TestTagColouring::openedDocumentStaysUnmodified()
+void tst_tagcolouring::openedDocumentStaysUnmodified()
 {
     TestPlatform platform;
     writeColours();
@@ -440,5 +440,5 @@ void TestTagColouring::openedDocumentStaysUnmodified()
     QVERIFY(window.document().isModified());
 }
 
-QTEST_MAIN(TestTagColouring)
+QTEST_MAIN(tst_tagcolouring)
 #include "tst_tagcolouring.moc"

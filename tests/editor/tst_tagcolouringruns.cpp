@@ -28,7 +28,7 @@ struct Paint {
 
 Q_DECLARE_METATYPE(QList<Paint>)
 
-class TestTagColouringRuns : public QObject {
+class tst_tagcolouringruns : public QObject {
     Q_OBJECT
 
 private slots:
@@ -39,7 +39,7 @@ private slots:
     void colourAt();
 };
 
-void TestTagColouringRuns::paint_data()
+void tst_tagcolouringruns::paint_data()
 {
     QTest::addColumn<QList<Paint>>("paints");
     QTest::addColumn<QString>("expected");
@@ -57,7 +57,7 @@ void TestTagColouringRuns::paint_data()
                                                 << QStringLiteral("0-3:r");
 }
 
-void TestTagColouringRuns::paint()
+void tst_tagcolouringruns::paint()
 {
     QFETCH(QList<Paint>, paints);
     QFETCH(QString, expected);
@@ -67,7 +67,7 @@ void TestTagColouringRuns::paint()
     QCOMPARE(describe(runs), expected);
 }
 
-void TestTagColouringRuns::edit_data()
+void tst_tagcolouringruns::edit_data()
 {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("removed");
@@ -86,7 +86,7 @@ void TestTagColouringRuns::edit_data()
     QTest::newRow("everything replaced") << 0 << 20 << 5 << QString();
 }
 
-void TestTagColouringRuns::edit()
+void tst_tagcolouringruns::edit()
 {
     QFETCH(int, position);
     QFETCH(int, removed);
@@ -99,7 +99,7 @@ void TestTagColouringRuns::edit()
     QCOMPARE(describe(runs), expected);
 }
 
-void TestTagColouringRuns::colourAt()
+void tst_tagcolouringruns::colourAt()
 {
     TagColouringRuns runs;
     runs.paint(2, 4, Qt::red);
@@ -113,5 +113,5 @@ void TestTagColouringRuns::colourAt()
     QCOMPARE(cut.first().end, 4);
 }
 
-QTEST_GUILESS_MAIN(TestTagColouringRuns)
+QTEST_GUILESS_MAIN(tst_tagcolouringruns)
 #include "tst_tagcolouringruns.moc"

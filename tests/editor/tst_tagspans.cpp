@@ -66,7 +66,7 @@ QString randomText(QRandomGenerator &random)
 
 Q_DECLARE_METATYPE(TagKind)
 
-class TestTagSpans : public QObject {
+class tst_tagspans : public QObject {
     Q_OBJECT
 
 private slots:
@@ -78,7 +78,7 @@ private slots:
     void kindNames();
 };
 
-void TestTagSpans::spans_data()
+void tst_tagspans::spans_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<TagKind>("kind");
@@ -116,7 +116,7 @@ void TestTagSpans::spans_data()
     QTest::newRow("empty text") << QString() << TagKind::Head << Spans{};
 }
 
-void TestTagSpans::spans()
+void tst_tagspans::spans()
 {
     QFETCH(QString, text);
     QFETCH(TagKind, kind);
@@ -125,7 +125,7 @@ void TestTagSpans::spans()
     QCOMPARE(literalPass(text, kind), expected);
 }
 
-void TestTagSpans::matchesLiteralWalk()
+void tst_tagspans::matchesLiteralWalk()
 {
     QRandomGenerator random(20240601);
     for (int round = 0; round < 400; ++round) {
@@ -139,7 +139,7 @@ void TestTagSpans::matchesLiteralWalk()
     }
 }
 
-void TestTagSpans::quotedCount_data()
+void tst_tagspans::quotedCount_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("expected");
@@ -152,14 +152,14 @@ void TestTagSpans::quotedCount_data()
     QTest::newRow("adjacent") << QStringLiteral("*TEXT\"*TEXT\"*TEXT\"") << 3;
 }
 
-void TestTagSpans::quotedCount()
+void tst_tagspans::quotedCount()
 {
     QFETCH(QString, text);
     QFETCH(int, expected);
     QCOMPARE(TagSpans(text).quotedCount(TagKind::Text, 11), expected);
 }
 
-void TestTagSpans::kindNames()
+void tst_tagspans::kindNames()
 {
     QStringList words;
     QStringList keys;
@@ -171,5 +171,5 @@ void TestTagSpans::kindNames()
     QCOMPARE(keys, QStringList({"HEAD", "TEXT", "STOP", "MARK", "WAVE", "DRUM", "FING"}));
 }
 
-QTEST_GUILESS_MAIN(TestTagSpans)
+QTEST_GUILESS_MAIN(tst_tagspans)
 #include "tst_tagspans.moc"

@@ -6,7 +6,7 @@
 
 #include <QtTest>
 
-class tst_BrowserText : public QObject {
+class tst_browsertext : public QObject {
     Q_OBJECT
 
 private slots:
@@ -20,7 +20,7 @@ private slots:
     void playCommandLineKeepsTheFileOneArgument();
 };
 
-void tst_BrowserText::sizeDisplay_data()
+void tst_browsertext::sizeDisplay_data()
 {
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QString>("text");
@@ -38,7 +38,7 @@ void tst_BrowserText::sizeDisplay_data()
     QTest::newRow("large file") << qint64(10 * 1024 * 1024) << QStringLiteral("10240.") + refused << false;
 }
 
-void tst_BrowserText::sizeDisplay()
+void tst_browsertext::sizeDisplay()
 {
     QFETCH(qint64, bytes);
     QFETCH(QString, text);
@@ -49,7 +49,7 @@ void tst_BrowserText::sizeDisplay()
     QCOMPARE(display.editable, editable);
 }
 
-void tst_BrowserText::findHeader_data()
+void tst_browsertext::findHeader_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("header"); // null: no header
@@ -72,7 +72,7 @@ void tst_BrowserText::findHeader_data()
     QTest::newRow("empty file") << QString() << QString();
 }
 
-void tst_BrowserText::findHeader()
+void tst_browsertext::findHeader()
 {
     QFETCH(QString, text);
     QFETCH(QString, header);
@@ -101,7 +101,7 @@ QString numberedPreview(int count)
 
 } // namespace
 
-void tst_BrowserText::previewText_data()
+void tst_browsertext::previewText_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("preview");
@@ -120,7 +120,7 @@ void tst_BrowserText::previewText_data()
                            << QStringLiteral("*HEAD\"ソング\"\r\n表\r\n");
 }
 
-void tst_BrowserText::previewText()
+void tst_browsertext::previewText()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, preview);
@@ -128,7 +128,7 @@ void tst_BrowserText::previewText()
     QCOMPARE(browser::previewText(bytes), preview);
 }
 
-void tst_BrowserText::playCommandLineKeepsTheFileOneArgument_data()
+void tst_browsertext::playCommandLineKeepsTheFileOneArgument_data()
 {
     QTest::addColumn<QString>("path");
 
@@ -140,7 +140,7 @@ void tst_BrowserText::playCommandLineKeepsTheFileOneArgument_data()
     QTest::newRow("japanese") << QStringLiteral("/home/u/曲 集/春.mus");
 }
 
-void tst_BrowserText::playCommandLineKeepsTheFileOneArgument()
+void tst_browsertext::playCommandLineKeepsTheFileOneArgument()
 {
     QFETCH(QString, path);
 
@@ -148,5 +148,5 @@ void tst_BrowserText::playCommandLineKeepsTheFileOneArgument()
     QCOMPARE(platform::splitWindowsCommandLine(commandLine), QStringList({QStringLiteral("muse"), path}));
 }
 
-QTEST_GUILESS_MAIN(tst_BrowserText)
+QTEST_GUILESS_MAIN(tst_browsertext)
 #include "tst_browsertext.moc"

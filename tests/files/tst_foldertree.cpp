@@ -50,7 +50,7 @@ qsizetype entriesBelow(const QString &folder)
 
 Q_DECLARE_METATYPE(MessageAnswer)
 
-class TestFolderTree : public QObject {
+class tst_foldertree : public QObject {
     Q_OBJECT
 
 private slots:
@@ -72,19 +72,19 @@ private:
     std::unique_ptr<TestPlatform> m_platform;
 };
 
-void TestFolderTree::init()
+void tst_foldertree::init()
 {
     m_platform = std::make_unique<TestPlatform>();
 }
 
-void TestFolderTree::cleanup()
+void tst_foldertree::cleanup()
 {
     QVERIFY2(m_platform->dialogs.errors().isEmpty(), qPrintable(m_platform->dialogs.errors().join('\n')));
     QCOMPARE(m_platform->dialogs.pendingAnswers(), 0);
     m_platform.reset();
 }
 
-void TestFolderTree::nestedTreeIsRemoved()
+void tst_foldertree::nestedTreeIsRemoved()
 {
     const QString root = folder(QStringLiteral("tree"));
     writeAll(root + QStringLiteral("/a.mus"));
@@ -102,7 +102,7 @@ void TestFolderTree::nestedTreeIsRemoved()
 }
 
 // The list holds 1001 paths: a tree of 1001 entries goes, one more leaves everything.
-void TestFolderTree::listLimit_data()
+void tst_foldertree::listLimit_data()
 {
     QTest::addColumn<int>("entries");
     QTest::addColumn<bool>("deleted");
@@ -110,7 +110,7 @@ void TestFolderTree::listLimit_data()
     QTest::newRow("1002 entries") << 1002 << false;
 }
 
-void TestFolderTree::listLimit()
+void tst_foldertree::listLimit()
 {
     QFETCH(int, entries);
     QFETCH(bool, deleted);
@@ -125,7 +125,7 @@ void TestFolderTree::listLimit()
         QCOMPARE(entriesBelow(root), entries);
 }
 
-void TestFolderTree::linksAreRemovedAsLinks()
+void tst_foldertree::linksAreRemovedAsLinks()
 {
     const QString outside = folder(QStringLiteral("outside"));
     writeAll(outside + QStringLiteral("/kept.mus"), "kept");
@@ -143,7 +143,7 @@ void TestFolderTree::linksAreRemovedAsLinks()
     QCOMPARE(TestPlatform::readFile(outside + QStringLiteral("/sub/kept too.mus")), QByteArray("kept"));
 }
 
-void TestFolderTree::rootThatIsALinkIsNotFollowed()
+void tst_foldertree::rootThatIsALinkIsNotFollowed()
 {
     const QString outside = folder(QStringLiteral("outside"));
     writeAll(outside + QStringLiteral("/kept.mus"), "kept");
@@ -154,14 +154,14 @@ void TestFolderTree::rootThatIsALinkIsNotFollowed()
     QCOMPARE(TestPlatform::readFile(outside + QStringLiteral("/kept.mus")), QByteArray("kept"));
 }
 
-void TestFolderTree::question_data()
+void tst_foldertree::question_data()
 {
     QTest::addColumn<MessageAnswer>("answer");
     QTest::newRow("OK deletes") << MessageAnswer::Ok;
     QTest::newRow("Cancel keeps everything") << MessageAnswer::Cancel;
 }
 
-void TestFolderTree::question()
+void tst_foldertree::question()
 {
     QFETCH(MessageAnswer, answer);
     const QString root = folder(QStringLiteral("tree"));
@@ -183,7 +183,7 @@ void TestFolderTree::question()
 }
 
 // Each folder's entries follow all those listed before it; a file path lists nothing.
-void TestFolderTree::listIsBreadthFirst()
+void tst_foldertree::listIsBreadthFirst()
 {
     const QString root = folder(QStringLiteral("tree"));
     writeAll(root + QStringLiteral("/a/deep/x"));
@@ -201,5 +201,5 @@ void TestFolderTree::listIsBreadthFirst()
     QCOMPARE(tree.deletionList(), expected);
 }
 
-QTEST_GUILESS_MAIN(TestFolderTree)
+QTEST_GUILESS_MAIN(tst_foldertree)
 #include "tst_foldertree.moc"

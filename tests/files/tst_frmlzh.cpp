@@ -80,7 +80,7 @@ frmLZH *shownPicker()
 
 Q_DECLARE_METATYPE(std::function<void(frmLZH &)>)
 
-class TestFrmLZH : public QObject {
+class tst_frmlzh : public QObject {
     Q_OBJECT
 
 private slots:
@@ -122,7 +122,7 @@ private:
     std::unique_ptr<Form1> m_window;
 };
 
-void TestFrmLZH::init()
+void tst_frmlzh::init()
 {
     m_platform = std::make_unique<TestPlatform>();
     appValues() = AppValues();
@@ -130,7 +130,7 @@ void TestFrmLZH::init()
     setDocument(QStringLiteral("/songs/mine.mus"), QStringLiteral("mine"));
 }
 
-void TestFrmLZH::cleanup()
+void tst_frmlzh::cleanup()
 {
     const auto done = qScopeGuard([this] {
         m_window.reset();
@@ -140,14 +140,14 @@ void TestFrmLZH::cleanup()
     QCOMPARE(dialogs().pendingAnswers(), 0);
 }
 
-void TestFrmLZH::setDocument(const QString &name, const QString &text)
+void tst_frmlzh::setDocument(const QString &name, const QString &text)
 {
     buffer().setText(text);
     document().setName(name);
     document().setModified(false);
 }
 
-void TestFrmLZH::verifyUntouched()
+void tst_frmlzh::verifyUntouched()
 {
     QCOMPARE(buffer().text(), QStringLiteral("mine"));
     QCOMPARE(document().name(), QStringLiteral("/songs/mine.mus"));
@@ -155,7 +155,7 @@ void TestFrmLZH::verifyUntouched()
     QVERIFY(!document().isModified());
 }
 
-bool TestFrmLZH::loadWithPicker(const QString &archive, const std::function<void(frmLZH &)> &action)
+bool tst_frmlzh::loadWithPicker(const QString &archive, const std::function<void(frmLZH &)> &action)
 {
     bool shown = false;
     // The modal loop runs this as its first event.
@@ -172,7 +172,7 @@ bool TestFrmLZH::loadWithPicker(const QString &archive, const std::function<void
     return shown;
 }
 
-void TestFrmLZH::controlsAndFolder()
+void tst_frmlzh::controlsAndFolder()
 {
     const QString temp = m_platform->paths.windows + QStringLiteral("/temp");
     QVERIFY(!QFileInfo::exists(temp));
@@ -197,7 +197,7 @@ void TestFrmLZH::controlsAndFolder()
 
 // Names taken from the raw header bytes: 0x5C and capitals as second bytes stay in their
 // characters. Folders of the archive are not listed.
-void TestFrmLZH::cp932NamesAreListed_data()
+void tst_frmlzh::cp932NamesAreListed_data()
 {
     QTest::addColumn<QString>("archive");
     QTest::newRow("level 0") << QStringLiteral("cp932_h0.lzh");
@@ -205,7 +205,7 @@ void TestFrmLZH::cp932NamesAreListed_data()
     QTest::newRow("level 2") << QStringLiteral("cp932_h2.lzh");
 }
 
-void TestFrmLZH::cp932NamesAreListed()
+void tst_frmlzh::cp932NamesAreListed()
 {
     QFETCH(QString, archive);
     frmLZH picker(document(), fixture(archive), m_window.get());
@@ -214,7 +214,7 @@ void TestFrmLZH::cp932NamesAreListed()
                                           QStringLiteral("表.mus")}));
 }
 
-void TestFrmLZH::openLoadsTheTemporaryDocument_data()
+void tst_frmlzh::openLoadsTheTemporaryDocument_data()
 {
     QTest::addColumn<QString>("archive");
     QTest::addColumn<QByteArray>("stored");
@@ -231,7 +231,7 @@ void TestFrmLZH::openLoadsTheTemporaryDocument_data()
         << QStringLiteral("*HEAD\"ソング\"\r\n@A\r\no4c4\r\n");
 }
 
-void TestFrmLZH::openLoadsTheTemporaryDocument()
+void tst_frmlzh::openLoadsTheTemporaryDocument()
 {
     QFETCH(QString, archive);
     QFETCH(QByteArray, stored);
@@ -266,7 +266,7 @@ void TestFrmLZH::openLoadsTheTemporaryDocument()
     QCOMPARE(dialogs().calls().last().kind, DialogKind::SaveFile);
 }
 
-void TestFrmLZH::tooLargeFileKeepsThePickerOpen()
+void tst_frmlzh::tooLargeFileKeepsThePickerOpen()
 {
     const QString archive = writeArchive({{"big.mus", QByteArray(256001, 'a')},
                                           {"limit.mus", QByteArray(256000, 'b')}});
@@ -296,7 +296,7 @@ void TestFrmLZH::tooLargeFileKeepsThePickerOpen()
     QCOMPARE(document().name(), temporaryName);
 }
 
-void TestFrmLZH::openWithoutSelection()
+void tst_frmlzh::openWithoutSelection()
 {
     frmLZH picker(document(), fixture(QStringLiteral("lha213_lh5.lzh")), m_window.get());
     QVERIFY(picker.unpack());
@@ -314,7 +314,7 @@ void TestFrmLZH::openWithoutSelection()
     QCOMPARE(told.first().icon, MessageIcon::Information);
 }
 
-void TestFrmLZH::closingWithoutOpening_data()
+void tst_frmlzh::closingWithoutOpening_data()
 {
     QTest::addColumn<std::function<void(frmLZH &)>>("close");
     QTest::newRow("やめる") << std::function<void(frmLZH &)>(
@@ -324,7 +324,7 @@ void TestFrmLZH::closingWithoutOpening_data()
         [](frmLZH &picker) { QTest::keyClick(&picker, Qt::Key_Escape); });
 }
 
-void TestFrmLZH::closingWithoutOpening()
+void tst_frmlzh::closingWithoutOpening()
 {
     QFETCH(std::function<void(frmLZH &)>, close);
     frmLZH picker(document(), fixture(QStringLiteral("cp932_h1.lzh")), m_window.get());
@@ -343,7 +343,7 @@ void TestFrmLZH::closingWithoutOpening()
 
 // Each opening gets its own folder from the tick count; the second comes from a drop, and
 // shows the dropped archive.
-void TestFrmLZH::twoArchivesInARow()
+void tst_frmlzh::twoArchivesInARow()
 {
     QStringList folders;
     auto look = [&folders](const QString &archive) {
@@ -377,7 +377,7 @@ void TestFrmLZH::twoArchivesInARow()
 }
 
 // The deletion list holds 1001 entries: a larger archive's folder is left behind.
-void TestFrmLZH::archiveOverTheListLimitLeavesItsFolder()
+void tst_frmlzh::archiveOverTheListLimitLeavesItsFolder()
 {
     QList<testing::StoredEntry> entries;
     for (int i = 0; i < 1002; ++i)
@@ -394,7 +394,7 @@ void TestFrmLZH::archiveOverTheListLimitLeavesItsFolder()
 enum class Failure { Truncated, TempIsAFile, FolderExists };
 Q_DECLARE_METATYPE(Failure)
 
-void TestFrmLZH::failures_data()
+void tst_frmlzh::failures_data()
 {
     QTest::addColumn<Failure>("failure");
     QTest::addColumn<QString>("text");
@@ -411,7 +411,7 @@ void TestFrmLZH::failures_data()
 }
 
 // The picker never shows, the user is told, and the document stays as it was.
-void TestFrmLZH::failures()
+void tst_frmlzh::failures()
 {
     QFETCH(Failure, failure);
     QFETCH(QString, text);
@@ -443,5 +443,5 @@ void TestFrmLZH::failures()
         QVERIFY(QDir(temp).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 
-QTEST_MAIN(TestFrmLZH)
+QTEST_MAIN(tst_frmlzh)
 #include "tst_frmlzh.moc"

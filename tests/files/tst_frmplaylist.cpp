@@ -54,7 +54,7 @@ QString canonical(const QString &path)
 
 } // namespace
 
-class tst_frmPlayList : public QObject {
+class tst_frmplaylist : public QObject {
     Q_OBJECT
 
 private slots:
@@ -103,7 +103,7 @@ private:
     QString m_songs;
 };
 
-void tst_frmPlayList::init()
+void tst_frmplaylist::init()
 {
     m_platform = std::make_unique<TestPlatform>();
     appValues() = AppValues();
@@ -114,7 +114,7 @@ void tst_frmPlayList::init()
     m_form = std::make_unique<Form1>();
 }
 
-void tst_frmPlayList::cleanup()
+void tst_frmplaylist::cleanup()
 {
     delete m_browser;
     m_form.reset();
@@ -124,12 +124,12 @@ void tst_frmPlayList::cleanup()
     m_platform.reset();
 }
 
-QString tst_frmPlayList::song(const QString &name, const QByteArray &bytes) const
+QString tst_frmplaylist::song(const QString &name, const QByteArray &bytes) const
 {
     return m_platform->writeFile(QStringLiteral("songs/") + name, bytes);
 }
 
-void tst_frmPlayList::openBrowser()
+void tst_frmplaylist::openBrowser()
 {
     m_browser = new frmPlayList(m_form->document(), m_form.get());
     m_browser->setAttribute(Qt::WA_DeleteOnClose);
@@ -137,18 +137,18 @@ void tst_frmPlayList::openBrowser()
     QVERIFY(QTest::qWaitForWindowExposed(m_browser));
 }
 
-QListWidget *tst_frmPlayList::files() const
+QListWidget *tst_frmplaylist::files() const
 {
     return m_browser->findChild<QListWidget *>(QStringLiteral("File1"));
 }
 
-QListWidgetItem *tst_frmPlayList::fileItem(const QString &name) const
+QListWidgetItem *tst_frmplaylist::fileItem(const QString &name) const
 {
     const QList<QListWidgetItem *> found = files()->findItems(name, Qt::MatchExactly);
     return found.isEmpty() ? nullptr : found.first();
 }
 
-void tst_frmPlayList::click(const QString &name) const
+void tst_frmplaylist::click(const QString &name) const
 {
     QListWidgetItem *item = fileItem(name);
     if (!item)
@@ -157,27 +157,27 @@ void tst_frmPlayList::click(const QString &name) const
     QTest::mouseClick(files()->viewport(), Qt::LeftButton, {}, files()->visualItemRect(item).center());
 }
 
-QString tst_frmPlayList::label(const char *name) const
+QString tst_frmplaylist::label(const char *name) const
 {
     return m_browser->findChild<QLabel *>(QLatin1String(name))->text();
 }
 
-QString tst_frmPlayList::headerBox() const
+QString tst_frmplaylist::headerBox() const
 {
     return m_browser->findChild<QLineEdit *>(QStringLiteral("Text2"))->text();
 }
 
-QString tst_frmPlayList::previewBox() const
+QString tst_frmplaylist::previewBox() const
 {
     return m_browser->findChild<QPlainTextEdit *>(QStringLiteral("Text3"))->toPlainText();
 }
 
-QPushButton *tst_frmPlayList::button(const char *name) const
+QPushButton *tst_frmplaylist::button(const char *name) const
 {
     return m_browser->findChild<QPushButton *>(QLatin1String(name));
 }
 
-void tst_frmPlayList::opensOnTheStartFolderWithItsControls()
+void tst_frmplaylist::opensOnTheStartFolderWithItsControls()
 {
     openBrowser();
     QCOMPARE(m_browser->windowTitle(), QStringLiteral("開く"));
@@ -202,7 +202,7 @@ void tst_frmPlayList::opensOnTheStartFolderWithItsControls()
     QTRY_VERIFY(!m_browser);
 }
 
-void tst_frmPlayList::listsMuseAndTextFilesOnly()
+void tst_frmplaylist::listsMuseAndTextFilesOnly()
 {
     song(QStringLiteral("b.mus"), "x");
     song(QStringLiteral("a.txt"), "x");
@@ -219,7 +219,7 @@ void tst_frmPlayList::listsMuseAndTextFilesOnly()
     QCOMPARE(listed, QStringList({"a.txt", "b.mus", "C.MUS"}));
 }
 
-void tst_frmPlayList::sizeDisplayAndEditButton_data()
+void tst_frmplaylist::sizeDisplayAndEditButton_data()
 {
     QTest::addColumn<qint64>("bytes");
     QTest::addColumn<QString>("size");
@@ -231,7 +231,7 @@ void tst_frmPlayList::sizeDisplayAndEditButton_data()
     QTest::newRow("256001") << qint64(256001) << QStringLiteral("250.001KB ※このソフトでは開けません") << false;
 }
 
-void tst_frmPlayList::sizeDisplayAndEditButton()
+void tst_frmplaylist::sizeDisplayAndEditButton()
 {
     QFETCH(qint64, bytes);
     QFETCH(QString, size);
@@ -251,7 +251,7 @@ void tst_frmPlayList::sizeDisplayAndEditButton()
     QCOMPARE(m_browser->selectedFile(), path);
 }
 
-void tst_frmPlayList::header_data()
+void tst_frmplaylist::header_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("header"); // null: no header
@@ -264,7 +264,7 @@ void tst_frmPlayList::header_data()
     QTest::newRow("no tag") << QByteArray("@A o4c4\r\n") << QString();
 }
 
-void tst_frmPlayList::header()
+void tst_frmplaylist::header()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, header);
@@ -286,7 +286,7 @@ void tst_frmPlayList::header()
     }
 }
 
-void tst_frmPlayList::fileWithoutHeaderAfterOneWithHeader()
+void tst_frmplaylist::fileWithoutHeaderAfterOneWithHeader()
 {
     song(QStringLiteral("a.mus"), "*HEAD\"First\"\r\n");
     song(QStringLiteral("b.mus"), "@A o4c4\r\n");
@@ -301,7 +301,7 @@ void tst_frmPlayList::fileWithoutHeaderAfterOneWithHeader()
     QCOMPARE(messages().size(), 1);
 }
 
-void tst_frmPlayList::headerMessageOnEverySelection()
+void tst_frmplaylist::headerMessageOnEverySelection()
 {
     song(QStringLiteral("plain.mus"), "@A o4c4\r\n");
     openBrowser();
@@ -312,7 +312,7 @@ void tst_frmPlayList::headerMessageOnEverySelection()
     QCOMPARE(messages().size(), 3);
 }
 
-void tst_frmPlayList::preview_data()
+void tst_frmplaylist::preview_data()
 {
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("shown");
@@ -321,7 +321,7 @@ void tst_frmPlayList::preview_data()
     QTest::newRow("20 lines") << 20 << 7;
 }
 
-void tst_frmPlayList::preview()
+void tst_frmplaylist::preview()
 {
     QFETCH(int, lines);
     QFETCH(int, shown);
@@ -337,7 +337,7 @@ void tst_frmPlayList::preview()
     QCOMPARE(previewBox(), expected.join(u'\n') + u'\n');
 }
 
-void tst_frmPlayList::keyboardSelectionShowsTheFile()
+void tst_frmplaylist::keyboardSelectionShowsTheFile()
 {
     song(QStringLiteral("a.mus"), "*HEAD\"A\"\r\n");
     song(QStringLiteral("b.mus"), "*HEAD\"B\"\r\n");
@@ -348,7 +348,7 @@ void tst_frmPlayList::keyboardSelectionShowsTheFile()
     QCOMPARE(m_browser->selectedFile(), m_songs + QStringLiteral("/b.mus"));
 }
 
-void tst_frmPlayList::folderListGoesIntoAndOutOfFolders()
+void tst_frmplaylist::folderListGoesIntoAndOutOfFolders()
 {
     song(QStringLiteral("top.mus"), "*HEAD\"T\"\r\n");
     song(QStringLiteral("inner/deep.txt"), "*HEAD\"D\"\r\n");
@@ -376,7 +376,7 @@ void tst_frmPlayList::folderListGoesIntoAndOutOfFolders()
     QVERIFY(fileItem(QStringLiteral("top.mus")));
 }
 
-void tst_frmPlayList::desktopAndStartFolderButtons()
+void tst_frmplaylist::desktopAndStartFolderButtons()
 {
     QDir().mkpath(m_platform->paths.desktop);
     m_platform->writeFile(QStringLiteral("home/Desktop/desk.mus"), "x");
@@ -389,7 +389,7 @@ void tst_frmPlayList::desktopAndStartFolderButtons()
     QCOMPARE(m_browser->folder(), m_songs);
 }
 
-void tst_frmPlayList::missingFolders_data()
+void tst_frmplaylist::missingFolders_data()
 {
     QTest::addColumn<QString>("startFolder");
     QTest::addColumn<QString>("openingMessage");
@@ -406,7 +406,7 @@ void tst_frmPlayList::missingFolders_data()
                           "「設定」→「詳細設定」で確かめて下さい。");
 }
 
-void tst_frmPlayList::missingFolders()
+void tst_frmplaylist::missingFolders()
 {
     QFETCH(QString, startFolder);
     QFETCH(QString, openingMessage);
@@ -436,7 +436,7 @@ void tst_frmPlayList::missingFolders()
     QCOMPARE(m_browser->folder(), canonical(QDir::homePath()));
 }
 
-void tst_frmPlayList::playStartsThePlayerOnTheFile_data()
+void tst_frmplaylist::playStartsThePlayerOnTheFile_data()
 {
     QTest::addColumn<QString>("name");
 
@@ -445,7 +445,7 @@ void tst_frmPlayList::playStartsThePlayerOnTheFile_data()
     QTest::newRow("japanese") << QStringLiteral("春の歌.txt");
 }
 
-void tst_frmPlayList::playStartsThePlayerOnTheFile()
+void tst_frmplaylist::playStartsThePlayerOnTheFile()
 {
     QFETCH(QString, name);
 
@@ -461,7 +461,7 @@ void tst_frmPlayList::playStartsThePlayerOnTheFile()
     QVERIFY(!QFile::exists(m_platform->paths.windows + QStringLiteral("/temp/musetemp.mus")));
 }
 
-void tst_frmPlayList::playWithoutPlayerOrFailingStart()
+void tst_frmplaylist::playWithoutPlayerOrFailingStart()
 {
     song(QStringLiteral("song.mus"), "*HEAD\"x\"\r\n");
     openBrowser();
@@ -487,7 +487,7 @@ void tst_frmPlayList::playWithoutPlayerOrFailingStart()
         QCOMPARE(request.icon, MessageIcon::Stop);
 }
 
-void tst_frmPlayList::nothingSelected()
+void tst_frmplaylist::nothingSelected()
 {
     song(QStringLiteral("song.mus"), "*HEAD\"x\"\r\n");
     m_form->buffer().setText(QStringLiteral("kept"));
@@ -507,7 +507,7 @@ void tst_frmPlayList::nothingSelected()
     QVERIFY(m_browser->isVisible());
 }
 
-void tst_frmPlayList::editLoadsAndNamesTheDocument()
+void tst_frmplaylist::editLoadsAndNamesTheDocument()
 {
     const QByteArray signature =
         ";Edited by \"Quillnote\x81\x40Ver2.10\". Author\x81\xA8Quillnote developers";
@@ -524,7 +524,7 @@ void tst_frmPlayList::editLoadsAndNamesTheDocument()
     QTRY_VERIFY(!m_browser);
 }
 
-void tst_frmPlayList::editAsksBeforeReplacingUnsavedText_data()
+void tst_frmplaylist::editAsksBeforeReplacingUnsavedText_data()
 {
     QTest::addColumn<MessageAnswer>("answer");
     QTest::addColumn<bool>("loaded");
@@ -533,7 +533,7 @@ void tst_frmPlayList::editAsksBeforeReplacingUnsavedText_data()
     QTest::newRow("cancel: keep") << MessageAnswer::Cancel << false;
 }
 
-void tst_frmPlayList::editAsksBeforeReplacingUnsavedText()
+void tst_frmplaylist::editAsksBeforeReplacingUnsavedText()
 {
     QFETCH(MessageAnswer, answer);
     QFETCH(bool, loaded);
@@ -557,7 +557,7 @@ void tst_frmPlayList::editAsksBeforeReplacingUnsavedText()
         QVERIFY(m_browser->isVisible());
 }
 
-void tst_frmPlayList::showModelessKeepsOneBrowser()
+void tst_frmplaylist::showModelessKeepsOneBrowser()
 {
     frmPlayList *first = frmPlayList::showModeless(*m_form);
     m_browser = first;
@@ -570,5 +570,5 @@ void tst_frmPlayList::showModelessKeepsOneBrowser()
     QVERIFY(m_browser->isVisible());
 }
 
-QTEST_MAIN(tst_frmPlayList)
+QTEST_MAIN(tst_frmplaylist)
 #include "tst_frmplaylist.moc"

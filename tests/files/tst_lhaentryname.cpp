@@ -53,7 +53,7 @@ QByteArray level3(const QByteArray &name, const QByteArray &folder)
 
 } // namespace
 
-class TestLhaEntryName : public QObject {
+class tst_lhaentryname : public QObject {
     Q_OBJECT
 
 private slots:
@@ -67,7 +67,7 @@ private slots:
     void linkStaysInside();
 };
 
-void TestLhaEntryName::parts_data()
+void tst_lhaentryname::parts_data()
 {
     QTest::addColumn<QByteArray>("raw");
     QTest::addColumn<int>("level");
@@ -100,7 +100,7 @@ void TestLhaEntryName::parts_data()
         << level2(QByteArray(), "\xff") << 2 << 'M' << QStringList();
 }
 
-void TestLhaEntryName::parts()
+void tst_lhaentryname::parts()
 {
     QFETCH(QByteArray, raw);
     QFETCH(int, level);
@@ -112,7 +112,7 @@ void TestLhaEntryName::parts()
     QCOMPARE(entry.parts, parts);
 }
 
-void TestLhaEntryName::links_data()
+void tst_lhaentryname::links_data()
 {
     QTest::addColumn<QByteArray>("raw");
     QTest::addColumn<bool>("directoryEntry");
@@ -133,7 +133,7 @@ void TestLhaEntryName::links_data()
                                            << QStringList();
 }
 
-void TestLhaEntryName::links()
+void tst_lhaentryname::links()
 {
     QFETCH(QByteArray, raw);
     QFETCH(bool, directoryEntry);
@@ -146,7 +146,7 @@ void TestLhaEntryName::links()
     QCOMPARE(entry.parts, parts);
 }
 
-void TestLhaEntryName::unusableNames_data()
+void tst_lhaentryname::unusableNames_data()
 {
     QTest::addColumn<QByteArray>("raw");
     QTest::addColumn<int>("level");
@@ -157,7 +157,7 @@ void TestLhaEntryName::unusableNames_data()
     QTest::newRow("link without target") << level1("l|", 'U') << 1 << true;
 }
 
-void TestLhaEntryName::unusableNames()
+void tst_lhaentryname::unusableNames()
 {
     QFETCH(QByteArray, raw);
     QFETCH(int, level);
@@ -165,7 +165,7 @@ void TestLhaEntryName::unusableNames()
     QVERIFY(!lha::entryName(raw, level, 'U', directoryEntry).valid);
 }
 
-void TestLhaEntryName::linkStaysInside_data()
+void tst_lhaentryname::linkStaysInside_data()
 {
     QTest::addColumn<QStringList>("folder");
     QTest::addColumn<QStringList>("target");
@@ -180,7 +180,7 @@ void TestLhaEntryName::linkStaysInside_data()
     QTest::newRow("absolute") << QStringList({"a"}) << QStringList({"/", "etc"}) << false;
 }
 
-void TestLhaEntryName::linkStaysInside()
+void tst_lhaentryname::linkStaysInside()
 {
     QFETCH(QStringList, folder);
     QFETCH(QStringList, target);
@@ -188,5 +188,5 @@ void TestLhaEntryName::linkStaysInside()
     QCOMPARE(lha::linkStaysInside(folder, target), inside);
 }
 
-QTEST_GUILESS_MAIN(TestLhaEntryName)
+QTEST_GUILESS_MAIN(tst_lhaentryname)
 #include "tst_lhaentryname.moc"

@@ -110,7 +110,7 @@ private:
 
 } // namespace
 
-class TestLhaUnpacker : public QObject {
+class tst_lhaunpacker : public QObject {
     Q_OBJECT
 
 private slots:
@@ -127,7 +127,7 @@ private slots:
 
 // Every archive of the manifest. Those the lhasa tool unpacks give the same files; our own
 // rules make the link that points outside and the truncated archive fail.
-void TestLhaUnpacker::realArchives_data()
+void tst_lhaunpacker::realArchives_data()
 {
     QTest::addColumn<QString>("archive");
     QTest::addColumn<quint32>("code");
@@ -154,7 +154,7 @@ void TestLhaUnpacker::realArchives_data()
     }
 }
 
-void TestLhaUnpacker::realArchives()
+void tst_lhaunpacker::realArchives()
 {
     QFETCH(QString, archive);
     QFETCH(quint32, code);
@@ -173,7 +173,7 @@ void TestLhaUnpacker::realArchives()
 
 // Made with jlha-utils: "ソング.mus" and "表.MUS" hold 0x5C as a second byte, "アイ.TXT" capital
 // letters as second bytes, and "ソフト" is a folder. All-capital names come out in lower case.
-void TestLhaUnpacker::cp932Names_data()
+void tst_lhaunpacker::cp932Names_data()
 {
     QTest::addColumn<QString>("archive");
     QTest::newRow("level 0") << QStringLiteral("cp932_h0.lzh");
@@ -181,7 +181,7 @@ void TestLhaUnpacker::cp932Names_data()
     QTest::newRow("level 2") << QStringLiteral("cp932_h2.lzh");
 }
 
-void TestLhaUnpacker::cp932Names()
+void tst_lhaunpacker::cp932Names()
 {
     QFETCH(QString, archive);
     const Sandbox sandbox;
@@ -197,7 +197,7 @@ void TestLhaUnpacker::cp932Names()
              QByteArray("*HEAD\"\x83\x5c\x83\x93\x83\x4f\"\r\n@A\r\no4c4\r\n"));
 }
 
-void TestLhaUnpacker::brokenArchives_data()
+void tst_lhaunpacker::brokenArchives_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<quint32>("code");
@@ -226,7 +226,7 @@ void TestLhaUnpacker::brokenArchives_data()
 }
 
 // A broken archive fails with its code, and a file whose data failed leaves nothing behind.
-void TestLhaUnpacker::brokenArchives()
+void tst_lhaunpacker::brokenArchives()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(quint32, code);
@@ -239,7 +239,7 @@ void TestLhaUnpacker::brokenArchives()
     QCOMPARE(tree(sandbox.out()), left);
 }
 
-void TestLhaUnpacker::missingArchive()
+void tst_lhaunpacker::missingArchive()
 {
     const Sandbox sandbox;
     QCOMPARE(LhaUnpacker::unpack(sandbox.root() + QStringLiteral("/missing.lzh"), sandbox.out()),
@@ -247,7 +247,7 @@ void TestLhaUnpacker::missingArchive()
 }
 
 // A link already in the folder where the archive has a folder is never walked through.
-void TestLhaUnpacker::folderOnTheWayIsALink()
+void tst_lhaunpacker::folderOnTheWayIsALink()
 {
     const Sandbox sandbox;
     const QString outside = sandbox.root() + QStringLiteral("/outer/elsewhere");
@@ -260,7 +260,7 @@ void TestLhaUnpacker::folderOnTheWayIsALink()
 }
 
 // A link where the archive has a file is replaced by the file; its target stays as it was.
-void TestLhaUnpacker::fileNameIsALink()
+void tst_lhaunpacker::fileNameIsALink()
 {
     const Sandbox sandbox;
     const QString victim = sandbox.root() + QStringLiteral("/outer/keep.txt");
@@ -274,5 +274,5 @@ void TestLhaUnpacker::fileNameIsALink()
     QCOMPARE(unpacked.size(), 18092);
 }
 
-QTEST_GUILESS_MAIN(TestLhaUnpacker)
+QTEST_GUILESS_MAIN(tst_lhaunpacker)
 #include "tst_lhaunpacker.moc"

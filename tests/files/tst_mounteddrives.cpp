@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-class tst_MountedDrives : public QObject {
+class tst_mounteddrives : public QObject {
     Q_OBJECT
 
 private slots:
@@ -15,7 +15,7 @@ private slots:
     void thisSystemStartsWithTheRoot();
 };
 
-void tst_MountedDrives::mountPointsFrom_data()
+void tst_mounteddrives::mountPointsFrom_data()
 {
     QTest::addColumn<QByteArray>("table");
     QTest::addColumn<QStringList>("points");
@@ -51,7 +51,7 @@ void tst_MountedDrives::mountPointsFrom_data()
     QTest::newRow("unreadable table") << QByteArray() << QStringList{"/"};
 }
 
-void tst_MountedDrives::mountPointsFrom()
+void tst_mounteddrives::mountPointsFrom()
 {
     QFETCH(QByteArray, table);
     QFETCH(QStringList, points);
@@ -59,7 +59,7 @@ void tst_MountedDrives::mountPointsFrom()
     QCOMPARE(drives::mountPointsFrom(table), points);
 }
 
-void tst_MountedDrives::driveOf_data()
+void tst_mounteddrives::driveOf_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("drive");
@@ -72,7 +72,7 @@ void tst_MountedDrives::driveOf_data()
     QTest::newRow("name prefix is not a folder") << QStringLiteral("/homework") << QStringLiteral("/");
 }
 
-void tst_MountedDrives::driveOf()
+void tst_mounteddrives::driveOf()
 {
     QFETCH(QString, folder);
     QFETCH(QString, drive);
@@ -81,7 +81,7 @@ void tst_MountedDrives::driveOf()
     QCOMPARE(drives::driveOf(folder, drives), drive);
 }
 
-void tst_MountedDrives::thisSystemStartsWithTheRoot()
+void tst_mounteddrives::thisSystemStartsWithTheRoot()
 {
     const QStringList drives = drives::mountedDrives();
     QVERIFY(!drives.isEmpty());
@@ -90,5 +90,5 @@ void tst_MountedDrives::thisSystemStartsWithTheRoot()
         QVERIFY2(QFileInfo(drive).isDir(), qPrintable(drive));
 }
 
-QTEST_GUILESS_MAIN(tst_MountedDrives)
+QTEST_GUILESS_MAIN(tst_mounteddrives)
 #include "tst_mounteddrives.moc"

@@ -32,7 +32,7 @@ const QList<Target> &targets()
 
 Q_DECLARE_METATYPE(Entry)
 
-class TestFuzzRegressions : public QObject {
+class tst_fuzzregressions : public QObject {
     Q_OBJECT
 
 private slots:
@@ -45,7 +45,7 @@ private:
     QString m_seeds;
 };
 
-void TestFuzzRegressions::initTestCase()
+void tst_fuzzregressions::initTestCase()
 {
     m_regressions = QFINDTESTDATA("regressions");
     QVERIFY2(!m_regressions.isEmpty(), "tests/fuzz/regressions not found");
@@ -56,7 +56,7 @@ void TestFuzzRegressions::initTestCase()
                  target.name);
 }
 
-void TestFuzzRegressions::storedInputs_data()
+void tst_fuzzregressions::storedInputs_data()
 {
     QTest::addColumn<Entry>("entry");
     QTest::addColumn<QString>("path");
@@ -71,7 +71,7 @@ void TestFuzzRegressions::storedInputs_data()
     }
 }
 
-void TestFuzzRegressions::storedInputs()
+void tst_fuzzregressions::storedInputs()
 {
     QFETCH(Entry, entry);
     QFETCH(QString, path);
@@ -83,5 +83,5 @@ void TestFuzzRegressions::storedInputs()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
-QTEST_GUILESS_MAIN(TestFuzzRegressions)
+QTEST_GUILESS_MAIN(tst_fuzzregressions)
 #include "tst_fuzzregressions.moc"

@@ -69,7 +69,7 @@ void tick(const QWidget &window)
 
 } // namespace
 
-class TestFrmDrum : public QObject {
+class tst_frmdrum : public QObject {
     Q_OBJECT
 
 private slots:
@@ -97,18 +97,18 @@ private:
     std::unique_ptr<TestPlatform> m_platform;
 };
 
-void TestFrmDrum::init()
+void tst_frmdrum::init()
 {
     m_platform = std::make_unique<TestPlatform>();
     appValues().midiDeviceNumber = QStringLiteral("0");
 }
 
-void TestFrmDrum::cleanup()
+void tst_frmdrum::cleanup()
 {
     m_platform.reset();
 }
 
-void TestFrmDrum::gridPlacesButtons_data()
+void tst_frmdrum::gridPlacesButtons_data()
 {
     QTest::addColumn<int>("note");
     QTest::addColumn<QString>("caption");
@@ -123,7 +123,7 @@ void TestFrmDrum::gridPlacesButtons_data()
     QTest::newRow("last") << 87 << "Open スルド" << 6 << 3;
 }
 
-void TestFrmDrum::gridPlacesButtons()
+void tst_frmdrum::gridPlacesButtons()
 {
     QFETCH(int, note);
     QFETCH(QString, caption);
@@ -139,7 +139,7 @@ void TestFrmDrum::gridPlacesButtons()
     QCOMPARE(gridPlace(button), qMakePair(gridPlace(row).first, gridPlace(column).second));
 }
 
-void TestFrmDrum::gridHasSixtyThreeDrums()
+void tst_frmdrum::gridHasSixtyThreeDrums()
 {
     frmDrum window;
     QCOMPARE(window.windowTitle(), QStringLiteral("ドラムリスト"));
@@ -153,7 +153,7 @@ void TestFrmDrum::gridHasSixtyThreeDrums()
     QCOMPARE(gridPlace(stop).first, gridPlace(drumButton(window, 87)).first + 1);
 }
 
-void TestFrmDrum::opensChannelTenWithoutSending()
+void tst_frmdrum::opensChannelTenWithoutSending()
 {
     appValues().midiDeviceNumber = QStringLiteral("3");
     frmDrum window;
@@ -161,7 +161,7 @@ void TestFrmDrum::opensChannelTenWithoutSending()
     QVERIFY(testing::sentMessages(m_platform->midi).isEmpty());
 }
 
-void TestFrmDrum::drumButtonStopsThenPlays()
+void tst_frmdrum::drumButtonStopsThenPlays()
 {
     frmDrum window;
     QTest::mouseClick(drumButton(window, 36), Qt::LeftButton);
@@ -169,7 +169,7 @@ void TestFrmDrum::drumButtonStopsThenPlays()
     QVERIFY(!window.keyboardDrumming());
 }
 
-void TestFrmDrum::drumSetChoosesProgram_data()
+void tst_frmdrum::drumSetChoosesProgram_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("program");
@@ -179,7 +179,7 @@ void TestFrmDrum::drumSetChoosesProgram_data()
         QTest::newRow(qPrintable(caption)) << caption << caption.section(QLatin1Char('-'), 0, 0).toInt() - 1;
 }
 
-void TestFrmDrum::drumSetChoosesProgram()
+void tst_frmdrum::drumSetChoosesProgram()
 {
     QFETCH(QString, caption);
     QFETCH(int, program);
@@ -194,7 +194,7 @@ void TestFrmDrum::drumSetChoosesProgram()
     QCOMPARE(testing::sentMessages(m_platform->midi), drumNote(38, true, program));
 }
 
-void TestFrmDrum::keysDrum_data()
+void tst_frmdrum::keysDrum_data()
 {
     QTest::addColumn<QChar>("key");
     QTest::addColumn<int>("note"); // 0: not mapped
@@ -206,7 +206,7 @@ void TestFrmDrum::keysDrum_data()
         QTest::newRow(QByteArray(1, key).constData()) << QChar::fromLatin1(key) << note;
 }
 
-void TestFrmDrum::keysDrum()
+void tst_frmdrum::keysDrum()
 {
     QFETCH(QChar, key);
     QFETCH(int, note);
@@ -221,7 +221,7 @@ void TestFrmDrum::keysDrum()
     QCOMPARE(box->text(), (note ? QString() : QStringLiteral("q")) + key);
 }
 
-void TestFrmDrum::drumButtonAfterKeyboardStopsFirst()
+void tst_frmdrum::drumButtonAfterKeyboardStopsFirst()
 {
     frmDrum window;
     window.show();
@@ -233,7 +233,7 @@ void TestFrmDrum::drumButtonAfterKeyboardStopsFirst()
     QVERIFY(!window.keyboardDrumming());
 }
 
-void TestFrmDrum::stereoBarSendsPan_data()
+void tst_frmdrum::stereoBarSendsPan_data()
 {
     QTest::addColumn<int>("value");
     QTest::addColumn<quint32>("message");
@@ -241,7 +241,7 @@ void TestFrmDrum::stereoBarSendsPan_data()
     QTest::newRow("-64") << -64 << 0x000AB9u;
 }
 
-void TestFrmDrum::stereoBarSendsPan()
+void tst_frmdrum::stereoBarSendsPan()
 {
     QFETCH(int, value);
     QFETCH(quint32, message);
@@ -254,7 +254,7 @@ void TestFrmDrum::stereoBarSendsPan()
     QCOMPARE(control<QLineEdit>(window, QStringLiteral("Text1"))->text(), QString::number(value));
 }
 
-void TestFrmDrum::stopAndCloseSendSoundOffOnChannelTen()
+void tst_frmdrum::stopAndCloseSendSoundOffOnChannelTen()
 {
     frmDrum window;
     window.show();
@@ -267,7 +267,7 @@ void TestFrmDrum::stopAndCloseSendSoundOffOnChannelTen()
     QCOMPARE(events.at(3).kind, RecordingMidiOutput::Event::Close);
 }
 
-void TestFrmDrum::namingLabelFromSetting_data()
+void tst_frmdrum::namingLabelFromSetting_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("caption");
@@ -281,7 +281,7 @@ void TestFrmDrum::namingLabelFromSetting_data()
     QTest::newRow("unknown keeps the headers") << "x7" << " x7" << x0;
 }
 
-void TestFrmDrum::namingLabelFromSetting()
+void tst_frmdrum::namingLabelFromSetting()
 {
     QFETCH(QString, stored);
     QFETCH(QString, caption);
@@ -295,7 +295,7 @@ void TestFrmDrum::namingLabelFromSetting()
     QCOMPARE(ReadSetting(QStringLiteral("Tab"), QStringLiteral("Guitar")), stored);
 }
 
-void TestFrmDrum::namingLabelCyclesOnClick()
+void tst_frmdrum::namingLabelCyclesOnClick()
 {
     frmDrum window;
     window.show();
@@ -314,7 +314,7 @@ void TestFrmDrum::namingLabelCyclesOnClick()
     QCOMPARE(label->text(), QStringLiteral(" x9"));
 }
 
-void TestFrmDrum::helpMessage()
+void tst_frmdrum::helpMessage()
 {
     frmDrum window;
     auto *help = control<QPushButton>(window, QStringLiteral("cmdKeyHelp"));
@@ -334,5 +334,5 @@ void TestFrmDrum::helpMessage()
     QVERIFY(testing::sentMessages(m_platform->midi).isEmpty());
 }
 
-QTEST_MAIN(TestFrmDrum)
+QTEST_MAIN(tst_frmdrum)
 #include "tst_frmdrum.moc"

@@ -44,7 +44,7 @@ Messages audition(int program, int note)
 
 } // namespace
 
-class TestFrmNeiro : public QObject {
+class tst_frmneiro : public QObject {
     Q_OBJECT
 
 private slots:
@@ -69,18 +69,18 @@ private:
     std::unique_ptr<TestPlatform> m_platform;
 };
 
-void TestFrmNeiro::init()
+void tst_frmneiro::init()
 {
     m_platform = std::make_unique<TestPlatform>();
     appValues().midiDeviceNumber = QStringLiteral("0");
 }
 
-void TestFrmNeiro::cleanup()
+void tst_frmneiro::cleanup()
 {
     m_platform.reset();
 }
 
-void TestFrmNeiro::showsControlsWithInitialValues_data()
+void tst_frmneiro::showsControlsWithInitialValues_data()
 {
     QTest::addColumn<QString>("barName");
     QTest::addColumn<QString>("boxName");
@@ -95,7 +95,7 @@ void TestFrmNeiro::showsControlsWithInitialValues_data()
     QTest::newRow("chorus") << "HScroll5" << "Text5" << "ｺｰﾗｽ(&Q)" << 0 << 127 << 0;
 }
 
-void TestFrmNeiro::showsControlsWithInitialValues()
+void tst_frmneiro::showsControlsWithInitialValues()
 {
     QFETCH(QString, barName);
     QFETCH(QString, boxName);
@@ -132,7 +132,7 @@ void TestFrmNeiro::showsControlsWithInitialValues()
     QVERIFY(!program->isVisible());
 }
 
-void TestFrmNeiro::listHoldsInstrumentNames()
+void tst_frmneiro::listHoldsInstrumentNames()
 {
     frmNeiro window;
     auto *list = control<QListWidget>(window, "List1");
@@ -142,7 +142,7 @@ void TestFrmNeiro::listHoldsInstrumentNames()
     QCOMPARE(list->currentRow(), -1);
 }
 
-void TestFrmNeiro::opensChannelOneWithoutSending()
+void tst_frmneiro::opensChannelOneWithoutSending()
 {
     appValues().midiDeviceNumber = QStringLiteral("2");
     frmNeiro window;
@@ -150,14 +150,14 @@ void TestFrmNeiro::opensChannelOneWithoutSending()
     QVERIFY(testing::sentMessages(m_platform->midi).isEmpty());
 }
 
-void TestFrmNeiro::auditionAtOnceAfterOpeningPlaysProgramOne()
+void tst_frmneiro::auditionAtOnceAfterOpeningPlaysProgramOne()
 {
     frmNeiro window;
     QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
     QCOMPARE(testing::sentMessages(m_platform->midi), audition(1, 60));
 }
 
-void TestFrmNeiro::listClickRecordsProgramOnly()
+void tst_frmneiro::listClickRecordsProgramOnly()
 {
     frmNeiro window;
     window.show();
@@ -170,7 +170,7 @@ void TestFrmNeiro::listClickRecordsProgramOnly()
     QCOMPARE(testing::sentMessages(m_platform->midi), audition(2, 60));
 }
 
-void TestFrmNeiro::secondAuditionStopsFirst()
+void tst_frmneiro::secondAuditionStopsFirst()
 {
     frmNeiro window;
     auto *play = control<QPushButton>(window, "Command1");
@@ -179,14 +179,14 @@ void TestFrmNeiro::secondAuditionStopsFirst()
     QCOMPARE(testing::sentMessages(m_platform->midi), audition(1, 60) + audition(1, 60));
 }
 
-void TestFrmNeiro::stopSendsSoundOffOnly()
+void tst_frmneiro::stopSendsSoundOffOnly()
 {
     frmNeiro window;
     QTest::mouseClick(control<QPushButton>(window, "Command2"), Qt::LeftButton);
     QCOMPARE(testing::sentMessages(m_platform->midi), Messages{0x78B0});
 }
 
-void TestFrmNeiro::effectBarSendsOneController_data()
+void tst_frmneiro::effectBarSendsOneController_data()
 {
     QTest::addColumn<QString>("barName");
     QTest::addColumn<int>("value");
@@ -199,7 +199,7 @@ void TestFrmNeiro::effectBarSendsOneController_data()
     QTest::newRow("chorus 127") << "HScroll5" << 127 << 0x7F5DB0u;
 }
 
-void TestFrmNeiro::effectBarSendsOneController()
+void tst_frmneiro::effectBarSendsOneController()
 {
     QFETCH(QString, barName);
     QFETCH(int, value);
@@ -213,7 +213,7 @@ void TestFrmNeiro::effectBarSendsOneController()
              QString::number(value));
 }
 
-void TestFrmNeiro::pitchBarReSoundsAtNewNote_data()
+void tst_frmneiro::pitchBarReSoundsAtNewNote_data()
 {
     QTest::addColumn<int>("action");
     QTest::addColumn<int>("note");
@@ -221,7 +221,7 @@ void TestFrmNeiro::pitchBarReSoundsAtNewNote_data()
     QTest::newRow("beside the thumb") << int(QAbstractSlider::SliderPageStepSub) << 50;
 }
 
-void TestFrmNeiro::pitchBarReSoundsAtNewNote()
+void tst_frmneiro::pitchBarReSoundsAtNewNote()
 {
     QFETCH(int, action);
     QFETCH(int, note);
@@ -231,7 +231,7 @@ void TestFrmNeiro::pitchBarReSoundsAtNewNote()
     QCOMPARE(testing::sentMessages(m_platform->midi), audition(1, note));
 }
 
-void TestFrmNeiro::closeStopsThenCloses()
+void tst_frmneiro::closeStopsThenCloses()
 {
     frmNeiro window;
     window.show();
@@ -243,7 +243,7 @@ void TestFrmNeiro::closeStopsThenCloses()
     QCOMPARE(events.at(2).handle, events.at(0).handle);
 }
 
-void TestFrmNeiro::modelessWindowIsBroughtToFront()
+void tst_frmneiro::modelessWindowIsBroughtToFront()
 {
     QWidget owner;
     QPointer<frmNeiro> first = frmNeiro::showModeless(&owner);
@@ -263,5 +263,5 @@ void TestFrmNeiro::modelessWindowIsBroughtToFront()
     second->close();
 }
 
-QTEST_MAIN(TestFrmNeiro)
+QTEST_MAIN(tst_frmneiro)
 #include "tst_frmneiro.moc"

@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-class TestInstrumentNames : public QObject {
+class tst_instrumentnames : public QObject {
     Q_OBJECT
 
 private slots:
@@ -16,12 +16,12 @@ private slots:
     void namePart();
 };
 
-void TestInstrumentNames::holdsAllPrograms()
+void tst_instrumentnames::holdsAllPrograms()
 {
     QCOMPARE(InstrumentNames().size(), 128);
 }
 
-void TestInstrumentNames::entries_data()
+void tst_instrumentnames::entries_data()
 {
     QTest::addColumn<int>("program");
     QTest::addColumn<QString>("entry");
@@ -35,14 +35,14 @@ void TestInstrumentNames::entries_data()
     QTest::newRow("last") << 127 << QStringLiteral("128:銃声");
 }
 
-void TestInstrumentNames::entries()
+void tst_instrumentnames::entries()
 {
     QFETCH(int, program);
     QFETCH(QString, entry);
     QCOMPARE(InstrumentNames().at(program), entry);
 }
 
-void TestInstrumentNames::everyEntryIsNumberedByPosition()
+void tst_instrumentnames::everyEntryIsNumberedByPosition()
 {
     const QStringList &names = InstrumentNames();
     for (int program = 0; program < names.size(); ++program) {
@@ -52,7 +52,7 @@ void TestInstrumentNames::everyEntryIsNumberedByPosition()
     }
 }
 
-void TestInstrumentNames::namePart_data()
+void tst_instrumentnames::namePart_data()
 {
     QTest::addColumn<int>("program");
     QTest::addColumn<QString>("name");
@@ -63,12 +63,12 @@ void TestInstrumentNames::namePart_data()
     QTest::newRow("above range") << 128 << QString();
 }
 
-void TestInstrumentNames::namePart()
+void tst_instrumentnames::namePart()
 {
     QFETCH(int, program);
     QFETCH(QString, name);
     QCOMPARE(instrumentName(program), name);
 }
 
-QTEST_GUILESS_MAIN(TestInstrumentNames)
+QTEST_GUILESS_MAIN(tst_instrumentnames)
 #include "tst_instrumentnames.moc"

@@ -13,7 +13,7 @@ using platform::LinuxMidiOutput;
 using Bytes = std::vector<unsigned char>;
 Q_DECLARE_METATYPE(Bytes)
 
-class TestLinuxMidiOutput : public QObject {
+class tst_linuxmidioutput : public QObject {
     Q_OBJECT
 
 private slots:
@@ -25,7 +25,7 @@ private slots:
     void missingSoundFontFailsToOpen();
 };
 
-void TestLinuxMidiOutput::builtInSynthIsDeviceZero()
+void tst_linuxmidioutput::builtInSynthIsDeviceZero()
 {
     LinuxMidiOutput output;
     const int count = output.deviceCount();
@@ -36,7 +36,7 @@ void TestLinuxMidiOutput::builtInSynthIsDeviceZero()
         QVERIFY(!output.deviceName(device).isEmpty());
 }
 
-void TestLinuxMidiOutput::portBytes_data()
+void tst_linuxmidioutput::portBytes_data()
 {
     QTest::addColumn<quint32>("message");
     QTest::addColumn<Bytes>("bytes");
@@ -49,21 +49,21 @@ void TestLinuxMidiOutput::portBytes_data()
     QTest::newRow("reset") << 0xFFu << Bytes{0xFF};
 }
 
-void TestLinuxMidiOutput::portBytes()
+void tst_linuxmidioutput::portBytes()
 {
     QFETCH(quint32, message);
     QFETCH(Bytes, bytes);
     QCOMPARE(AlsaMidiPort::bytesOf(message), bytes);
 }
 
-void TestLinuxMidiOutput::missingDevicesFailToOpen_data()
+void tst_linuxmidioutput::missingDevicesFailToOpen_data()
 {
     QTest::addColumn<int>("device");
     QTest::newRow("below the mapper") << -2;
     QTest::newRow("past the last port") << 4000;
 }
 
-void TestLinuxMidiOutput::missingDevicesFailToOpen()
+void tst_linuxmidioutput::missingDevicesFailToOpen()
 {
     QFETCH(int, device);
     LinuxMidiOutput output;
@@ -72,7 +72,7 @@ void TestLinuxMidiOutput::missingDevicesFailToOpen()
     QCOMPARE(handle, 77);
 }
 
-void TestLinuxMidiOutput::missingSoundFontFailsToOpen()
+void tst_linuxmidioutput::missingSoundFontFailsToOpen()
 {
     testing::TestPlatform fake;
     WriteSetting(QStringLiteral("MIDI-Device"), QStringLiteral("SoundFont"), fake.root() + QStringLiteral("/none.sf2"));
@@ -82,5 +82,5 @@ void TestLinuxMidiOutput::missingSoundFontFailsToOpen()
     QCOMPARE(output.open(-1, &handle), LinuxMidiOutput::noDriver);
 }
 
-QTEST_GUILESS_MAIN(TestLinuxMidiOutput)
+QTEST_GUILESS_MAIN(tst_linuxmidioutput)
 #include "tst_linuxmidioutput.moc"

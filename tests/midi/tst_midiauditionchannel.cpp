@@ -37,7 +37,7 @@ QStringList messageTexts(const testing::FakeDialogs &dialogs)
 
 } // namespace
 
-class TestMidiAuditionChannel : public QObject {
+class tst_midiauditionchannel : public QObject {
     Q_OBJECT
 
 private slots:
@@ -58,7 +58,7 @@ private slots:
     void closeAfterFailedOpenStillSendsStop();
 };
 
-void TestMidiAuditionChannel::opensDeviceNumberMinusOne_data()
+void tst_midiauditionchannel::opensDeviceNumberMinusOne_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<int>("device");
@@ -67,7 +67,7 @@ void TestMidiAuditionChannel::opensDeviceNumberMinusOne_data()
     QTest::newRow("third device") << QStringLiteral("3") << 2;
 }
 
-void TestMidiAuditionChannel::opensDeviceNumberMinusOne()
+void tst_midiauditionchannel::opensDeviceNumberMinusOne()
 {
     QFETCH(QString, number);
     QFETCH(int, device);
@@ -80,7 +80,7 @@ void TestMidiAuditionChannel::opensDeviceNumberMinusOne()
     QVERIFY(channel.isOpen());
 }
 
-void TestMidiAuditionChannel::operationsSendTheirMessages_data()
+void tst_midiauditionchannel::operationsSendTheirMessages_data()
 {
     QTest::addColumn<int>("channelIndex");
     QTest::addColumn<int>("operation");
@@ -95,7 +95,7 @@ void TestMidiAuditionChannel::operationsSendTheirMessages_data()
     QTest::newRow("note 36 velocity 100, channel 10") << 9 << int(Note) << 0x642499u;
 }
 
-void TestMidiAuditionChannel::operationsSendTheirMessages()
+void tst_midiauditionchannel::operationsSendTheirMessages()
 {
     QFETCH(int, channelIndex);
     QFETCH(int, operation);
@@ -113,7 +113,7 @@ void TestMidiAuditionChannel::operationsSendTheirMessages()
     QCOMPARE(fixture.platform.midi.events.last().handle, fixture.platform.midi.events.first().handle);
 }
 
-void TestMidiAuditionChannel::auditionVoice_data()
+void tst_midiauditionchannel::auditionVoice_data()
 {
     QTest::addColumn<bool>("stopFirst");
     QTest::addColumn<bool>("withControllers");
@@ -125,7 +125,7 @@ void TestMidiAuditionChannel::auditionVoice_data()
     QTest::newRow("no controllers") << false << false << Messages{0x01C0, 0x643C90};
 }
 
-void TestMidiAuditionChannel::auditionVoice()
+void tst_midiauditionchannel::auditionVoice()
 {
     QFETCH(bool, stopFirst);
     QFETCH(bool, withControllers);
@@ -137,7 +137,7 @@ void TestMidiAuditionChannel::auditionVoice()
     QCOMPARE(testing::sentMessages(fixture.platform.midi), expected);
 }
 
-void TestMidiAuditionChannel::panValue_data()
+void tst_midiauditionchannel::panValue_data()
 {
     QTest::addColumn<int>("pan");
     QTest::addColumn<quint32>("message");
@@ -147,7 +147,7 @@ void TestMidiAuditionChannel::panValue_data()
     QTest::newRow("+64 is capped") << 64 << 0x7F0AB0u;
 }
 
-void TestMidiAuditionChannel::panValue()
+void tst_midiauditionchannel::panValue()
 {
     QFETCH(int, pan);
     QFETCH(quint32, message);
@@ -158,7 +158,7 @@ void TestMidiAuditionChannel::panValue()
     QCOMPARE(testing::sentMessages(fixture.platform.midi), Messages{message});
 }
 
-void TestMidiAuditionChannel::closeStopsThenClosesOnce_data()
+void tst_midiauditionchannel::closeStopsThenClosesOnce_data()
 {
     QTest::addColumn<int>("channelIndex");
     QTest::addColumn<quint32>("stop");
@@ -166,7 +166,7 @@ void TestMidiAuditionChannel::closeStopsThenClosesOnce_data()
     QTest::newRow("channel 10") << 9 << 0x78B9u;
 }
 
-void TestMidiAuditionChannel::closeStopsThenClosesOnce()
+void tst_midiauditionchannel::closeStopsThenClosesOnce()
 {
     QFETCH(int, channelIndex);
     QFETCH(quint32, stop);
@@ -194,7 +194,7 @@ void TestMidiAuditionChannel::closeStopsThenClosesOnce()
     QCOMPARE(events.at(5).kind, RecordingMidiOutput::Event::Close);
 }
 
-void TestMidiAuditionChannel::failedOpenShowsMessageAndSettingsThenRetriesOnce()
+void tst_midiauditionchannel::failedOpenShowsMessageAndSettingsThenRetriesOnce()
 {
     ChannelFixture fixture(QStringLiteral("0"));
     fixture.platform.midi.openResult = 2;
@@ -217,7 +217,7 @@ void TestMidiAuditionChannel::failedOpenShowsMessageAndSettingsThenRetriesOnce()
     QVERIFY(channel.isOpen()); // the window carries on, without sound
 }
 
-void TestMidiAuditionChannel::deviceChosenInSettingsIsOpenedOnRetry()
+void tst_midiauditionchannel::deviceChosenInSettingsIsOpenedOnRetry()
 {
     ChannelFixture fixture(QStringLiteral("0"));
     auto &midi = fixture.platform.midi;
@@ -241,7 +241,7 @@ void TestMidiAuditionChannel::deviceChosenInSettingsIsOpenedOnRetry()
     QCOMPARE(midi.events.last().handle, midi.events.at(1).handle);
 }
 
-void TestMidiAuditionChannel::notDecimalDeviceNumberTakesFailurePath_data()
+void tst_midiauditionchannel::notDecimalDeviceNumberTakesFailurePath_data()
 {
     QTest::addColumn<QString>("number");
     QTest::newRow("word") << QStringLiteral("abc");
@@ -251,7 +251,7 @@ void TestMidiAuditionChannel::notDecimalDeviceNumberTakesFailurePath_data()
     QTest::newRow("empty") << QString();
 }
 
-void TestMidiAuditionChannel::notDecimalDeviceNumberTakesFailurePath()
+void tst_midiauditionchannel::notDecimalDeviceNumberTakesFailurePath()
 {
     QFETCH(QString, number);
     ChannelFixture fixture(number);
@@ -268,7 +268,7 @@ void TestMidiAuditionChannel::notDecimalDeviceNumberTakesFailurePath()
     QCOMPARE(messageTexts(fixture.platform.dialogs).size(), 2);
 }
 
-void TestMidiAuditionChannel::closeAfterFailedOpenStillSendsStop()
+void tst_midiauditionchannel::closeAfterFailedOpenStillSendsStop()
 {
     ChannelFixture fixture(QStringLiteral("5"));
     auto &midi = fixture.platform.midi;
@@ -288,5 +288,5 @@ void TestMidiAuditionChannel::closeAfterFailedOpenStillSendsStop()
     QCOMPARE(midi.events.last().kind, RecordingMidiOutput::Event::Close);
 }
 
-QTEST_MAIN(TestMidiAuditionChannel)
+QTEST_MAIN(tst_midiauditionchannel)
 #include "tst_midiauditionchannel.moc"

@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-class TestNamingSystemLabel : public QObject {
+class tst_namingsystemlabel : public QObject {
     Q_OBJECT
 
 private slots:
@@ -14,7 +14,7 @@ private slots:
     void next();
 };
 
-void TestNamingSystemLabel::initialCaption_data()
+void tst_namingsystemlabel::initialCaption_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("caption");
@@ -26,14 +26,14 @@ void TestNamingSystemLabel::initialCaption_data()
     QTest::newRow("at most 100 characters") << QString(120, QLatin1Char('y')) << " " + QString(100, QLatin1Char('y'));
 }
 
-void TestNamingSystemLabel::initialCaption()
+void tst_namingsystemlabel::initialCaption()
 {
     QFETCH(QString, stored);
     QFETCH(QString, caption);
     QCOMPARE(NamingSystemLabel::initialCaption(stored), caption);
 }
 
-void TestNamingSystemLabel::next_data()
+void tst_namingsystemlabel::next_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("following");
@@ -44,7 +44,7 @@ void TestNamingSystemLabel::next_data()
     QTest::newRow("other") << " x3" << " x3";
 }
 
-void TestNamingSystemLabel::next()
+void tst_namingsystemlabel::next()
 {
     QFETCH(QString, caption);
     QFETCH(QString, following);
@@ -52,5 +52,5 @@ void TestNamingSystemLabel::next()
     QCOMPARE(NamingSystemLabel::pitchNames(caption).has_value(), caption != following);
 }
 
-QTEST_GUILESS_MAIN(TestNamingSystemLabel)
+QTEST_GUILESS_MAIN(tst_namingsystemlabel)
 #include "tst_namingsystemlabel.moc"

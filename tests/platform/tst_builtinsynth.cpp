@@ -40,7 +40,7 @@ void audition(BuiltInSynth &synth, int channel, int program, int note)
 
 } // namespace
 
-class TestBuiltInSynth : public QObject {
+class tst_builtinsynth : public QObject {
     Q_OBJECT
 
 private slots:
@@ -50,7 +50,7 @@ private slots:
     void noteSoundsUntilAllSoundOff();
 };
 
-void TestBuiltInSynth::missingSoundFontDoesNotLoad()
+void tst_builtinsynth::missingSoundFontDoesNotLoad()
 {
     QTemporaryDir folder;
     QVERIFY(!BuiltInSynth::load(folder.filePath(QStringLiteral("none.sf2"))));
@@ -62,7 +62,7 @@ void TestBuiltInSynth::missingSoundFontDoesNotLoad()
     QVERIFY(!BuiltInSynth::load(notSoundFont));
 }
 
-void TestBuiltInSynth::silentBeforeAnyNote()
+void tst_builtinsynth::silentBeforeAnyNote()
 {
     const auto synth = BuiltInSynth::load(BuiltInSynth::defaultSoundFontPath());
     QVERIFY2(synth, "the General MIDI SoundFont (timgm6mb-soundfont) is not installed");
@@ -70,7 +70,7 @@ void TestBuiltInSynth::silentBeforeAnyNote()
     QVERIFY(rms(synth->render(halfSecond)) < silence);
 }
 
-void TestBuiltInSynth::noteSoundsUntilAllSoundOff_data()
+void tst_builtinsynth::noteSoundsUntilAllSoundOff_data()
 {
     QTest::addColumn<int>("channel");
     QTest::addColumn<int>("program");
@@ -84,7 +84,7 @@ void TestBuiltInSynth::noteSoundsUntilAllSoundOff_data()
     QTest::newRow("bass drum on channel 10, stopped") << 9 << 0 << 36 << true;
 }
 
-void TestBuiltInSynth::noteSoundsUntilAllSoundOff()
+void tst_builtinsynth::noteSoundsUntilAllSoundOff()
 {
     QFETCH(int, channel);
     QFETCH(int, program);
@@ -104,5 +104,5 @@ void TestBuiltInSynth::noteSoundsUntilAllSoundOff()
     QVERIFY2((after < silence) == soundOff, qPrintable(QString::number(after)));
 }
 
-QTEST_GUILESS_MAIN(TestBuiltInSynth)
+QTEST_GUILESS_MAIN(tst_builtinsynth)
 #include "tst_builtinsynth.moc"

@@ -10,7 +10,7 @@
 using platform::resolveCommandLine;
 using platform::splitWindowsCommandLine;
 
-class TestCommandLine : public QObject {
+class tst_commandline : public QObject {
     Q_OBJECT
 
 private slots:
@@ -36,7 +36,7 @@ private:
     QByteArray m_savedPath;
 };
 
-void TestCommandLine::init()
+void tst_commandline::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -45,12 +45,12 @@ void TestCommandLine::init()
     qputenv("PATH", QFile::encodeName(m_dir->filePath(QStringLiteral("bin"))));
 }
 
-void TestCommandLine::cleanup()
+void tst_commandline::cleanup()
 {
     qputenv("PATH", m_savedPath);
 }
 
-QString TestCommandLine::makeFile(const QString &relativePath, bool executable)
+QString tst_commandline::makeFile(const QString &relativePath, bool executable)
 {
     const QString path = m_dir->filePath(relativePath);
     QDir().mkpath(QFileInfo(path).path());
@@ -66,7 +66,7 @@ QString TestCommandLine::makeFile(const QString &relativePath, bool executable)
     return path;
 }
 
-void TestCommandLine::split_data()
+void tst_commandline::split_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("words");
@@ -95,14 +95,14 @@ void TestCommandLine::split_data()
                                                    "-p"};
 }
 
-void TestCommandLine::split()
+void tst_commandline::split()
 {
     QFETCH(QString, line);
     QFETCH(QStringList, words);
     QCOMPARE(splitWindowsCommandLine(line), words);
 }
 
-void TestCommandLine::existingFilePrefixIsTheProgram_data()
+void tst_commandline::existingFilePrefixIsTheProgram_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("rest");
@@ -116,7 +116,7 @@ void TestCommandLine::existingFilePrefixIsTheProgram_data()
                                                   << QStringList{"d"};
 }
 
-void TestCommandLine::existingFilePrefixIsTheProgram()
+void tst_commandline::existingFilePrefixIsTheProgram()
 {
     QFETCH(QString, program);
     QFETCH(QString, rest);
@@ -130,7 +130,7 @@ void TestCommandLine::existingFilePrefixIsTheProgram()
     QCOMPARE(command.arguments, arguments);
 }
 
-void TestCommandLine::firstWordIsTheProgramOtherwise()
+void tst_commandline::firstWordIsTheProgramOtherwise()
 {
     const QString path = makeFile(QStringLiteral("my player/muse"), true);
     const auto command = resolveCommandLine(QStringLiteral("\"%1\" one \"two three\"").arg(path));
@@ -139,7 +139,7 @@ void TestCommandLine::firstWordIsTheProgramOtherwise()
     QCOMPARE(command.arguments, (QStringList{"one", "two three"}));
 }
 
-void TestCommandLine::bareNameIsFoundOnPath()
+void tst_commandline::bareNameIsFoundOnPath()
 {
     const QString path = makeFile(QStringLiteral("bin/quilltool"), true);
     const auto command = resolveCommandLine(QStringLiteral("quilltool -x"));
@@ -148,14 +148,14 @@ void TestCommandLine::bareNameIsFoundOnPath()
     QCOMPARE(command.arguments, QStringList{"-x"});
 }
 
-void TestCommandLine::windowsProgramGoesThroughWine_data()
+void tst_commandline::windowsProgramGoesThroughWine_data()
 {
     QTest::addColumn<QString>("exe");
     QTest::newRow("lower case") << "Program Files/Muse/Muse.exe";
     QTest::newRow("upper case") << "MID2MUS.EXE";
 }
 
-void TestCommandLine::windowsProgramGoesThroughWine()
+void tst_commandline::windowsProgramGoesThroughWine()
 {
     QFETCH(QString, exe);
     const QString wine = makeFile(QStringLiteral("bin/wine"), true);
@@ -166,7 +166,7 @@ void TestCommandLine::windowsProgramGoesThroughWine()
     QCOMPARE(command.arguments, (QStringList{path, "a b.mus"}));
 }
 
-void TestCommandLine::executableWindowsProgramStartsDirectly()
+void tst_commandline::executableWindowsProgramStartsDirectly()
 {
     makeFile(QStringLiteral("bin/wine"), true);
     const QString path = makeFile(QStringLiteral("Muse.exe"), true);
@@ -176,7 +176,7 @@ void TestCommandLine::executableWindowsProgramStartsDirectly()
     QCOMPARE(command.arguments, QStringList{"x"});
 }
 
-void TestCommandLine::unusableProgramsAreRefused_data()
+void tst_commandline::unusableProgramsAreRefused_data()
 {
     QTest::addColumn<QString>("line");
     QTest::newRow("empty line") << "";
@@ -187,7 +187,7 @@ void TestCommandLine::unusableProgramsAreRefused_data()
     QTest::newRow("exe without wine on PATH") << "%1/Muse.exe x";
 }
 
-void TestCommandLine::unusableProgramsAreRefused()
+void tst_commandline::unusableProgramsAreRefused()
 {
     QFETCH(QString, line);
     makeFile(QStringLiteral("plain.sh"), false);
@@ -198,5 +198,5 @@ void TestCommandLine::unusableProgramsAreRefused()
     QVERIFY(!command.error.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+QTEST_GUILESS_MAIN(tst_commandline)
 #include "tst_commandline.moc"

@@ -5,7 +5,7 @@
 
 using namespace platform;
 
-class TestCp932 : public QObject {
+class tst_cp932 : public QObject {
     Q_OBJECT
 
 private slots:
@@ -20,7 +20,7 @@ private slots:
     void convertsWholeDocument();
 };
 
-void TestCp932::decodes_data()
+void tst_cp932::decodes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
@@ -45,7 +45,7 @@ void TestCp932::decodes_data()
         << QByteArray("a\x82\xA0\x80\x82\xA2\xFF") << QStringLiteral("aあ\uFFFDい\uFFFD") << 3;
 }
 
-void TestCp932::decodes()
+void tst_cp932::decodes()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
@@ -57,7 +57,7 @@ void TestCp932::decodes()
     QCOMPARE(decoded.ok(), firstInvalid < 0);
 }
 
-void TestCp932::encodes_data()
+void tst_cp932::encodes_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("bytes");
@@ -78,7 +78,7 @@ void TestCp932::encodes_data()
     QTest::newRow("high surrogate at the end") << (u'x' + QString(QChar(0xD83D))) << QByteArray("x?");
 }
 
-void TestCp932::encodes()
+void tst_cp932::encodes()
 {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
@@ -87,7 +87,7 @@ void TestCp932::encodes()
     QCOMPARE(cp932::byteLength(text), bytes.size());
 }
 
-void TestCp932::listsUnencodable_data()
+void tst_cp932::listsUnencodable_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("unencodable");
@@ -99,7 +99,7 @@ void TestCp932::listsUnencodable_data()
     QTest::newRow("euro sign") << QStringLiteral("€10") << QStringLiteral("€");
 }
 
-void TestCp932::listsUnencodable()
+void tst_cp932::listsUnencodable()
 {
     QFETCH(QString, text);
     QFETCH(QString, unencodable);
@@ -107,7 +107,7 @@ void TestCp932::listsUnencodable()
     QCOMPARE(cp932::unencodable(text), unencodable);
 }
 
-void TestCp932::cutsAtCharacterBoundary_data()
+void tst_cp932::cutsAtCharacterBoundary_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("maxBytes");
@@ -124,7 +124,7 @@ void TestCp932::cutsAtCharacterBoundary_data()
     QTest::newRow("nothing") << QStringLiteral("abc") << 0 << QString();
 }
 
-void TestCp932::cutsAtCharacterBoundary()
+void tst_cp932::cutsAtCharacterBoundary()
 {
     QFETCH(QString, text);
     QFETCH(int, maxBytes);
@@ -133,7 +133,7 @@ void TestCp932::cutsAtCharacterBoundary()
     QCOMPARE(cp932::leftBytes(text, maxBytes), left);
 }
 
-void TestCp932::convertsWholeDocument()
+void tst_cp932::convertsWholeDocument()
 {
     const QByteArray line("#A0 |o4c4d4e4 ;\x82\xA0\x82\xA2 \xCC\xA7 \x81\x60\r\n");
     QByteArray document;
@@ -157,5 +157,5 @@ void TestCp932::convertsWholeDocument()
     QCOMPARE(bad.text, decoded.text.chopped(3) + QStringLiteral("\uFFFD`\r\n"));
 }
 
-QTEST_GUILESS_MAIN(TestCp932)
+QTEST_GUILESS_MAIN(tst_cp932)
 #include "tst_cp932.moc"

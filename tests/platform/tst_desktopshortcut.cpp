@@ -10,7 +10,7 @@
 using platform::createDesktopShortcut;
 using platform::desktopExecValue;
 
-class TestDesktopShortcut : public QObject {
+class tst_desktopshortcut : public QObject {
     Q_OBJECT
 
 private slots:
@@ -29,12 +29,12 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestDesktopShortcut::initTestCase()
+void tst_desktopshortcut::initTestCase()
 {
     QVERIFY(m_dir.isValid());
 }
 
-QMap<QString, QString> TestDesktopShortcut::readEntry(const QString &path)
+QMap<QString, QString> tst_desktopshortcut::readEntry(const QString &path)
 {
     QMap<QString, QString> keys;
     QFile file(path);
@@ -51,7 +51,7 @@ QMap<QString, QString> TestDesktopShortcut::readEntry(const QString &path)
     return keys;
 }
 
-void TestDesktopShortcut::writesAnExecutableEntry()
+void tst_desktopshortcut::writesAnExecutableEntry()
 {
     const QString desktop = m_dir.filePath(QStringLiteral("desktop"));
     QVERIFY(QDir().mkpath(desktop));
@@ -82,7 +82,7 @@ void TestDesktopShortcut::writesAnExecutableEntry()
              QStringList{"Quillnote.desktop"}); // no temporary file left behind
 }
 
-void TestDesktopShortcut::createsMissingDesktopFolder()
+void tst_desktopshortcut::createsMissingDesktopFolder()
 {
     const QString desktop = m_dir.filePath(QStringLiteral("new/Desktop"));
     QVERIFY(createDesktopShortcut(desktop, QStringLiteral("Quillnote"), QStringLiteral("/bin/q")));
@@ -90,7 +90,7 @@ void TestDesktopShortcut::createsMissingDesktopFolder()
              QStringLiteral("/bin/q"));
 }
 
-void TestDesktopShortcut::replacesAnOldEntry()
+void tst_desktopshortcut::replacesAnOldEntry()
 {
     const QString desktop = m_dir.filePath(QStringLiteral("again"));
     QVERIFY(createDesktopShortcut(desktop, QStringLiteral("Quillnote"), QStringLiteral("/old")));
@@ -100,7 +100,7 @@ void TestDesktopShortcut::replacesAnOldEntry()
     QVERIFY(QFileInfo(desktop + QStringLiteral("/Quillnote.desktop")).isExecutable());
 }
 
-void TestDesktopShortcut::refusesNamesWithSlash()
+void tst_desktopshortcut::refusesNamesWithSlash()
 {
     QString error;
     QVERIFY(!createDesktopShortcut(m_dir.path(), QStringLiteral("../Quillnote"),
@@ -108,7 +108,7 @@ void TestDesktopShortcut::refusesNamesWithSlash()
     QVERIFY(!error.isEmpty());
 }
 
-void TestDesktopShortcut::failsWhenFolderCannotBeMade()
+void tst_desktopshortcut::failsWhenFolderCannotBeMade()
 {
     const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
     QFile file(blocker);
@@ -120,7 +120,7 @@ void TestDesktopShortcut::failsWhenFolderCannotBeMade()
     QVERIFY(!error.isEmpty());
 }
 
-void TestDesktopShortcut::execQuoting_data()
+void tst_desktopshortcut::execQuoting_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("exec");
@@ -136,12 +136,12 @@ void TestDesktopShortcut::execQuoting_data()
     QTest::newRow("non-ASCII") << "/home/ユーザー/quillnote" << "/home/ユーザー/quillnote";
 }
 
-void TestDesktopShortcut::execQuoting()
+void tst_desktopshortcut::execQuoting()
 {
     QFETCH(QString, program);
     QFETCH(QString, exec);
     QCOMPARE(desktopExecValue(program), exec);
 }
 
-QTEST_GUILESS_MAIN(TestDesktopShortcut)
+QTEST_GUILESS_MAIN(tst_desktopshortcut)
 #include "tst_desktopshortcut.moc"

@@ -3,7 +3,7 @@
 
 #include <QtTest>
 
-class TestFileFilter : public QObject {
+class tst_filefilter : public QObject {
     Q_OBJECT
 
 private slots:
@@ -11,7 +11,7 @@ private slots:
     void convert();
 };
 
-void TestFileFilter::convert_data()
+void tst_filefilter::convert_data()
 {
     QTest::addColumn<QString>("windows");
     QTest::addColumn<QStringList>("qt");
@@ -27,12 +27,12 @@ void TestFileFilter::convert_data()
     QTest::newRow("empty description") << "|*.lzh" << QStringList{"*.lzh (*.lzh)"};
 }
 
-void TestFileFilter::convert()
+void tst_filefilter::convert()
 {
     QFETCH(QString, windows);
     QFETCH(QStringList, qt);
     QCOMPARE(platform::toQtNameFilters(windows), qt);
 }
 
-QTEST_GUILESS_MAIN(TestFileFilter)
+QTEST_GUILESS_MAIN(tst_filefilter)
 #include "tst_filefilter.moc"

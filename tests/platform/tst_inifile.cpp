@@ -26,7 +26,7 @@ void putFile(const QString &path, const QByteArray &bytes)
 
 } // namespace
 
-class TestIniFile : public QObject {
+class tst_inifile : public QObject {
     Q_OBJECT
 
 private slots:
@@ -50,14 +50,14 @@ private:
     QString m_path;
 };
 
-void TestIniFile::init()
+void tst_inifile::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_path = m_dir->filePath(QStringLiteral("quill.ini"));
 }
 
-void TestIniFile::reads_data()
+void tst_inifile::reads_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("section");
@@ -122,7 +122,7 @@ void TestIniFile::reads_data()
         << QByteArray("[\x83\x41]\r\nk=1\r\n") << QStringLiteral("ヂ") << "k" << "";
 }
 
-void TestIniFile::reads()
+void tst_inifile::reads()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, section);
@@ -133,7 +133,7 @@ void TestIniFile::reads()
     QCOMPARE(IniFile(m_path).read(section, key), value);
 }
 
-void TestIniFile::writes_data()
+void tst_inifile::writes_data()
 {
     QTest::addColumn<bool>("exists");
     QTest::addColumn<QByteArray>("before");
@@ -190,7 +190,7 @@ void TestIniFile::writes_data()
         << QByteArray("[Muse]\r\nMuse-PlayOption_1=*i \r\n");
 }
 
-void TestIniFile::writes()
+void tst_inifile::writes()
 {
     QFETCH(bool, exists);
     QFETCH(QByteArray, before);
@@ -205,7 +205,7 @@ void TestIniFile::writes()
     QCOMPARE(fileBytes(m_path), after);
 }
 
-void TestIniFile::roundTrips_data()
+void tst_inifile::roundTrips_data()
 {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -221,7 +221,7 @@ void TestIniFile::roundTrips_data()
                                 << QStringLiteral("/楽譜").repeated(19) + QStringLiteral("/楽");
 }
 
-void TestIniFile::roundTrips()
+void tst_inifile::roundTrips()
 {
     QFETCH(QString, section);
     QFETCH(QString, key);
@@ -236,7 +236,7 @@ void TestIniFile::roundTrips()
     QCOMPARE(ini.read(QStringLiteral("Other"), QStringLiteral("k")), QStringLiteral("1"));
 }
 
-void TestIniFile::storesJapaneseAsCp932()
+void tst_inifile::storesJapaneseAsCp932()
 {
     const IniFile ini(m_path);
     QVERIFY(ini.write(QStringLiteral("Muse"), QStringLiteral("Muse-Reload"), QStringLiteral("↓")));
@@ -248,14 +248,14 @@ void TestIniFile::storesJapaneseAsCp932()
              QByteArray("[Muse]\r\nMuse-Reload=\x81\xAA\r\n[QUILL\x8F\x90\x96\xBC]\r\nTitle=\x8B\xC8\r\n"));
 }
 
-void TestIniFile::createsFolder()
+void tst_inifile::createsFolder()
 {
     const QString path = m_dir->filePath(QStringLiteral("a/b/quill.ini"));
     QVERIFY(IniFile(path).write(QStringLiteral("Tab"), QStringLiteral("Guitar"), QStringLiteral("x2")));
     QCOMPARE(IniFile(path).read(QStringLiteral("tab"), QStringLiteral("guitar")), QStringLiteral("x2"));
 }
 
-void TestIniFile::refusesWhatWouldNotReadBack_data()
+void tst_inifile::refusesWhatWouldNotReadBack_data()
 {
     QTest::addColumn<QString>("section");
     QTest::addColumn<QString>("key");
@@ -271,7 +271,7 @@ void TestIniFile::refusesWhatWouldNotReadBack_data()
     QTest::newRow("section not in CP932") << QStringLiteral("😀") << "k" << "v";
 }
 
-void TestIniFile::refusesWhatWouldNotReadBack()
+void tst_inifile::refusesWhatWouldNotReadBack()
 {
     QFETCH(QString, section);
     QFETCH(QString, key);
@@ -283,7 +283,7 @@ void TestIniFile::refusesWhatWouldNotReadBack()
     QCOMPARE(fileBytes(m_path), before);
 }
 
-void TestIniFile::leavesUnreadableFileAlone()
+void tst_inifile::leavesUnreadableFileAlone()
 {
     const QByteArray before("[A]\r\nk=1\r\n");
     putFile(m_path, before);
@@ -296,7 +296,7 @@ void TestIniFile::leavesUnreadableFileAlone()
     QCOMPARE(fileBytes(m_path), before);
 }
 
-void TestIniFile::survivesMalformedFile()
+void tst_inifile::survivesMalformedFile()
 {
     QByteArray junk(300000, Qt::Uninitialized);
     QRandomGenerator random(932);
@@ -313,5 +313,5 @@ void TestIniFile::survivesMalformedFile()
     QCOMPARE(ini.read(QStringLiteral("A"), QStringLiteral("j")), QStringLiteral("w"));
 }
 
-QTEST_GUILESS_MAIN(TestIniFile)
+QTEST_GUILESS_MAIN(tst_inifile)
 #include "tst_inifile.moc"

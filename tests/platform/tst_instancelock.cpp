@@ -10,7 +10,7 @@
 
 using platform::LinuxInstanceLock;
 
-class TestInstanceLock : public QObject {
+class tst_instancelock : public QObject {
     Q_OBJECT
 
 private slots:
@@ -26,13 +26,13 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TestInstanceLock::init()
+void tst_instancelock::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
 }
 
-void TestInstanceLock::secondCopyIsRefused()
+void tst_instancelock::secondCopyIsRefused()
 {
     LinuxInstanceLock first(lockPath());
     QVERIFY(first.acquire());
@@ -42,7 +42,7 @@ void TestInstanceLock::secondCopyIsRefused()
     QVERIFY(!second.acquire());
 }
 
-void TestInstanceLock::lockIsFreedWithItsHolder()
+void tst_instancelock::lockIsFreedWithItsHolder()
 {
     {
         LinuxInstanceLock first(lockPath());
@@ -52,7 +52,7 @@ void TestInstanceLock::lockIsFreedWithItsHolder()
     QVERIFY(second.acquire());
 }
 
-void TestInstanceLock::lockOfAnEndedCopyIsTakenOver()
+void tst_instancelock::lockOfAnEndedCopyIsTakenOver()
 {
     // A lock file as a copy writes it, left behind by a process that has ended.
     QByteArray contents;
@@ -80,11 +80,11 @@ void TestInstanceLock::lockOfAnEndedCopyIsTakenOver()
     QVERIFY(lock.acquire());
 }
 
-void TestInstanceLock::unusableLockFolderDoesNotClaimAnotherCopy()
+void tst_instancelock::unusableLockFolderDoesNotClaimAnotherCopy()
 {
     LinuxInstanceLock lock(m_dir->filePath(QStringLiteral("missing/quillnote.lock")));
     QVERIFY(lock.acquire());
 }
 
-QTEST_GUILESS_MAIN(TestInstanceLock)
+QTEST_GUILESS_MAIN(tst_instancelock)
 #include "tst_instancelock.moc"

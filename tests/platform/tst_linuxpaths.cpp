@@ -11,7 +11,7 @@
 
 using platform::LinuxPaths;
 
-class TestLinuxPaths : public QObject {
+class tst_linuxpaths : public QObject {
     Q_OBJECT
 
 private slots:
@@ -32,7 +32,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TestLinuxPaths::init()
+void tst_linuxpaths::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -43,7 +43,7 @@ void TestLinuxPaths::init()
     qputenv("XDG_DATA_HOME", QFile::encodeName(path(QStringLiteral("data"))));
 }
 
-void TestLinuxPaths::programFolderHoldsTheExecutable()
+void tst_linuxpaths::programFolderHoldsTheExecutable()
 {
     const LinuxPaths paths;
     QVERIFY(paths.programFolder().endsWith(QLatin1Char('/')));
@@ -52,7 +52,7 @@ void TestLinuxPaths::programFolderHoldsTheExecutable()
     QVERIFY(QFileInfo(paths.executablePath()).isExecutable());
 }
 
-void TestLinuxPaths::settingsBesideAWritableProgram()
+void tst_linuxpaths::settingsBesideAWritableProgram()
 {
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("program")));
     const LinuxPaths paths(path(QStringLiteral("program")));
@@ -60,14 +60,14 @@ void TestLinuxPaths::settingsBesideAWritableProgram()
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("config/quillnote"))));
 }
 
-void TestLinuxPaths::settingsInConfigFolderOtherwise_data()
+void tst_linuxpaths::settingsInConfigFolderOtherwise_data()
 {
     QTest::addColumn<bool>("readOnly");
     QTest::newRow("read-only program folder") << true;
     QTest::newRow("missing program folder") << false;
 }
 
-void TestLinuxPaths::settingsInConfigFolderOtherwise()
+void tst_linuxpaths::settingsInConfigFolderOtherwise()
 {
     QFETCH(bool, readOnly);
     const QString program = path(QStringLiteral("program"));
@@ -85,7 +85,7 @@ void TestLinuxPaths::settingsInConfigFolderOtherwise()
                                            | QFileDevice::ExeOwner);
 }
 
-void TestLinuxPaths::settingsInDefaultConfigFolder()
+void tst_linuxpaths::settingsInDefaultConfigFolder()
 {
     qunsetenv("XDG_CONFIG_HOME");
     const LinuxPaths paths(path(QStringLiteral("missing")));
@@ -93,7 +93,7 @@ void TestLinuxPaths::settingsInDefaultConfigFolder()
     QVERIFY(QFileInfo(path(QStringLiteral("home/.config/quillnote"))).isDir());
 }
 
-void TestLinuxPaths::windowsFolderIsPrivateCacheFolder_data()
+void tst_linuxpaths::windowsFolderIsPrivateCacheFolder_data()
 {
     QTest::addColumn<QByteArray>("cacheHome");
     QTest::addColumn<QString>("expected");
@@ -102,7 +102,7 @@ void TestLinuxPaths::windowsFolderIsPrivateCacheFolder_data()
     QTest::newRow("relative value is ignored") << QByteArray("relative") << "home/.cache/quillnote";
 }
 
-void TestLinuxPaths::windowsFolderIsPrivateCacheFolder()
+void tst_linuxpaths::windowsFolderIsPrivateCacheFolder()
 {
     QFETCH(QByteArray, cacheHome);
     QFETCH(QString, expected);
@@ -125,7 +125,7 @@ void TestLinuxPaths::windowsFolderIsPrivateCacheFolder()
     QCOMPARE(LinuxPaths().windowsFolder(), folder); // an existing folder is taken as it is
 }
 
-void TestLinuxPaths::desktopFolder_data()
+void tst_linuxpaths::desktopFolder_data()
 {
     QTest::addColumn<QByteArray>("userDirs"); // empty: no user-dirs.dirs file
     QTest::addColumn<QString>("expected");    // "~" stands for HOME
@@ -149,7 +149,7 @@ void TestLinuxPaths::desktopFolder_data()
     QTest::newRow("relative value") << QByteArray("XDG_DESKTOP_DIR=\"desk\"\n") << "~/Desktop";
 }
 
-void TestLinuxPaths::desktopFolder()
+void tst_linuxpaths::desktopFolder()
 {
     QFETCH(QByteArray, userDirs);
     QFETCH(QString, expected);
@@ -164,5 +164,5 @@ void TestLinuxPaths::desktopFolder()
     QCOMPARE(LinuxPaths().desktopFolder(), expected);
 }
 
-QTEST_GUILESS_MAIN(TestLinuxPaths)
+QTEST_GUILESS_MAIN(tst_linuxpaths)
 #include "tst_linuxpaths.moc"

@@ -9,7 +9,7 @@
 
 using platform::LinuxProcesses;
 
-class TestLinuxProcesses : public QObject {
+class tst_linuxprocesses : public QObject {
     Q_OBJECT
 
 private slots:
@@ -29,7 +29,7 @@ private:
     QByteArray m_savedPath;
 };
 
-void TestLinuxProcesses::init()
+void tst_linuxprocesses::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -39,12 +39,12 @@ void TestLinuxProcesses::init()
     qputenv("PATH", QFile::encodeName(m_dir->filePath(QStringLiteral("bin"))) + ':' + m_savedPath);
 }
 
-void TestLinuxProcesses::cleanup()
+void tst_linuxprocesses::cleanup()
 {
     qputenv("PATH", m_savedPath);
 }
 
-QString TestLinuxProcesses::makeRecorder(const QString &relativePath)
+QString tst_linuxprocesses::makeRecorder(const QString &relativePath)
 {
     const QString path = m_dir->filePath(relativePath);
     QDir().mkpath(QFileInfo(path).path());
@@ -58,7 +58,7 @@ QString TestLinuxProcesses::makeRecorder(const QString &relativePath)
     return path;
 }
 
-QStringList TestLinuxProcesses::recordedArguments(const QString &recorder)
+QStringList tst_linuxprocesses::recordedArguments(const QString &recorder)
 {
     QFile file(recorder + QStringLiteral(".args"));
     if (!file.open(QIODevice::ReadOnly))
@@ -68,7 +68,7 @@ QStringList TestLinuxProcesses::recordedArguments(const QString &recorder)
     return lines;
 }
 
-void TestLinuxProcesses::startsProgramWithBlankInItsPath()
+void tst_linuxprocesses::startsProgramWithBlankInItsPath()
 {
     const QString recorder = makeRecorder(QStringLiteral("my tools/record"));
     LinuxProcesses processes;
@@ -79,7 +79,7 @@ void TestLinuxProcesses::startsProgramWithBlankInItsPath()
     QCOMPARE(recordedArguments(recorder), (QStringList{"a b.mus", "-x"}));
 }
 
-void TestLinuxProcesses::startsWindowsProgramThroughWine()
+void tst_linuxprocesses::startsWindowsProgramThroughWine()
 {
     const QString wine = makeRecorder(QStringLiteral("bin/wine"));
     const QString exe = m_dir->filePath(QStringLiteral("Program Files/Muse/Muse.exe"));
@@ -96,7 +96,7 @@ void TestLinuxProcesses::startsWindowsProgramThroughWine()
     QCOMPARE(recordedArguments(wine), (QStringList{exe, "/tmp/musetemp.mus"}));
 }
 
-void TestLinuxProcesses::refusesWhatCannotStart_data()
+void tst_linuxprocesses::refusesWhatCannotStart_data()
 {
     QTest::addColumn<QString>("file");        // made in the test folder, not executable
     QTest::addColumn<QString>("commandLine"); // "%1" is the test folder
@@ -106,7 +106,7 @@ void TestLinuxProcesses::refusesWhatCannotStart_data()
     QTest::newRow("no wine on PATH") << "Muse.exe" << "%1/Muse.exe x";
 }
 
-void TestLinuxProcesses::refusesWhatCannotStart()
+void tst_linuxprocesses::refusesWhatCannotStart()
 {
     QFETCH(QString, file);
     QFETCH(QString, commandLine);
@@ -123,5 +123,5 @@ void TestLinuxProcesses::refusesWhatCannotStart()
     QVERIFY(!processes.start(commandLine)); // no error text asked for
 }
 
-QTEST_GUILESS_MAIN(TestLinuxProcesses)
+QTEST_GUILESS_MAIN(tst_linuxprocesses)
 #include "tst_linuxprocesses.moc"

@@ -7,7 +7,7 @@
 #include <QFile>
 #include <QtTest>
 
-class TestSettings : public QObject {
+class tst_settings : public QObject {
     Q_OBJECT
 
 private slots:
@@ -18,7 +18,7 @@ private slots:
     void failedWriteIsQuiet();
 };
 
-void TestSettings::livesInSettingsFolder()
+void tst_settings::livesInSettingsFolder()
 {
     testing::TestPlatform platform;
     QCOMPARE(settingsFilePath(), platform.paths.settings + QStringLiteral("quill.ini"));
@@ -28,7 +28,7 @@ void TestSettings::livesInSettingsFolder()
              QByteArray("[Muse]\r\nMuse-Reload=\x81\xAB\r\n"));
 }
 
-void TestSettings::readsWhatWasWritten()
+void tst_settings::readsWhatWasWritten()
 {
     testing::TestPlatform platform;
     WriteSetting(QStringLiteral("QUILL-Color"), QStringLiteral("TextString"), QStringLiteral("0"));
@@ -43,7 +43,7 @@ void TestSettings::readsWhatWasWritten()
     QCOMPARE(ReadSetting(QStringLiteral("Muse"), QStringLiteral("Muse-PlayOption_1")), QString());
 }
 
-void TestSettings::readsFileChangedBehindItsBack()
+void tst_settings::readsFileChangedBehindItsBack()
 {
     testing::TestPlatform platform;
     const QString file = QDir(platform.root()).relativeFilePath(platform.settingsFile());
@@ -54,7 +54,7 @@ void TestSettings::readsFileChangedBehindItsBack()
     QCOMPARE(ReadSetting(QStringLiteral("Muse"), QStringLiteral("muse")), QStringLiteral("/b/Muse.exe"));
 }
 
-void TestSettings::missingReadsAsEmpty()
+void tst_settings::missingReadsAsEmpty()
 {
     testing::TestPlatform platform;
     QVERIFY(!QFile::exists(platform.settingsFile()));
@@ -65,7 +65,7 @@ void TestSettings::missingReadsAsEmpty()
     QCOMPARE(ReadSetting(QStringLiteral("Window"), QStringLiteral("midmus")), QString());
 }
 
-void TestSettings::failedWriteIsQuiet()
+void tst_settings::failedWriteIsQuiet()
 {
     testing::TestPlatform platform;
     // A plain file where the settings folder should be: nothing can be stored below it.
@@ -77,5 +77,5 @@ void TestSettings::failedWriteIsQuiet()
     QCOMPARE(testing::TestPlatform::readFile(blocker), QByteArray("not a folder"));
 }
 
-QTEST_GUILESS_MAIN(TestSettings)
+QTEST_GUILESS_MAIN(tst_settings)
 #include "tst_settings.moc"

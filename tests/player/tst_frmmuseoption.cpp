@@ -40,7 +40,7 @@ QPushButton *button(const frmMuseOption &dialog, const QString &caption)
 
 } // namespace
 
-class tst_frmMuseOption : public QObject {
+class tst_frmmuseoption : public QObject {
     Q_OBJECT
 
 private slots:
@@ -59,14 +59,14 @@ private:
     std::unique_ptr<TestPlatform> m_platform;
 };
 
-void tst_frmMuseOption::cleanup()
+void tst_frmmuseoption::cleanup()
 {
     const QStringList errors = m_platform->dialogs.errors();
     m_platform.reset();
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
 }
 
-void tst_frmMuseOption::windowAndButtons()
+void tst_frmmuseoption::windowAndButtons()
 {
     frmMuseOption dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("frmMuseOption"));
@@ -86,7 +86,7 @@ void tst_frmMuseOption::windowAndButtons()
     QVERIFY(ok->y() > check(dialog, 8)->geometry().bottom());
 }
 
-void tst_frmMuseOption::captions_data()
+void tst_frmmuseoption::captions_data()
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("caption");
@@ -101,7 +101,7 @@ void tst_frmMuseOption::captions_data()
     QTest::newRow("Check8") << 8 << "初期起動時の“譜めくりモード”を自動[A]にします。";
 }
 
-void tst_frmMuseOption::captions()
+void tst_frmmuseoption::captions()
 {
     QFETCH(int, number);
     QFETCH(QString, caption);
@@ -113,7 +113,7 @@ void tst_frmMuseOption::captions()
         QVERIFY(check(dialog, number)->y() > check(dialog, number - 1)->y());
 }
 
-void tst_frmMuseOption::opensWithStoredSwitches()
+void tst_frmmuseoption::opensWithStoredSwitches()
 {
     WriteSetting(muse, optionKey(1), QStringLiteral("*i "));
     WriteSetting(muse, optionKey(2), QString());
@@ -127,7 +127,7 @@ void tst_frmMuseOption::opensWithStoredSwitches()
         QCOMPARE(check(dialog, number)->isChecked(), expected[number - 1]);
 }
 
-void tst_frmMuseOption::okWritesEveryKey_data()
+void tst_frmmuseoption::okWritesEveryKey_data()
 {
     QTest::addColumn<QList<bool>>("checked");
     QTest::addColumn<QString>("switches"); // what the next play passes
@@ -138,7 +138,7 @@ void tst_frmMuseOption::okWritesEveryKey_data()
     QTest::newRow("all on") << QList<bool>(8, true) << "*i *x *p *e *m *f *s *a ";
 }
 
-void tst_frmMuseOption::okWritesEveryKey()
+void tst_frmmuseoption::okWritesEveryKey()
 {
     QFETCH(QList<bool>, checked);
     QFETCH(QString, switches);
@@ -159,7 +159,7 @@ void tst_frmMuseOption::okWritesEveryKey()
     QCOMPARE(playSwitches(), switches);
 }
 
-void tst_frmMuseOption::cancelWritesNothing()
+void tst_frmmuseoption::cancelWritesNothing()
 {
     WriteSetting(muse, optionKey(3), QStringLiteral("*p "));
     const QByteArray before = TestPlatform::readFile(m_platform->settingsFile());
@@ -173,5 +173,5 @@ void tst_frmMuseOption::cancelWritesNothing()
     QCOMPARE(TestPlatform::readFile(m_platform->settingsFile()), before);
 }
 
-QTEST_MAIN(tst_frmMuseOption)
+QTEST_MAIN(tst_frmmuseoption)
 #include "tst_frmmuseoption.moc"

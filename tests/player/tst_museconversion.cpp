@@ -28,7 +28,7 @@ QByteArray convertedFrom(const QString &midiPath)
 
 } // namespace
 
-class tst_MuseConversion : public QObject {
+class tst_museconversion : public QObject {
     Q_OBJECT
 
 private slots:
@@ -72,7 +72,7 @@ private:
     std::unique_ptr<QWidget> m_owner;
 };
 
-void tst_MuseConversion::init()
+void tst_museconversion::init()
 {
     m_platform = std::make_unique<TestPlatform>();
     m_owner = std::make_unique<QWidget>();
@@ -83,7 +83,7 @@ void tst_MuseConversion::init()
     qunsetenv("FAKE_CONVERTER_DELAY_MS");
 }
 
-void tst_MuseConversion::cleanup()
+void tst_museconversion::cleanup()
 {
     qunsetenv("FAKE_CONVERTER_MODE");
     qunsetenv("FAKE_CONVERTER_DELAY_MS");
@@ -97,7 +97,7 @@ void tst_MuseConversion::cleanup()
     QCOMPARE(pending, 0);
 }
 
-void tst_MuseConversion::baseName_data()
+void tst_museconversion::baseName_data()
 {
     QTest::addColumn<QString>("midi");
     QTest::addColumn<QString>("base");
@@ -109,7 +109,7 @@ void tst_MuseConversion::baseName_data()
     QTest::newRow("no extension") << "/home/a.b/song" << "/home/a.b/song";
 }
 
-void tst_MuseConversion::baseName()
+void tst_museconversion::baseName()
 {
     QFETCH(QString, midi);
     QFETCH(QString, base);
@@ -118,7 +118,7 @@ void tst_MuseConversion::baseName()
     QCOMPARE(conversion::converterOutputPath(midi), base + QStringLiteral(".mus"));
 }
 
-void tst_MuseConversion::targetName_data()
+void tst_museconversion::targetName_data()
 {
     QTest::addColumn<QString>("confirmed");
     QTest::addColumn<QString>("target");
@@ -130,7 +130,7 @@ void tst_MuseConversion::targetName_data()
     QTest::newRow("final dot") << "/home/a/song." << "/home/a/song.mus";
 }
 
-void tst_MuseConversion::targetName()
+void tst_museconversion::targetName()
 {
     QFETCH(QString, confirmed);
     QFETCH(QString, target);
@@ -138,7 +138,7 @@ void tst_MuseConversion::targetName()
     QCOMPARE(conversion::museTargetPath(confirmed), target);
 }
 
-void tst_MuseConversion::commandLines()
+void tst_museconversion::commandLines()
 {
     QCOMPARE(conversion::converterCommandLine(QStringLiteral("/opt/mid 2 mus/mid2mus.exe"),
                                               QStringLiteral("/home/a/曲 1.mid")),
@@ -148,7 +148,7 @@ void tst_MuseConversion::commandLines()
              QStringLiteral("/opt/Muse Player/Muse.exe \"/home/a/曲 1.mus\" *o"));
 }
 
-void tst_MuseConversion::convertCopiesToConfirmedName_data()
+void tst_museconversion::convertCopiesToConfirmedName_data()
 {
     QTest::addColumn<QString>("confirmed"); // below the test root
     QTest::addColumn<QString>("target");
@@ -158,7 +158,7 @@ void tst_MuseConversion::convertCopiesToConfirmedName_data()
     QTest::newRow("own extension") << "out/copy.txt" << "out/copy.txt";
 }
 
-void tst_MuseConversion::convertCopiesToConfirmedName()
+void tst_museconversion::convertCopiesToConfirmedName()
 {
     QFETCH(QString, confirmed);
     QFETCH(QString, target);
@@ -188,7 +188,7 @@ void tst_MuseConversion::convertCopiesToConfirmedName()
         QVERIFY(!QFileInfo::exists(path(confirmed)));
 }
 
-void tst_MuseConversion::convertWaitsForSlowConverter()
+void tst_museconversion::convertWaitsForSlowConverter()
 {
     qputenv("FAKE_CONVERTER_DELAY_MS", "500");
     const QString midi = midiFile(QStringLiteral("songs/slow.mid"));
@@ -202,7 +202,7 @@ void tst_MuseConversion::convertWaitsForSlowConverter()
     QCOMPARE(m_platform->dialogs.messages().size(), 0);
 }
 
-void tst_MuseConversion::cancelledSaveKeepsConverterOutput()
+void tst_museconversion::cancelledSaveKeepsConverterOutput()
 {
     const QString midi = midiFile(QStringLiteral("songs/kept.mid"));
     m_platform->dialogs.answerOpenFile(midi);
@@ -216,7 +216,7 @@ void tst_MuseConversion::cancelledSaveKeepsConverterOutput()
     QCOMPARE(m_platform->dialogs.messages().size(), 0);
 }
 
-void tst_MuseConversion::cancelledOpenStartsNothing()
+void tst_museconversion::cancelledOpenStartsNothing()
 {
     m_platform->dialogs.answerOpenFile(std::nullopt);
 
@@ -225,7 +225,7 @@ void tst_MuseConversion::cancelledOpenStartsNothing()
     QCOMPARE(m_platform->dialogs.calls().size(), 1);
 }
 
-void tst_MuseConversion::convertFailureIsReported_data()
+void tst_museconversion::convertFailureIsReported_data()
 {
     QTest::addColumn<QByteArray>("mode");
     QTest::addColumn<QString>("textStart");
@@ -234,7 +234,7 @@ void tst_MuseConversion::convertFailureIsReported_data()
     QTest::newRow("no output") << QByteArray("silent") << "mid2musの変換結果 ";
 }
 
-void tst_MuseConversion::convertFailureIsReported()
+void tst_museconversion::convertFailureIsReported()
 {
     QFETCH(QByteArray, mode);
     QFETCH(QString, textStart);
@@ -256,7 +256,7 @@ void tst_MuseConversion::convertFailureIsReported()
     QVERIFY(QFileInfo::exists(midi));
 }
 
-void tst_MuseConversion::unwritableTargetKeepsConverterOutput()
+void tst_museconversion::unwritableTargetKeepsConverterOutput()
 {
     const QString midi = midiFile(QStringLiteral("songs/tune.mid"));
     m_platform->dialogs.answerOpenFile(midi);
@@ -272,7 +272,7 @@ void tst_MuseConversion::unwritableTargetKeepsConverterOutput()
     QCOMPARE(TestPlatform::readFile(path(QStringLiteral("songs/tune.mus"))), convertedFrom(midi));
 }
 
-void tst_MuseConversion::converterThatCannotStartIsReported()
+void tst_museconversion::converterThatCannotStartIsReported()
 {
     appValues().converterPath = path(QStringLiteral("nowhere/mid2mus"));
     m_platform->dialogs.answerOpenFile(midiFile(QStringLiteral("songs/a.mid")));
@@ -287,7 +287,7 @@ void tst_MuseConversion::converterThatCannotStartIsReported()
              qPrintable(calls[1].message.text));
 }
 
-void tst_MuseConversion::exportRunsPlayerPerFile()
+void tst_museconversion::exportRunsPlayerPerFile()
 {
     appValues().playerPath = QStringLiteral("/opt/Muse Player/Muse.exe");
     m_platform->dialogs.answerOpenFile(QStringLiteral("/home/a/first song.mus"));
@@ -308,7 +308,7 @@ void tst_MuseConversion::exportRunsPlayerPerFile()
     QCOMPARE(appValues().playerPath, QStringLiteral("/opt/Muse Player/Muse.exe"));
 }
 
-void tst_MuseConversion::exportPlayerReceivesFileAndSwitch()
+void tst_museconversion::exportPlayerReceivesFileAndSwitch()
 {
     platform::install(&m_processes);
     appValues().playerPath = QStringLiteral(FAKE_PLAYER);
@@ -325,7 +325,7 @@ void tst_MuseConversion::exportPlayerReceivesFileAndSwitch()
     QCOMPARE(TestPlatform::readFile(out + QStringLiteral(".file")), QByteArray("@A c\r\n"));
 }
 
-void tst_MuseConversion::exportCancelStartsNothing()
+void tst_museconversion::exportCancelStartsNothing()
 {
     appValues().playerPath = QStringLiteral("/opt/Muse.exe");
     m_platform->dialogs.answerOpenFile(std::nullopt);
@@ -335,7 +335,7 @@ void tst_MuseConversion::exportCancelStartsNothing()
     QVERIFY(m_platform->processes.started.isEmpty());
 }
 
-void tst_MuseConversion::exportWithoutPlayerIsReported()
+void tst_museconversion::exportWithoutPlayerIsReported()
 {
     appValues().playerPath = QStringLiteral("NotUse");
     m_platform->dialogs.answerMessage(MessageAnswer::Ok);
@@ -347,5 +347,5 @@ void tst_MuseConversion::exportWithoutPlayerIsReported()
     QVERIFY(m_platform->processes.started.isEmpty());
 }
 
-QTEST_MAIN(tst_MuseConversion)
+QTEST_MAIN(tst_museconversion)
 #include "tst_museconversion.moc"

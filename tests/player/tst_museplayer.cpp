@@ -38,7 +38,7 @@ struct PlayerRun {
 
 } // namespace
 
-class tst_MusePlayer : public QObject {
+class tst_museplayer : public QObject {
     Q_OBJECT
 
 private slots:
@@ -79,7 +79,7 @@ private:
     int m_runs = 0;
 };
 
-void tst_MusePlayer::init()
+void tst_museplayer::init()
 {
     m_platform = std::make_unique<TestPlatform>();
     platform::install(&m_processes);
@@ -92,7 +92,7 @@ void tst_MusePlayer::init()
     qputenv("PATH", QFile::encodeName(m_platform->root() + QStringLiteral("/bin:")) + m_savedPath);
 }
 
-void tst_MusePlayer::cleanup()
+void tst_museplayer::cleanup()
 {
     qputenv("PATH", m_savedPath);
     qunsetenv("FAKE_PLAYER_OUT");
@@ -106,13 +106,13 @@ void tst_MusePlayer::cleanup()
     QCOMPARE(pending, 0);
 }
 
-void tst_MusePlayer::usePlayer(const QString &path)
+void tst_museplayer::usePlayer(const QString &path)
 {
     appValues().playerPath = path;
     appValues().playerCommandPrefix = buildPlayerCommandPrefix(path);
 }
 
-std::optional<PlayerRun> tst_MusePlayer::play()
+std::optional<PlayerRun> tst_museplayer::play()
 {
     const QString out = m_platform->root() + QStringLiteral("/run%1").arg(++m_runs);
     qputenv("FAKE_PLAYER_OUT", QFile::encodeName(out));
@@ -129,14 +129,14 @@ std::optional<PlayerRun> tst_MusePlayer::play()
     return run;
 }
 
-QString tst_MusePlayer::copyFakePlayer(const QString &relativePath) const
+QString tst_museplayer::copyFakePlayer(const QString &relativePath) const
 {
     const QString path = m_platform->writeFile(relativePath, TestPlatform::readFile(QStringLiteral(FAKE_PLAYER)));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return path;
 }
 
-void tst_MusePlayer::tempFileHoldsSelectionOrWholeText_data()
+void tst_museplayer::tempFileHoldsSelectionOrWholeText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("selStart");
@@ -154,7 +154,7 @@ void tst_MusePlayer::tempFileHoldsSelectionOrWholeText_data()
         << "ｶﾅ～" << 0 << 3 << QByteArray("\xb6\xc5\x81`\r\n");
 }
 
-void tst_MusePlayer::tempFileHoldsSelectionOrWholeText()
+void tst_museplayer::tempFileHoldsSelectionOrWholeText()
 {
     QFETCH(QString, text);
     QFETCH(int, selStart);
@@ -171,7 +171,7 @@ void tst_MusePlayer::tempFileHoldsSelectionOrWholeText()
     QVERIFY(m_platform->dialogs.calls().isEmpty());
 }
 
-void tst_MusePlayer::tempFolderIsCreatedPrivate()
+void tst_museplayer::tempFolderIsCreatedPrivate()
 {
     QVERIFY(!QFileInfo::exists(m_platform->paths.windows + QStringLiteral("/temp")));
     m_buffer->setText(QStringLiteral("@A c"));
@@ -184,7 +184,7 @@ void tst_MusePlayer::tempFolderIsCreatedPrivate()
              QFileDevice::Permissions());
 }
 
-void tst_MusePlayer::unwritableTempFileStopsPlay()
+void tst_museplayer::unwritableTempFileStopsPlay()
 {
     platform::install(&m_platform->processes); // records that nothing is started
     m_platform->writeFile(QStringLiteral("cache/quillnote/temp"), "a file where the folder belongs");
@@ -199,7 +199,7 @@ void tst_MusePlayer::unwritableTempFileStopsPlay()
     QVERIFY(m_platform->processes.started.isEmpty());
 }
 
-void tst_MusePlayer::unencodableTextIsAskedAbout_data()
+void tst_museplayer::unencodableTextIsAskedAbout_data()
 {
     QTest::addColumn<MessageAnswer>("answer");
     QTest::addColumn<QByteArray>("bytes"); // the temporary file afterwards
@@ -208,7 +208,7 @@ void tst_MusePlayer::unencodableTextIsAskedAbout_data()
     QTest::newRow("Cancel writes nothing") << MessageAnswer::Cancel << QByteArray("old\r\n");
 }
 
-void tst_MusePlayer::unencodableTextIsAskedAbout()
+void tst_museplayer::unencodableTextIsAskedAbout()
 {
     QFETCH(MessageAnswer, answer);
     QFETCH(QByteArray, bytes);
@@ -227,7 +227,7 @@ void tst_MusePlayer::unencodableTextIsAskedAbout()
     QCOMPARE(messages[0].buttons, platform::MessageButtons::OkCancel);
 }
 
-void tst_MusePlayer::playerReadsTheTempFile()
+void tst_museplayer::playerReadsTheTempFile()
 {
     m_buffer->setText(QStringLiteral("#A0 |\r\n@A o4c4"));
     const std::optional<PlayerRun> whole = play();
@@ -247,7 +247,7 @@ void tst_MusePlayer::playerReadsTheTempFile()
     QVERIFY(m_platform->dialogs.calls().isEmpty());
 }
 
-void tst_MusePlayer::switchesFollowTheFileName_data()
+void tst_museplayer::switchesFollowTheFileName_data()
 {
     QTest::addColumn<QStringList>("values"); // of Muse-PlayOption_1 … _8
     QTest::addColumn<QStringList>("switches");
@@ -263,7 +263,7 @@ void tst_MusePlayer::switchesFollowTheFileName_data()
         << QStringList{off, off, off, off, off, off, "yes", "1"} << QStringList{"*s", "*a"};
 }
 
-void tst_MusePlayer::switchesFollowTheFileName()
+void tst_museplayer::switchesFollowTheFileName()
 {
     QFETCH(QStringList, values);
     QFETCH(QStringList, switches);
@@ -277,7 +277,7 @@ void tst_MusePlayer::switchesFollowTheFileName()
     QCOMPARE(run->arguments, QStringList{tempFile()} + switches);
 }
 
-void tst_MusePlayer::fileNameStaysWholeAfterSettingsOk()
+void tst_museplayer::fileNameStaysWholeAfterSettingsOk()
 {
     WriteSetting(muse, QStringLiteral("Muse-PlayOption_1"), QStringLiteral("*i "));
     appValues() = AppValues{};
@@ -295,7 +295,7 @@ void tst_MusePlayer::fileNameStaysWholeAfterSettingsOk()
     QCOMPARE(run->file, QByteArray("@A c\r\n"));
 }
 
-void tst_MusePlayer::playerPathWithBlanks()
+void tst_museplayer::playerPathWithBlanks()
 {
     usePlayer(copyFakePlayer(QStringLiteral("Program Files/Muse Player/Muse")));
     WriteSetting(muse, QStringLiteral("Muse-PlayOption_2"), QStringLiteral("*x "));
@@ -305,7 +305,7 @@ void tst_MusePlayer::playerPathWithBlanks()
     QCOMPARE(run->arguments, (QStringList{tempFile(), QStringLiteral("*x")}));
 }
 
-void tst_MusePlayer::windowsPlayerStartsThroughWine()
+void tst_museplayer::windowsPlayerStartsThroughWine()
 {
     copyFakePlayer(QStringLiteral("bin/wine"));
     const QString exe = m_platform->writeFile(QStringLiteral("Program Files/Muse/MUSE.EXE"), "MZ");
@@ -319,7 +319,7 @@ void tst_MusePlayer::windowsPlayerStartsThroughWine()
     QCOMPARE(run->file, QByteArray("@A c\r\n"));
 }
 
-void tst_MusePlayer::playerThatCannotStartIsReported_data()
+void tst_museplayer::playerThatCannotStartIsReported_data()
 {
     QTest::addColumn<QString>("player"); // below the test root unless "NotUse" or empty
     QTest::addColumn<QString>("textStart");
@@ -331,7 +331,7 @@ void tst_MusePlayer::playerThatCannotStartIsReported_data()
     QTest::newRow("exe without wine") << "player/Muse.exe" << "Museを起動できませんでした。";
 }
 
-void tst_MusePlayer::playerThatCannotStartIsReported()
+void tst_museplayer::playerThatCannotStartIsReported()
 {
     QFETCH(QString, player);
     QFETCH(QString, textStart);
@@ -356,7 +356,7 @@ void tst_MusePlayer::playerThatCannotStartIsReported()
     QCOMPARE(m_platform->dialogs.calls()[0].owner, m_view.get());
 }
 
-void tst_MusePlayer::reloadSendsTheChosenKey_data()
+void tst_museplayer::reloadSendsTheChosenKey_data()
 {
     QTest::addColumn<QString>("reloadKey");
     QTest::addColumn<QList<WindowKeys::Key>>("keys");
@@ -368,7 +368,7 @@ void tst_MusePlayer::reloadSendsTheChosenKey_data()
     QTest::newRow("other text") << "down" << QList<WindowKeys::Key>();
 }
 
-void tst_MusePlayer::reloadSendsTheChosenKey()
+void tst_museplayer::reloadSendsTheChosenKey()
 {
     QFETCH(QString, reloadKey);
     QFETCH(QList<WindowKeys::Key>, keys);
@@ -388,7 +388,7 @@ void tst_MusePlayer::reloadSendsTheChosenKey()
     QVERIFY(m_platform->dialogs.calls().isEmpty());
 }
 
-void tst_MusePlayer::reloadWithoutPlayerWindowIsReportedOnce()
+void tst_museplayer::reloadWithoutPlayerWindowIsReportedOnce()
 {
     appValues().reloadKey = QStringLiteral("↓");
     m_platform->windowKeys.succeeds = false;
@@ -410,5 +410,5 @@ void tst_MusePlayer::reloadWithoutPlayerWindowIsReportedOnce()
     QCOMPARE(messages[0].buttons, platform::MessageButtons::Ok);
 }
 
-QTEST_MAIN(tst_MusePlayer)
+QTEST_MAIN(tst_museplayer)
 #include "tst_museplayer.moc"

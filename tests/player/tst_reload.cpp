@@ -16,7 +16,7 @@
 using testing::TestPlatform;
 using testing::XvfbSession;
 
-class tst_Reload : public QObject {
+class tst_reload : public QObject {
     Q_OBJECT
 
 private slots:
@@ -43,7 +43,7 @@ private:
     std::unique_ptr<EditBuffer> m_buffer;
 };
 
-void tst_Reload::init()
+void tst_reload::init()
 {
     m_platform = std::make_unique<TestPlatform>();
     platform::install(&m_windowKeys);
@@ -52,7 +52,7 @@ void tst_Reload::init()
     appValues() = AppValues{};
 }
 
-void tst_Reload::cleanup()
+void tst_reload::cleanup()
 {
     const QStringList errors = m_platform->dialogs.errors();
     const int pending = m_platform->dialogs.pendingAnswers();
@@ -64,7 +64,7 @@ void tst_Reload::cleanup()
     QCOMPARE(pending, 0);
 }
 
-bool tst_Reload::startSession(XvfbSession &session, bool windowManager)
+bool tst_reload::startSession(XvfbSession &session, bool windowManager)
 {
     if (!XvfbSession::available() || (windowManager && !XvfbSession::windowManagerAvailable()))
         return false;
@@ -74,14 +74,14 @@ bool tst_Reload::startSession(XvfbSession &session, bool windowManager)
     return why.isEmpty();
 }
 
-void tst_Reload::reload(const QString &reloadKey, const QString &text)
+void tst_reload::reload(const QString &reloadKey, const QString &text)
 {
     appValues().reloadKey = reloadKey;
     m_buffer->setText(text);
     MusePlayer(*m_buffer, m_view.get()).ReloadInMuse();
 }
 
-void tst_Reload::playerWindowReceivesReloadKey_data()
+void tst_reload::playerWindowReceivesReloadKey_data()
 {
     QTest::addColumn<bool>("windowManager");
     QTest::addColumn<QString>("reloadKey");
@@ -94,7 +94,7 @@ void tst_Reload::playerWindowReceivesReloadKey_data()
     }
 }
 
-void tst_Reload::playerWindowReceivesReloadKey()
+void tst_reload::playerWindowReceivesReloadKey()
 {
     QFETCH(bool, windowManager);
     QFETCH(QString, reloadKey);
@@ -112,14 +112,14 @@ void tst_Reload::playerWindowReceivesReloadKey()
     QVERIFY(m_platform->dialogs.calls().isEmpty());
 }
 
-void tst_Reload::keyNoSendsNothing_data()
+void tst_reload::keyNoSendsNothing_data()
 {
     QTest::addColumn<bool>("windowManager");
     QTest::newRow("no window manager") << false;
     QTest::newRow("openbox") << true;
 }
 
-void tst_Reload::keyNoSendsNothing()
+void tst_reload::keyNoSendsNothing()
 {
     QFETCH(bool, windowManager);
 
@@ -138,14 +138,14 @@ void tst_Reload::keyNoSendsNothing()
     QVERIFY(m_platform->dialogs.calls().isEmpty());
 }
 
-void tst_Reload::noPlayerWindowIsReportedOnce_data()
+void tst_reload::noPlayerWindowIsReportedOnce_data()
 {
     QTest::addColumn<bool>("windowManager");
     QTest::newRow("no window manager") << false;
     QTest::newRow("openbox") << true;
 }
 
-void tst_Reload::noPlayerWindowIsReportedOnce()
+void tst_reload::noPlayerWindowIsReportedOnce()
 {
     QFETCH(bool, windowManager);
 
@@ -166,7 +166,7 @@ void tst_Reload::noPlayerWindowIsReportedOnce()
     QCOMPARE(messages[0].icon, platform::MessageIcon::Stop);
 }
 
-void tst_Reload::noDisplayIsReportedOnce()
+void tst_reload::noDisplayIsReportedOnce()
 {
     const QByteArray saved = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
@@ -182,5 +182,5 @@ void tst_Reload::noDisplayIsReportedOnce()
     QCOMPARE(messages[0].title, QStringLiteral("QUILL Error"));
 }
 
-QTEST_MAIN(tst_Reload)
+QTEST_MAIN(tst_reload)
 #include "tst_reload.moc"

@@ -12,7 +12,7 @@ using platform::WindowKeys;
 using platform::X11WindowKeys;
 using testing::XvfbSession;
 
-class tst_X11WindowKeys : public QObject {
+class tst_x11windowkeys : public QObject {
     Q_OBJECT
 
 private slots:
@@ -34,19 +34,19 @@ private:
     QByteArray m_savedHome;
 };
 
-void tst_X11WindowKeys::init()
+void tst_x11windowkeys::init()
 {
     // openbox reads and writes its files below HOME.
     m_savedHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(m_dir.path()));
 }
 
-void tst_X11WindowKeys::cleanup()
+void tst_x11windowkeys::cleanup()
 {
     qputenv("HOME", m_savedHome);
 }
 
-bool tst_X11WindowKeys::startSession(XvfbSession &session, bool windowManager)
+bool tst_x11windowkeys::startSession(XvfbSession &session, bool windowManager)
 {
     if (!XvfbSession::available())
         return false;
@@ -58,7 +58,7 @@ bool tst_X11WindowKeys::startSession(XvfbSession &session, bool windowManager)
     return why.isEmpty();
 }
 
-void tst_X11WindowKeys::matchesTitle_data()
+void tst_x11windowkeys::matchesTitle_data()
 {
     QTest::addColumn<bool>("windowManager");
     QTest::addColumn<QString>("title");
@@ -91,7 +91,7 @@ void tst_X11WindowKeys::matchesTitle_data()
     }
 }
 
-void tst_X11WindowKeys::matchesTitle()
+void tst_x11windowkeys::matchesTitle()
 {
     QFETCH(bool, windowManager);
     QFETCH(QString, title);
@@ -116,14 +116,14 @@ void tst_X11WindowKeys::matchesTitle()
         QVERIFY2(error.contains(part), qPrintable(error));
 }
 
-void tst_X11WindowKeys::keyGoesToTheMatchingWindowOnly_data()
+void tst_x11windowkeys::keyGoesToTheMatchingWindowOnly_data()
 {
     QTest::addColumn<bool>("windowManager");
     QTest::newRow("no window manager") << false;
     QTest::newRow("openbox") << true;
 }
 
-void tst_X11WindowKeys::keyGoesToTheMatchingWindowOnly()
+void tst_x11windowkeys::keyGoesToTheMatchingWindowOnly()
 {
     QFETCH(bool, windowManager);
 
@@ -147,7 +147,7 @@ void tst_X11WindowKeys::keyGoesToTheMatchingWindowOnly()
     QCOMPARE(XvfbSession::keysLogged(editorKeys, 2), (QStringList{"Up", "Down"}));
 }
 
-void tst_X11WindowKeys::failsWithoutDisplay()
+void tst_x11windowkeys::failsWithoutDisplay()
 {
     const QByteArray saved = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
@@ -160,5 +160,5 @@ void tst_X11WindowKeys::failsWithoutDisplay()
     QVERIFY(!error.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_X11WindowKeys)
+QTEST_GUILESS_MAIN(tst_x11windowkeys)
 #include "tst_x11windowkeys.moc"

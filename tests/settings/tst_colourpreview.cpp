@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-class tst_ColourPreview : public QObject {
+class tst_colourpreview : public QObject {
     Q_OBJECT
 
 private slots:
@@ -14,7 +14,7 @@ private slots:
     void spansCoverEveryVisibleCharacterOnce();
 };
 
-void tst_ColourPreview::text()
+void tst_colourpreview::text()
 {
     const QString text = ColourPreview::text();
     const QStringList expected{
@@ -31,7 +31,7 @@ void tst_ColourPreview::text()
     QCOMPARE(text.size(), 110);
 }
 
-void tst_ColourPreview::spans_data()
+void tst_colourpreview::spans_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("start");
@@ -49,7 +49,7 @@ void tst_ColourPreview::spans_data()
     QTest::newRow("FING line cut at the end") << 7 << 97 << 13 << 8 << "*FING\"こんなかんじ\"";
 }
 
-void tst_ColourPreview::spans()
+void tst_colourpreview::spans()
 {
     QFETCH(int, index);
     QFETCH(int, start);
@@ -66,7 +66,7 @@ void tst_ColourPreview::spans()
     QCOMPARE(ColourPreview::text().mid(span.start, span.length), covered);
 }
 
-void tst_ColourPreview::spansCoverEveryVisibleCharacterOnce()
+void tst_colourpreview::spansCoverEveryVisibleCharacterOnce()
 {
     const QString text = ColourPreview::text();
     QList<int> painted(text.size(), 0);
@@ -83,5 +83,5 @@ void tst_ColourPreview::spansCoverEveryVisibleCharacterOnce()
     QCOMPARE(painted.at(6), 0);
 }
 
-QTEST_GUILESS_MAIN(tst_ColourPreview)
+QTEST_GUILESS_MAIN(tst_colourpreview)
 #include "tst_colourpreview.moc"

@@ -114,7 +114,7 @@ QStringList keyLines(const QStringList &values)
 
 } // namespace
 
-class tst_frmColor : public QObject {
+class tst_frmcolor : public QObject {
     Q_OBJECT
 
 private slots:
@@ -142,12 +142,12 @@ private:
     std::unique_ptr<TestPlatform> m_platform;
 };
 
-void tst_frmColor::init()
+void tst_frmcolor::init()
 {
     m_platform = std::make_unique<TestPlatform>();
 }
 
-void tst_frmColor::cleanup()
+void tst_frmcolor::cleanup()
 {
     const QStringList errors = m_platform->dialogs.errors();
     const int pending = m_platform->dialogs.pendingAnswers();
@@ -156,7 +156,7 @@ void tst_frmColor::cleanup()
     QCOMPARE(pending, 0);
 }
 
-void tst_frmColor::window()
+void tst_frmcolor::window()
 {
     frmColor dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("frmColor"));
@@ -170,7 +170,7 @@ void tst_frmColor::window()
     QCOMPARE(control<QPushButton>(dialog, QStringLiteral("cmdCancel"))->text(), QStringLiteral("Cancel"));
 }
 
-void tst_frmColor::rows_data()
+void tst_frmcolor::rows_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<QString>("caption");
@@ -182,7 +182,7 @@ void tst_frmColor::rows_data()
         QTest::addRow("%d", row) << row << QString::fromUtf8(captions[row]);
 }
 
-void tst_frmColor::rows()
+void tst_frmcolor::rows()
 {
     QFETCH(int, row);
     QFETCH(QString, caption);
@@ -196,7 +196,7 @@ void tst_frmColor::rows()
     QVERIFY(swatch(dialog, row)->frameShape() != QFrame::NoFrame);
 }
 
-void tst_frmColor::previewTimerRunsWhileOpen()
+void tst_frmcolor::previewTimerRunsWhileOpen()
 {
     frmColor dialog;
     auto *timer = control<QTimer>(dialog, QStringLiteral("tmrPreview"));
@@ -208,7 +208,7 @@ void tst_frmColor::previewTimerRunsWhileOpen()
     QVERIFY(!timer->isActive());
 }
 
-void tst_frmColor::opening_data()
+void tst_frmcolor::opening_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<Colours>("expected");
@@ -233,7 +233,7 @@ void tst_frmColor::opening_data()
                    fallbacks[5], fallbacks[6], fallbacks[7], QColor(255, 255, 255)};
 }
 
-void tst_frmColor::opening()
+void tst_frmcolor::opening()
 {
     QFETCH(QByteArray, file);
     QFETCH(Colours, expected);
@@ -244,7 +244,7 @@ void tst_frmColor::opening()
     QCOMPARE(swatchColours(dialog), expected);
 }
 
-void tst_frmColor::picker_data()
+void tst_frmcolor::picker_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("confirmed");
@@ -255,7 +255,7 @@ void tst_frmColor::picker_data()
     }
 }
 
-void tst_frmColor::picker()
+void tst_frmcolor::picker()
 {
     QFETCH(int, row);
     QFETCH(bool, confirmed);
@@ -276,7 +276,7 @@ void tst_frmColor::picker()
     QCOMPARE(swatchColours(dialog), expected);
 }
 
-void tst_frmColor::okWritesNineKeysInOrderThenAnnounces()
+void tst_frmcolor::okWritesNineKeysInOrderThenAnnounces()
 {
     writeSettingsFile(*m_platform, "[Muse]\r\nAutoIrowake=Yes\r\n");
     m_platform->dialogs.answerColour(QColor(255, 0, 0));
@@ -307,7 +307,7 @@ void tst_frmColor::okWritesNineKeysInOrderThenAnnounces()
     QCOMPARE(sectionLines(file, "Muse"), QStringList{QStringLiteral("AutoIrowake=Yes")});
 }
 
-void tst_frmColor::okRewritesExistingKeys()
+void tst_frmcolor::okRewritesExistingKeys()
 {
     // Keys that already exist keep their place; broken and empty ones get the shown colour.
     writeSettingsFile(*m_platform, "[QUILL-Color]\r\nFING=3\r\nTEXT=abc\r\nHEAD=\r\n");
@@ -324,7 +324,7 @@ void tst_frmColor::okRewritesExistingKeys()
         QCOMPARE(ReadSetting(QStringLiteral("QUILL-Color"), keys.at(row)), expected.at(row));
 }
 
-void tst_frmColor::cancelWritesNothing_data()
+void tst_frmcolor::cancelWritesNothing_data()
 {
     QTest::addColumn<QByteArray>("file");
 
@@ -333,7 +333,7 @@ void tst_frmColor::cancelWritesNothing_data()
         << QByteArray("[QUILL-Color]\r\nTextBox=0\r\nHEAD=abc\r\n[Muse]\r\nAutoIrowake=Yes\r\n");
 }
 
-void tst_frmColor::cancelWritesNothing()
+void tst_frmcolor::cancelWritesNothing()
 {
     QFETCH(QByteArray, file);
 
@@ -354,7 +354,7 @@ void tst_frmColor::cancelWritesNothing()
         QCOMPARE(TestPlatform::readFile(m_platform->settingsFile()), file);
 }
 
-void tst_frmColor::previewText()
+void tst_frmcolor::previewText()
 {
     frmColor dialog;
     const QString expected = QStringLiteral(
@@ -363,7 +363,7 @@ void tst_frmColor::previewText()
     QCOMPARE(crlf::text(*preview(dialog)->document()), expected);
 }
 
-void tst_frmColor::previewColours_data()
+void tst_frmcolor::previewColours_data()
 {
     QTest::addColumn<int>("offset");
     QTest::addColumn<int>("row");
@@ -381,7 +381,7 @@ void tst_frmColor::previewColours_data()
     QTest::newRow("last character") << 109 << 8;
 }
 
-void tst_frmColor::previewColours()
+void tst_frmcolor::previewColours()
 {
     QFETCH(int, offset);
     QFETCH(int, row);
@@ -404,7 +404,7 @@ void tst_frmColor::previewColours()
     QVERIFY(!caret.hasSelection());
 }
 
-void tst_frmColor::previewFollowsSwatchOnTick()
+void tst_frmcolor::previewFollowsSwatchOnTick()
 {
     const QColor chosen(12, 34, 56);
     m_platform->dialogs.answerColour(chosen);
@@ -423,5 +423,5 @@ void tst_frmColor::previewFollowsSwatchOnTick()
     QCOMPARE(preview(dialog)->palette().color(QPalette::Base), QColor(200, 100, 50));
 }
 
-QTEST_MAIN(tst_frmColor)
+QTEST_MAIN(tst_frmcolor)
 #include "tst_frmcolor.moc"

@@ -75,7 +75,7 @@ QStringList keyOrder(const QByteArray &file)
 
 } // namespace
 
-class tst_frmOption : public QObject {
+class tst_frmoption : public QObject {
     Q_OBJECT
 
 private slots:
@@ -107,13 +107,13 @@ private:
     std::unique_ptr<TestPlatform> m_platform;
 };
 
-void tst_frmOption::init()
+void tst_frmoption::init()
 {
     m_platform = std::make_unique<TestPlatform>();
     appValues() = AppValues{};
 }
 
-void tst_frmOption::cleanup()
+void tst_frmoption::cleanup()
 {
     const QStringList errors = m_platform->dialogs.errors();
     const int pending = m_platform->dialogs.pendingAnswers();
@@ -122,7 +122,7 @@ void tst_frmOption::cleanup()
     QCOMPARE(pending, 0);
 }
 
-void tst_frmOption::windowAndCaptions()
+void tst_frmoption::windowAndCaptions()
 {
     frmOption dialog;
     QCOMPARE(dialog.objectName(), QStringLiteral("frmOption"));
@@ -137,7 +137,7 @@ void tst_frmOption::windowAndCaptions()
     QCOMPARE(box(dialog, "Text4")->text(), QStringLiteral("0"));
 }
 
-void tst_frmOption::captions_data()
+void tst_frmoption::captions_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
@@ -162,7 +162,7 @@ void tst_frmOption::captions_data()
     QTest::newRow("Text4") << "Text4" << "MIDIﾃﾞﾊﾞｲｽ:";
 }
 
-void tst_frmOption::captions()
+void tst_frmoption::captions()
 {
     QFETCH(QString, name);
     QFETCH(QString, caption);
@@ -184,7 +184,7 @@ void tst_frmOption::captions()
     }
 }
 
-void tst_frmOption::opening_data()
+void tst_frmoption::opening_data()
 {
     QTest::addColumn<Settings>("settings");
     QTest::addColumn<QString>("deviceNumber");
@@ -222,7 +222,7 @@ void tst_frmOption::opening_data()
         << "" << "" << false << false << false << false << allOff;
 }
 
-void tst_frmOption::opening()
+void tst_frmoption::opening()
 {
     QFETCH(Settings, settings);
     QFETCH(QString, deviceNumber);
@@ -254,7 +254,7 @@ void tst_frmOption::opening()
     QCOMPARE(shown, switches);
 }
 
-void tst_frmOption::okWritesEveryKey_data()
+void tst_frmoption::okWritesEveryKey_data()
 {
     QTest::addColumn<bool>("switchesOn");
     QTest::addColumn<bool>("reload");
@@ -267,7 +267,7 @@ void tst_frmOption::okWritesEveryKey_data()
     QTest::newRow("no key") << false << false << true << "No" << QByteArray("Muse-Reload=No");
 }
 
-void tst_frmOption::okWritesEveryKey()
+void tst_frmoption::okWritesEveryKey()
 {
     QFETCH(bool, switchesOn);
     QFETCH(bool, reload);
@@ -329,7 +329,7 @@ void tst_frmOption::okWritesEveryKey()
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
 }
 
-void tst_frmOption::okRefreshesValuesBeforeAnnouncing()
+void tst_frmoption::okRefreshesValuesBeforeAnnouncing()
 {
     writeMuseSettings({{"muse", "NotUse"}, {"midmus", "/opt/mid2mus.exe"}});
     frmOption dialog;
@@ -351,7 +351,7 @@ void tst_frmOption::okRefreshesValuesBeforeAnnouncing()
     QCOMPARE(converterWhenApplied, QStringLiteral("/opt/mid2mus.exe"));
 }
 
-void tst_frmOption::cancelWritesNothing()
+void tst_frmoption::cancelWritesNothing()
 {
     writeMuseSettings({{"muse", "/opt/Muse.exe"}, {"Muse-Reload", "↑"}, {"AutoIrowake", "Yes"}});
     const QByteArray before = TestPlatform::readFile(m_platform->settingsFile());
@@ -371,7 +371,7 @@ void tst_frmOption::cancelWritesNothing()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
 }
 
-void tst_frmOption::timerRunsWhileOpen()
+void tst_frmoption::timerRunsWhileOpen()
 {
     frmOption dialog;
     auto *timer = control<QTimer>(dialog, "Timer1");
@@ -382,7 +382,7 @@ void tst_frmOption::timerRunsWhileOpen()
     QVERIFY(!timer->isActive());
 }
 
-void tst_frmOption::uncheckingNotUseLeavesEmptyPath()
+void tst_frmoption::uncheckingNotUseLeavesEmptyPath()
 {
     writeMuseSettings({{"muse", "NotUse"}});
     frmOption dialog;
@@ -398,7 +398,7 @@ void tst_frmOption::uncheckingNotUseLeavesEmptyPath()
     QVERIFY(!appValues().playerUsable());
 }
 
-void tst_frmOption::checkingNotUseReplacesPath()
+void tst_frmoption::checkingNotUseReplacesPath()
 {
     writeMuseSettings({{"muse", "/opt/Muse.exe"}});
     frmOption dialog;
@@ -412,7 +412,7 @@ void tst_frmOption::checkingNotUseReplacesPath()
     QCOMPARE(ReadSetting(muse, QStringLiteral("muse")), QStringLiteral("NotUse"));
 }
 
-void tst_frmOption::typedPathSurvivesTicks()
+void tst_frmoption::typedPathSurvivesTicks()
 {
     frmOption dialog;
     box(dialog, "Text1")->setText(QStringLiteral("/opt/NotUse/Muse.exe"));
@@ -422,7 +422,7 @@ void tst_frmOption::typedPathSurvivesTicks()
     QVERIFY(!box(dialog, "Text1")->isHidden());
 }
 
-void tst_frmOption::reloadOptionsFollowCheck6()
+void tst_frmoption::reloadOptionsFollowCheck6()
 {
     frmOption dialog;
     QVERIFY(option(dialog, "Option1")->isHidden());
@@ -436,7 +436,7 @@ void tst_frmOption::reloadOptionsFollowCheck6()
     QVERIFY(option(dialog, "Option2")->isHidden());
 }
 
-void tst_frmOption::deviceList()
+void tst_frmoption::deviceList()
 {
     m_platform->midi.names = {QStringLiteral("FluidSynth"), QStringLiteral("TiMidity port 0")};
     frmOption dialog;
@@ -453,7 +453,7 @@ void tst_frmOption::deviceList()
     QCOMPARE(box(dialog, "Text4")->text(), QStringLiteral("0"));
 }
 
-void tst_frmOption::clickingSelectedEntryRetakesItsNumber()
+void tst_frmoption::clickingSelectedEntryRetakesItsNumber()
 {
     m_platform->midi.names = {QStringLiteral("FluidSynth")};
     frmOption dialog;
@@ -466,7 +466,7 @@ void tst_frmOption::clickingSelectedEntryRetakesItsNumber()
     QCOMPARE(box(dialog, "Text4")->text(), QStringLiteral("1"));
 }
 
-void tst_frmOption::programPickers_data()
+void tst_frmoption::programPickers_data()
 {
     QTest::addColumn<QString>("buttonName");
     QTest::addColumn<QString>("boxName");
@@ -484,7 +484,7 @@ void tst_frmOption::programPickers_data()
     QTest::newRow("converter cancelled") << "Command5" << "Text3" << converter << std::optional<QString>() << "old";
 }
 
-void tst_frmOption::programPickers()
+void tst_frmoption::programPickers()
 {
     QFETCH(QString, buttonName);
     QFETCH(QString, boxName);
@@ -509,7 +509,7 @@ void tst_frmOption::programPickers()
     QCOMPARE(call.file.fileName, QString());
 }
 
-void tst_frmOption::folderPickerKeepsCase()
+void tst_frmoption::folderPickerKeepsCase()
 {
     frmOption dialog;
     m_platform->dialogs.answerFolder(QStringLiteral("/home/Me/MUSE Songs"));
@@ -523,7 +523,7 @@ void tst_frmOption::folderPickerKeepsCase()
     QCOMPARE(call.folder.startFolder, QStringLiteral("/"));
 }
 
-void tst_frmOption::folderPickerCancelled()
+void tst_frmoption::folderPickerCancelled()
 {
     writeMuseSettings({{"directory", "/home/Songs"}});
     frmOption dialog;
@@ -532,5 +532,5 @@ void tst_frmOption::folderPickerCancelled()
     QCOMPARE(box(dialog, "Text2")->text(), QStringLiteral("/home/Songs"));
 }
 
-QTEST_MAIN(tst_frmOption)
+QTEST_MAIN(tst_frmoption)
 #include "tst_frmoption.moc"

@@ -40,7 +40,7 @@ public slots:
     void open(const QUrl &url) { opened.append(url); }
 };
 
-class TestAboutBox : public QObject {
+class tst_aboutbox : public QObject {
     Q_OBJECT
 
 private slots:
@@ -53,7 +53,7 @@ private slots:
     void okCloses();
 };
 
-void TestAboutBox::showsNameAndVersions()
+void tst_aboutbox::showsNameAndVersions()
 {
     AboutBox box(QString{}, QStringLiteral("0.3.1"));
     QCOMPARE(box.objectName(), QStringLiteral("frmAbout"));
@@ -68,7 +68,7 @@ void TestAboutBox::showsNameAndVersions()
     QCOMPARE(logo->pixmap().size(), QSize(135, 50));
 }
 
-void TestAboutBox::splitsContactLinks_data()
+void tst_aboutbox::splitsContactLinks_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");
@@ -83,14 +83,14 @@ void TestAboutBox::splitsContactLinks_data()
         << QStringList{QStringLiteral("https://example.org/")};
 }
 
-void TestAboutBox::splitsContactLinks()
+void tst_aboutbox::splitsContactLinks()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
     QCOMPARE(AboutBox::splitContactLinks(text), expected);
 }
 
-void TestAboutBox::showsOneLabelPerLink_data()
+void tst_aboutbox::showsOneLabelPerLink_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("hrefs");
@@ -100,7 +100,7 @@ void TestAboutBox::showsOneLabelPerLink_data()
                                         QStringLiteral("mailto:a@example.org")};
 }
 
-void TestAboutBox::showsOneLabelPerLink()
+void tst_aboutbox::showsOneLabelPerLink()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, hrefs);
@@ -115,7 +115,7 @@ void TestAboutBox::showsOneLabelPerLink()
     }
 }
 
-void TestAboutBox::activatedLinkOpensOnDesktop()
+void tst_aboutbox::activatedLinkOpensOnDesktop()
 {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("quilltest"), &recorder, "open");
@@ -127,7 +127,7 @@ void TestAboutBox::activatedLinkOpensOnDesktop()
     QCOMPARE(recorder.opened, QList<QUrl>{QUrl(QStringLiteral("quilltest://author/page"))});
 }
 
-void TestAboutBox::okCloses()
+void tst_aboutbox::okCloses()
 {
     AboutBox box(QString{}, QStringLiteral("0.3.1"));
     box.show();
@@ -139,5 +139,5 @@ void TestAboutBox::okCloses()
     QCOMPARE(box.result(), int(QDialog::Accepted));
 }
 
-QTEST_MAIN(TestAboutBox)
-#include "tst_AboutBox.moc"
+QTEST_MAIN(tst_aboutbox)
+#include "tst_aboutbox.moc"
