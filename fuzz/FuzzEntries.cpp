@@ -1,6 +1,7 @@
 // The properties each fuzz target checks. They are kept to what must hold for every input,
 // so a report is always a fault and never a matter of taste.
 #include "FuzzEntries.h"
+#include "LiteralTagWalk.h"
 
 #include "editor/TagSpans.h"
 #include "files/LhaUnpacker.h"
@@ -161,31 +162,6 @@ QString checkEncoding(const QString &text, qsizetype maxBytes)
     return {};
 }
 
-// ---- tag spans ----
-
-// The selection walk of one pass as the buffer commands perform it, search by search.
-QList<TagSpan> literalWalk(const QString &text, TagKind kind)
-{
-    const QString word = TagSpans::tagWord(kind);
-    const QString quotedWord = word + QLatin1Char('"');
-    QList<TagSpan> spans;
-    int from = 0;
-    for (;;) {
-        int p = int(text.indexOf(quotedWord, from));
-        int extent = 6;
-        if (p < 0) {
-            p = int(text.indexOf(word, from));
-            extent = 7;
-        }
-        if (p < 0)
-            return spans;
-        const int q = int(text.mid(p + extent, 300).indexOf(QLatin1Char('"'))) + 1;
-        const int length = qMin(q + extent, int(text.size()) - p);
-        spans.append({p, length});
-        from = p + length - 1;
-    }
-}
-
 // ---- LHA ----
 
 // Every name below folder (links not followed), and whether a link leads outside it.
@@ -259,7 +235,7 @@ QString tagSpans(const QByteArray &input)
     const TagSpans spans(text);
     for (TagKind kind : TagSpans::paintOrder()) {
         const QList<TagSpan> found = spans.spans(kind);
-        const QList<TagSpan> expected = literalWalk(text, kind);
+        const QList<TagSpan> expected = literalTagWalk(text, kind);
         if (found != expected)
             return QStringLiteral("%1: %2 spans, the literal walk %3")
                 .arg(TagSpans::colourKey(kind)).arg(found.size()).arg(expected.size());

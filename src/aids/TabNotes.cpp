@@ -7,7 +7,6 @@ namespace {
 
 constexpr std::array<int, TabNotes::rowCount> guitarStrings = {64, 59, 55, 50, 45, 40};
 constexpr std::array<int, TabNotes::rowCount> bassStrings = {0, 0, 43, 38, 33, 28};
-constexpr int firstBassRow = 3;
 
 const std::array<QStringList, 3> pitchLetters = {
     QStringList{"d", "d+", "r", "r+", "m", "f", "f+", "s", "s+", "l", "l+", "c"},

@@ -15,6 +15,8 @@ class TabNotes {
 public:
     static constexpr int rowCount = 6;
     static constexpr int fretCount = 18;
+    // The top row a bass has; the rows above it stay empty in bass mode.
+    static constexpr int firstBassRow = 3;
 
     // MIDI note of the open string of row 1–6 (row 1 on top); nothing for the two rows a bass
     // has not.

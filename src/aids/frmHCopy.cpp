@@ -2,11 +2,10 @@
 #include "aids/frmHCopy.h"
 
 #include "aids/TagCopyText.h"
+#include "platform/ToolControls.h"
 #include "platform/ToolWindow.h"
 #include "midi/frmNeiro.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -36,13 +35,6 @@ QString wideCopyCaption()
     return QStringLiteral("クリップボードにコピー");
 }
 
-QLineEdit *box(const QString &objectName, const QString &initial = {})
-{
-    auto *field = new QLineEdit(initial);
-    field->setObjectName(objectName);
-    return field;
-}
-
 // An editable list: the user picks an entry or types any text, which is kept as typed (no
 // completion, nothing added to the list).
 QComboBox *list(const QString &objectName, const QStringList &entries, const QString &initial = {})
@@ -57,22 +49,6 @@ QComboBox *list(const QString &objectName, const QStringList &entries, const QSt
     return field;
 }
 
-QLabel *label(const QString &text, QWidget *buddy = nullptr)
-{
-    auto *caption = new QLabel(text);
-    if (buddy)
-        caption->setBuddy(buddy);
-    return caption;
-}
-
-QPushButton *button(const QString &objectName, const QString &caption)
-{
-    auto *push = new QPushButton(caption);
-    push->setObjectName(objectName);
-    push->setAutoDefault(false);
-    return push;
-}
-
 QWidget *page(const QString &key, QLayout *layout)
 {
     auto *widget = new QWidget;
@@ -82,6 +58,10 @@ QWidget *page(const QString &key, QLayout *layout)
 }
 
 } // namespace
+
+using toolControls::button;
+using toolControls::label;
+using toolControls::lineBox;
 
 frmHCopy::frmHCopy(QWidget *parent)
     : QDialog(parent, toolWindow::flags())
@@ -107,7 +87,7 @@ frmHCopy::frmHCopy(QWidget *parent)
         m_tabs->addTab(page(tabs.at(i).key, pages.at(i)), tabs.at(i).caption);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { runPageTimers(isVisible()); });
 
-    auto *close = button(QStringLiteral("cmdClose"), QStringLiteral("閉じる"));
+    auto *close = button(QStringLiteral("閉じる"), QStringLiteral("cmdClose"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -125,13 +105,13 @@ frmHCopy *frmHCopy::showModeless(QWidget *mainWindow)
 
 void frmHCopy::copyOnClick(QPushButton *button, std::function<QString()> text)
 {
-    connect(button, &QPushButton::clicked, this, [text = std::move(text)] { QApplication::clipboard()->setText(text()); });
+    connect(button, &QPushButton::clicked, this, [text = std::move(text)] { toolControls::putOnClipboard(text()); });
 }
 
 void frmHCopy::addMarkedRow(QGridLayout *grid, int row, const tagCopy::MarkedRow &content, const QString &copyCaption)
 {
-    QLineEdit *field = box(QStringLiteral("txt") + content.key, content.initial);
-    QPushButton *copy = button(QStringLiteral("cmd") + content.key, copyCaption);
+    QLineEdit *field = lineBox(QStringLiteral("txt") + content.key, content.initial);
+    QPushButton *copy = button(copyCaption, QStringLiteral("cmd") + content.key);
     grid->addWidget(label(content.label, field), row, 0);
     grid->addWidget(label(content.mark), row, 1, Qt::AlignRight);
     grid->addWidget(field, row, 2);
@@ -152,10 +132,10 @@ QLayout *frmHCopy::buildGlobalPage()
 QLayout *frmHCopy::buildMemberPage()
 {
     auto *grid = new QGridLayout;
-    QLineEdit *member = box(QStringLiteral("txtMember"), QStringLiteral("A"));
-    QLineEdit *program = box(QStringLiteral("txtProgram"), QStringLiteral("001"));
-    QPushButton *instruments = button(QStringLiteral("cmdNeiro"), QStringLiteral("音色"));
-    QPushButton *copy = button(QStringLiteral("cmdMember"), narrowCopyCaption());
+    QLineEdit *member = lineBox(QStringLiteral("txtMember"), QStringLiteral("A"));
+    QLineEdit *program = lineBox(QStringLiteral("txtProgram"), QStringLiteral("001"));
+    QPushButton *instruments = button(QStringLiteral("音色"), QStringLiteral("cmdNeiro"));
+    QPushButton *copy = button(narrowCopyCaption(), QStringLiteral("cmdMember"));
     grid->addWidget(label(QStringLiteral("メンバー宣言"), member), 0, 0);
     grid->addWidget(label(tagCopy::marks::member), 0, 1, Qt::AlignRight);
     grid->addWidget(member, 0, 2);
@@ -206,7 +186,7 @@ void frmHCopy::addOctaveRow(QGridLayout *grid, int row)
     m_octaveUp->setChecked(true);
     m_octaveChosen = m_octaveUp;
 
-    QPushButton *copy = button(QStringLiteral("cmdRelativeOctave"), narrowCopyCaption());
+    QPushButton *copy = button(narrowCopyCaption(), QStringLiteral("cmdRelativeOctave"));
     auto *choices = new QHBoxLayout;
     choices->addWidget(m_octaveUp);
     choices->addWidget(m_octaveDown);
@@ -222,9 +202,9 @@ QLayout *frmHCopy::buildNotePage()
     QComboBox *letter = list(QStringLiteral("cboNote"), tagCopy::noteLetters(), QStringLiteral("c"));
     QComboBox *length = list(QStringLiteral("cboLength"), tagCopy::noteLengths(), QStringLiteral("1"));
     QComboBox *option = list(QStringLiteral("cboOption"), tagCopy::lengthOptions());
-    QLineEdit *exactLength = box(QStringLiteral("txtLengthSpec"));
+    QLineEdit *exactLength = lineBox(QStringLiteral("txtLengthSpec"));
     QComboBox *staccato = list(QStringLiteral("cboStaccato"), tagCopy::staccatoMarks());
-    QPushButton *copy = button(QStringLiteral("cmdNote"), wideCopyCaption());
+    QPushButton *copy = button(wideCopyCaption(), QStringLiteral("cmdNote"));
 
     auto *grid = new QGridLayout;
     grid->addWidget(label(QStringLiteral("音"), letter), 0, 0);
@@ -248,18 +228,18 @@ QLayout *frmHCopy::buildNotePage()
 QLayout *frmHCopy::buildGroupPage()
 {
     QComboBox *opening = list(QStringLiteral("cboOpening"), tagCopy::groupOpenings(), QStringLiteral("["));
-    QLineEdit *notes = box(QStringLiteral("txtNotes"), QStringLiteral("ceg"));
+    QLineEdit *notes = lineBox(QStringLiteral("txtNotes"), QStringLiteral("ceg"));
     QComboBox *closing = list(QStringLiteral("cboClosing"), tagCopy::groupClosings(), QStringLiteral("]"));
-    QLineEdit *groupLength = box(QStringLiteral("txtGroupLength"), QStringLiteral("4"));
-    QPushButton *copyGroup = button(QStringLiteral("cmdGroup"), wideCopyCaption());
+    QLineEdit *groupLength = lineBox(QStringLiteral("txtGroupLength"), QStringLiteral("4"));
+    QPushButton *copyGroup = button(wideCopyCaption(), QStringLiteral("cmdGroup"));
 
     QComboBox *root = list(QStringLiteral("cboRoot"), tagCopy::chordRoots(), QStringLiteral("C"));
     QComboBox *quality = list(QStringLiteral("cboQuality"), tagCopy::chordQualities());
     QComboBox *inversion = list(QStringLiteral("cboInversion"), tagCopy::inversions());
     QComboBox *tension = list(QStringLiteral("cboTension"), tagCopy::tensions());
     QComboBox *slashBass = list(QStringLiteral("cboSlashBass"), tagCopy::slashBasses());
-    QLineEdit *chordLength = box(QStringLiteral("txtChordLength"), QStringLiteral("4"));
-    QPushButton *copyChord = button(QStringLiteral("cmdChord"), wideCopyCaption());
+    QLineEdit *chordLength = lineBox(QStringLiteral("txtChordLength"), QStringLiteral("4"));
+    QPushButton *copyChord = button(wideCopyCaption(), QStringLiteral("cmdChord"));
 
     auto *grid = new QGridLayout;
     grid->addWidget(label(QStringLiteral("音符"), notes), 0, 2);
@@ -299,8 +279,8 @@ QLayout *frmHCopy::buildGroupPage()
 QLayout *frmHCopy::buildCommandPage()
 {
     m_command = list(QStringLiteral("cboCommand"), tagCopy::commands(), QStringLiteral("*HEAD"));
-    m_parameter = box(QStringLiteral("txtParameter"));
-    QPushButton *copy = button(QStringLiteral("cmdCommand"), wideCopyCaption());
+    m_parameter = lineBox(QStringLiteral("txtParameter"));
+    QPushButton *copy = button(wideCopyCaption(), QStringLiteral("cmdCommand"));
 
     auto *grid = new QGridLayout;
     grid->addWidget(label(QStringLiteral("コマンド"), m_command), 0, 0);
@@ -317,22 +297,22 @@ QLayout *frmHCopy::buildCommandPage()
 QLayout *frmHCopy::buildMacroPage()
 {
     auto count = [](const QString &objectName) {
-        QLineEdit *field = box(objectName);
+        QLineEdit *field = lineBox(objectName);
         field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000")) * 2);
         return field;
     };
     auto countLabel = [](QLineEdit *buddy) { return label(QStringLiteral("繰り返し回数"), buddy); };
 
-    QLineEdit *name = box(QStringLiteral("txtMacroName"), QStringLiteral("マクロ名"));
-    QLineEdit *content = box(QStringLiteral("txtMacroContent"), QStringLiteral("マクロの内容"));
+    QLineEdit *name = lineBox(QStringLiteral("txtMacroName"), QStringLiteral("マクロ名"));
+    QLineEdit *content = lineBox(QStringLiteral("txtMacroContent"), QStringLiteral("マクロの内容"));
     QLineEdit *definitionCount = count(QStringLiteral("txtMacroCount"));
-    QPushButton *copyDefinition = button(QStringLiteral("cmdMacro"), narrowCopyCaption());
-    QLineEdit *expandedName = box(QStringLiteral("txtExpandName"), QStringLiteral("展開するマクロ名"));
+    QPushButton *copyDefinition = button(narrowCopyCaption(), QStringLiteral("cmdMacro"));
+    QLineEdit *expandedName = lineBox(QStringLiteral("txtExpandName"), QStringLiteral("展開するマクロ名"));
     QLineEdit *expansionCount = count(QStringLiteral("txtExpandCount"));
-    QPushButton *copyExpansion = button(QStringLiteral("cmdExpand"), narrowCopyCaption());
-    QLineEdit *anonymousContent = box(QStringLiteral("txtAnonymousContent"), QStringLiteral("マクロの内容"));
+    QPushButton *copyExpansion = button(narrowCopyCaption(), QStringLiteral("cmdExpand"));
+    QLineEdit *anonymousContent = lineBox(QStringLiteral("txtAnonymousContent"), QStringLiteral("マクロの内容"));
     QLineEdit *anonymousCount = count(QStringLiteral("txtAnonymousCount"));
-    QPushButton *copyAnonymous = button(QStringLiteral("cmdAnonymous"), narrowCopyCaption());
+    QPushButton *copyAnonymous = button(narrowCopyCaption(), QStringLiteral("cmdAnonymous"));
 
     using namespace tagCopy::marks;
     auto *grid = new QGridLayout;

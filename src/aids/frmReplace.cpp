@@ -9,8 +9,6 @@
 #include "editor/EditBuffer.h"
 #include "platform/Platform.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,18 +20,12 @@
 using toolControls::textBox;
 using toolControls::button;
 using toolControls::label;
+using toolControls::lineBox;
 using toolControls::putOnClipboard;
 
 namespace {
 
 QPointer<frmReplace> modelessWindow;
-
-QLineEdit *lineBox(const char *objectName)
-{
-    auto *box = new QLineEdit;
-    box->setObjectName(QLatin1String(objectName));
-    return box;
-}
 
 QString boxText(const QPlainTextEdit *box)
 {

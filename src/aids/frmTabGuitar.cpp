@@ -2,12 +2,11 @@
 #include "aids/frmTabGuitar.h"
 
 #include "platform/Settings.h"
+#include "platform/ToolControls.h"
 #include "platform/ToolWindow.h"
 #include "midi/VoiceSettings.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +26,6 @@ QPointer<frmTabGuitar> modelessWindow;
 constexpr int refreshInterval = 500;
 constexpr int auditionProgram = 30;
 constexpr int auditionVelocity = 50;
-constexpr int firstBassRow = 3;
 
 const QString settingsSection = QStringLiteral("Tab");
 const QString settingsKey = QStringLiteral("Guitar");
@@ -67,28 +65,10 @@ private:
     QString m_text;
 };
 
-QPushButton *plainButton(const QString &caption, const QString &objectName)
-{
-    auto *button = new QPushButton(caption);
-    button->setObjectName(objectName);
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLineEdit *textBox(const QString &objectName)
-{
-    auto *box = new QLineEdit;
-    box->setObjectName(objectName);
-    return box;
-}
-
 QHBoxLayout *labelledBox(const QString &caption, const QString &labelName, QLineEdit *box)
 {
-    auto *label = new QLabel(caption);
-    label->setObjectName(labelName);
-    label->setBuddy(box);
     auto *row = new QHBoxLayout;
-    row->addWidget(label);
+    row->addWidget(toolControls::label(caption, labelName, box));
     row->addWidget(box, 1);
     return row;
 }
@@ -114,12 +94,8 @@ frmTabGuitar::~frmTabGuitar()
 
 frmTabGuitar *frmTabGuitar::showModeless(QWidget *mainWindow)
 {
-    if (!modelessWindow) {
-        modelessWindow = new frmTabGuitar(mainWindow);
-        modelessWindow->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    toolWindow::bringToFront(modelessWindow);
-    return modelessWindow;
+    return toolWindow::showModeless(modelessWindow, [mainWindow] { return new frmTabGuitar(mainWindow); },
+                                    toolWindow::Placement::ByWindowSystem);
 }
 
 void frmTabGuitar::buildControls()
@@ -148,8 +124,7 @@ QLayout *frmTabGuitar::buildFingerboard()
 
     const int fretWidth = fontMetrics().horizontalAdvance(QStringLiteral("000")) + 6;
     for (int row = 1; row <= TabNotes::rowCount; ++row) {
-        auto *label = new QLabel;
-        label->setObjectName(QStringLiteral("lblString") + QString::number(row));
+        QLabel *label = toolControls::label(QString(), QStringLiteral("lblString") + QString::number(row));
         label->installEventFilter(this);
         // A hidden bass row keeps its place, so the lower strings do not move.
         QSizePolicy keepPlace = label->sizePolicy();
@@ -158,7 +133,7 @@ QLayout *frmTabGuitar::buildFingerboard()
         m_stringLabels.append(label);
         grid->addWidget(label, row - 1, 1);
 
-        QLineEdit *slot = textBox(QStringLiteral("Code") + QString::number(row));
+        QLineEdit *slot = toolControls::lineBox(QStringLiteral("Code") + QString::number(row));
         slot->setReadOnly(true);
         slot->setFocusPolicy(Qt::NoFocus);
         slot->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("o6l+")) * 2);
@@ -166,7 +141,7 @@ QLayout *frmTabGuitar::buildFingerboard()
         grid->addWidget(slot, row - 1, 2);
 
         for (int fret = 0; fret < TabNotes::fretCount; ++fret) {
-            QPushButton *button = plainButton(QString::number(fret), QStringLiteral("cmdFret%1_%2").arg(row).arg(fret));
+            QPushButton *button = toolControls::button(QString::number(fret), QStringLiteral("cmdFret%1_%2").arg(row).arg(fret));
             button->setFixedWidth(fretWidth);
             button->setSizePolicy(keepPlace);
             button->setFocusPolicy(Qt::NoFocus);
@@ -180,19 +155,16 @@ QLayout *frmTabGuitar::buildFingerboard()
 
 QLayout *frmTabGuitar::buildOutput()
 {
-    m_output = textBox(QStringLiteral("txtOut"));
+    m_output = toolControls::lineBox(QStringLiteral("txtOut"));
     m_output->setReadOnly(true);
-    m_length = textBox(QStringLiteral("txtOtonaga"));
-    m_length->setText(QStringLiteral("2"));
+    m_length = toolControls::lineBox(QStringLiteral("txtOtonaga"), QStringLiteral("2"));
     m_length->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000")));
     auto *lines = new QHBoxLayout;
     lines->addLayout(labelledBox(QStringLiteral("出力結果："), QStringLiteral("lblOut"), m_output), 1);
     lines->addLayout(labelledBox(QStringLiteral("音長："), QStringLiteral("lblOtonaga"), m_length));
 
     auto *choices = new QHBoxLayout;
-    auto *systemLabel = new QLabel(QStringLiteral("音色タイプ："));
-    systemLabel->setObjectName(QStringLiteral("lblSystem"));
-    choices->addWidget(systemLabel);
+    choices->addWidget(toolControls::label(QStringLiteral("音色タイプ："), QStringLiteral("lblSystem")));
     for (NamingSystem system : {NamingSystem::X0, NamingSystem::X1, NamingSystem::X2}) {
         auto *option = new QRadioButton(TabNotes::name(system));
         option->setObjectName(QStringLiteral("Option") + QString::number(int(system) + 1));
@@ -206,9 +178,9 @@ QLayout *frmTabGuitar::buildOutput()
     choices->addWidget(m_keepSounding);
     choices->addStretch(1);
 
-    QPushButton *copy = plainButton(QStringLiteral("クリップボードにコピー"), QStringLiteral("Command1"));
-    QPushButton *stopButton = plainButton(QStringLiteral("発音中止"), QStringLiteral("Command2"));
-    m_modeButton = plainButton(QString(), QStringLiteral("Command3"));
+    QPushButton *copy = toolControls::button(QStringLiteral("クリップボードにコピー"), QStringLiteral("Command1"));
+    QPushButton *stopButton = toolControls::button(QStringLiteral("発音中止"), QStringLiteral("Command2"));
+    m_modeButton = toolControls::button(QString(), QStringLiteral("Command3"));
     choices->addWidget(copy);
     choices->addWidget(stopButton);
     choices->addWidget(m_modeButton);
@@ -257,7 +229,7 @@ void frmTabGuitar::copyToClipboard()
 {
     // Rebuilt first, so a copy right after a click does not miss that click's note.
     updateOutputLine();
-    QApplication::clipboard()->setText(m_output->text() + m_length->text());
+    toolControls::putOnClipboard(m_output->text() + m_length->text());
 }
 
 void frmTabGuitar::stop()
@@ -314,7 +286,7 @@ void frmTabGuitar::applyStoredSystem()
 void frmTabGuitar::paintEvent(QPaintEvent *event)
 {
     QDialog::paintEvent(event);
-    const int firstRow = m_mode == TabMode::Guitar ? 1 : firstBassRow;
+    const int firstRow = m_mode == TabMode::Guitar ? 1 : TabNotes::firstBassRow;
     const QRect first = fretButton(firstRow, 0)->geometry();
     const QRect last = fretButton(TabNotes::rowCount, TabNotes::fretCount - 1)->geometry();
     const int left = first.left() - 3;

@@ -34,7 +34,7 @@ std::optional<QColor> storedColour(const QString &key)
 bool userGoesOn(TagKind kind, QWidget *dialogOwner)
 {
     platform::MessageRequest request;
-    request.text = TagSpans::colourKey(kind) + QStringLiteral("タグが10個以上あります。\r\n")
+    request.text = TagSpans::colourKey(kind) + QStringLiteral("タグが%1個以上あります。\r\n").arg(quietTagLimit)
                    + QStringLiteral("処理の遅いパソコンや、OSがWindows2000の場合では、かなり時間がかかる可能性があります。\r\n")
                    + QStringLiteral("色分けを続行しますか？");
     request.title = QStringLiteral("QUILL - 色分け");

@@ -33,7 +33,6 @@ public:
     // Opens the desktop's audio output (PulseAudio, else ALSA); false when there is none.
     bool startAudio();
     void stopAudio();
-    bool isPlaying() const { return m_audio != nullptr; }
 
     // The next frames as interleaved stereo samples, for use without audio output.
     std::vector<float> render(int frames);

@@ -4,31 +4,45 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace toolControls {
 
-QPushButton *button(const QString &caption, const char *objectName)
+QPushButton *button(const QString &caption, const QString &objectName)
 {
     auto *pushButton = new QPushButton(caption);
-    pushButton->setObjectName(QLatin1String(objectName));
+    pushButton->setObjectName(objectName);
     pushButton->setAutoDefault(false);
     return pushButton;
 }
 
-QLabel *label(const QString &caption, const char *objectName, QWidget *buddy)
+QLabel *label(const QString &caption, const QString &objectName, QWidget *buddy)
+{
+    QLabel *text = label(caption, buddy);
+    text->setObjectName(objectName);
+    return text;
+}
+
+QLabel *label(const QString &caption, QWidget *buddy)
 {
     auto *text = new QLabel(caption);
-    text->setObjectName(QLatin1String(objectName));
     text->setBuddy(buddy);
     return text;
 }
 
-QPlainTextEdit *textBox(const char *objectName)
+QLineEdit *lineBox(const QString &objectName, const QString &initial)
+{
+    auto *box = new QLineEdit(initial);
+    box->setObjectName(objectName);
+    return box;
+}
+
+QPlainTextEdit *textBox(const QString &objectName)
 {
     auto *box = new QPlainTextEdit;
-    box->setObjectName(QLatin1String(objectName));
+    box->setObjectName(objectName);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -1,6 +1,7 @@
 // What the tool windows share in how they appear: a fixed-size window without
-// minimise and maximise buttons, centred on the screen, and one modeless copy per program
-// that the menu brings to the front when it is already open.
+// minimise and maximise buttons, centred on the screen unless the window system is to place
+// it, and one modeless copy per program that the menu brings to the front when it is already
+// open.
 #pragma once
 
 #include <QDialog>
@@ -8,18 +9,21 @@
 
 namespace toolWindow {
 
+enum class Placement { Centred, ByWindowSystem };
+
 Qt::WindowFlags flags();
 void centreOnScreen(QWidget *window);
 void bringToFront(QWidget *window);
 
 // Shows the one modeless window kept in `slot`, making it with `make` when there is none.
 template <typename Window, typename Make>
-Window *showModeless(QPointer<Window> &slot, Make make)
+Window *showModeless(QPointer<Window> &slot, Make make, Placement placement = Placement::Centred)
 {
     if (!slot) {
         slot = make();
         slot->setAttribute(Qt::WA_DeleteOnClose);
-        centreOnScreen(slot);
+        if (placement == Placement::Centred)
+            centreOnScreen(slot);
     }
     bringToFront(slot);
     return slot;

@@ -1,6 +1,7 @@
 // Tests of the tag spans: worked cases of the selection rules, the quoted-tag count, and the
 // one-scan spans against a literal walk of the one-by-one selection on random texts.
 #include "editor/TagSpans.h"
+#include "LiteralTagWalk.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -14,33 +15,6 @@ char *toString(const TagSpan &span)
 namespace {
 
 using Spans = QList<TagSpan>;
-
-// The selection walk of one pass as the buffer commands perform it, search by search.
-Spans literalPass(const QString &text, TagKind kind)
-{
-    const QString word = TagSpans::tagWord(kind);
-    const QString quotedWord = word + QLatin1Char('"');
-    Spans spans;
-    bool found = false;
-    int selStart = 0;
-    int selLength = 0;
-    for (;;) {
-        const int from = found ? selStart + selLength - 1 : 0;
-        int p = int(text.indexOf(quotedWord, from));
-        int extent = 6;
-        if (p < 0) {
-            p = int(text.indexOf(word, from));
-            extent = 7;
-        }
-        if (p < 0)
-            return spans;
-        const int q = int(text.mid(p + extent, 300).indexOf(QLatin1Char('"'))) + 1;
-        selStart = p;
-        selLength = qMin(q + extent, int(text.size()) - p);
-        spans.append({selStart, selLength});
-        found = true;
-    }
-}
 
 QString randomText(QRandomGenerator &random)
 {
@@ -122,7 +96,7 @@ void tst_tagspans::spans()
     QFETCH(TagKind, kind);
     QFETCH(Spans, expected);
     QCOMPARE(TagSpans(text).spans(kind), expected);
-    QCOMPARE(literalPass(text, kind), expected);
+    QCOMPARE(literalTagWalk(text, kind), expected);
 }
 
 void tst_tagspans::matchesLiteralWalk()
@@ -132,7 +106,7 @@ void tst_tagspans::matchesLiteralWalk()
         const QString text = randomText(random);
         const TagSpans spans(text);
         for (const TagKind kind : TagSpans::paintOrder()) {
-            const Spans expected = literalPass(text, kind);
+            const Spans expected = literalTagWalk(text, kind);
             if (spans.spans(kind) != expected)
                 QFAIL(qPrintable(QStringLiteral("round %1, %2 in: %3").arg(round).arg(TagSpans::tagWord(kind), text)));
         }
