@@ -157,6 +157,12 @@ void endLine(Line &line)
         line.ending = kLineEnd;
 }
 
+void setError(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+}
+
 QByteArray joined(const QList<Line> &lines)
 {
     QByteArray bytes;
@@ -169,22 +175,31 @@ QByteArray joined(const QList<Line> &lines)
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
-QString IniFile::read(const QString &section, const QString &key) const
+QString IniFile::read(const QString &section, const QString &key, QString *error) const
 {
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A missing file is the normal state before the first write, not a failure.
+        if (file.exists())
+            setError(error, file.errorString());
         return {};
+    }
     const Location at = locate(splitLines(file.readAll()), section, key);
     if (at.key < 0)
         return {};
-    QString value = unquoted(at.value);
+    return asRead(at.value);
+}
+
+QString IniFile::asRead(const QString &written)
+{
+    QString value = unquoted(trimBlanks(written).toString());
     const qsizetype nul = value.indexOf(QChar(0));
     if (nul >= 0)
         value.truncate(nul);
     return cp932::leftBytes(value, kMaxValueBytes);
 }
 
-bool IniFile::write(const QString &section, const QString &key, const QString &value) const
+bool IniFile::write(const QString &section, const QString &key, const QString &value, QString *error) const
 {
     if (!isWritable(section, key, value))
         return false;
@@ -193,8 +208,10 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
     const bool exists = existing.exists();
     if (exists) {
         // A file that cannot be read must not be replaced by one holding only this key.
-        if (!existing.open(QIODevice::ReadOnly))
+        if (!existing.open(QIODevice::ReadOnly)) {
+            setError(error, existing.errorString());
             return false;
+        }
         original = existing.readAll();
         existing.close();
     }
@@ -221,13 +238,17 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
     const QByteArray bytes = joined(lines);
     if (exists && bytes == original)
         return true;
-    if (!QDir().mkpath(QFileInfo(m_path).absolutePath()))
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        setError(error, QStringLiteral("cannot create folder %1").arg(folder));
         return false;
+    }
     QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        setError(error, file.errorString());
         return false;
-    file.write(bytes);
-    return file.commit();
+    }
+    return true;
 }
 
 } // namespace platform

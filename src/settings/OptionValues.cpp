@@ -56,18 +56,21 @@ OptionValues OptionValues::read()
     return values;
 }
 
-void OptionValues::write() const
+bool OptionValues::write() const
 {
-    WriteSetting(museSection, QStringLiteral("muse"), playerPath);
-    WriteSetting(museSection, QStringLiteral("midmus"), converterPath);
-    WriteSetting(museSection, QStringLiteral("directory"), startFolder);
-    WriteSetting(deviceSection, QStringLiteral("MIDI-num"), midiDeviceNumber);
-    WriteSetting(museSection, QStringLiteral("Startup-Logo"),
-                 hideStartupLogo ? QStringLiteral("NotShow") : QStringLiteral("Show"));
-    WriteSetting(museSection, QStringLiteral("AutoIrowake"), yesNo(autoColouring));
-    WriteSetting(museSection, QStringLiteral("AppPrevInstance"), yesNo(singleInstance));
-    WriteSetting(museSection, QStringLiteral("sgsd-inst"), wizardNameSwitch());
-    WriteSetting(museSection, QStringLiteral("Muse-Reload"), reloadKeySetting(reloadKey));
+    // Every key is tried, also after one has failed.
+    bool stored = true;
+    stored &= WriteSetting(museSection, QStringLiteral("muse"), playerPath);
+    stored &= WriteSetting(museSection, QStringLiteral("midmus"), converterPath);
+    stored &= WriteSetting(museSection, QStringLiteral("directory"), startFolder);
+    stored &= WriteSetting(deviceSection, QStringLiteral("MIDI-num"), midiDeviceNumber);
+    stored &= WriteSetting(museSection, QStringLiteral("Startup-Logo"),
+                           hideStartupLogo ? QStringLiteral("NotShow") : QStringLiteral("Show"));
+    stored &= WriteSetting(museSection, QStringLiteral("AutoIrowake"), yesNo(autoColouring));
+    stored &= WriteSetting(museSection, QStringLiteral("AppPrevInstance"), yesNo(singleInstance));
+    stored &= WriteSetting(museSection, QStringLiteral("sgsd-inst"), wizardNameSwitch());
+    stored &= WriteSetting(museSection, QStringLiteral("Muse-Reload"), reloadKeySetting(reloadKey));
+    return stored;
 }
 
 QString OptionValues::wizardNameSwitch() const

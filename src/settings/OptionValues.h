@@ -27,7 +27,8 @@ struct OptionValues {
     ReloadKeyChoice reloadKey = ReloadKeyChoice::None; // "Muse-Reload"
 
     static OptionValues read();
-    void write() const;
+    // False when the settings file did not take every value.
+    bool write() const;
 
     // "Yes" or "No", as "sgsd-inst" stores the wizard's switch.
     QString wizardNameSwitch() const;

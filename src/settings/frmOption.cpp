@@ -3,6 +3,8 @@
 
 #include "platform/AppValues.h"
 #include "platform/Platform.h"
+#include "platform/Settings.h"
+#include "platform/Version.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -218,11 +220,17 @@ void frmOption::hideEvent(QHideEvent *event)
 void frmOption::saveAndClose()
 {
     const OptionValues values = enteredValues();
-    values.write();
     platform::MessageRequest done;
-    done.text = QStringLiteral("iniファイルを更新しました。");
-    done.title = QStringLiteral("OK!");
-    done.icon = platform::MessageIcon::Information;
+    if (values.write()) {
+        done.text = QStringLiteral("iniファイルを更新しました。");
+        done.title = QStringLiteral("OK!");
+        done.icon = platform::MessageIcon::Information;
+    } else {
+        // The values still hold until the program ends; the user must not be told they were kept.
+        done.text = QStringLiteral("iniファイル ") + settingsFilePath() + QStringLiteral(" を更新できませんでした。");
+        done.title = quill::programTitle();
+        done.icon = platform::MessageIcon::Warning;
+    }
     done.buttons = platform::MessageButtons::Ok;
     platform::dialogs().message(this, done);
     refreshAppValues(values);

@@ -6,11 +6,14 @@
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "app/Form1.h"
+#include "platform/Settings.h"
 #include "support/IniText.h"
 #include "support/TestPlatform.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -124,6 +127,7 @@ private slots:
     void firstRunInOrder_data();
     void firstRunInOrder();
     void shortcutFailureIsReported();
+    void unstorableSettingsToldOnce();
     void laterStartSkipsFirstRun_data();
     void laterStartSkipsFirstRun();
     void singleInstanceRule_data();
@@ -257,6 +261,47 @@ void tst_startprogram::shortcutFailureIsReported()
     QCOMPARE(messages.at(1).title, QStringLiteral("Quillnote"));
     QCOMPARE(sectionLinesOfFile(platform.settingsFile(), QStringLiteral("QUILL-Color")), firstRunColourLines);
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
+}
+
+void tst_startprogram::unstorableSettingsToldOnce()
+{
+    testing::TestPlatform platform;
+    // A folder where the settings file should be: it can be neither read nor written.
+    QVERIFY(QDir().mkpath(platform.settingsFile()));
+    for (int i = 0; i < 4; ++i)
+        platform.dialogs.answerMessage(MessageAnswer::Ok);
+    const QString player = QStringLiteral("/opt/muse/Muse.exe");
+    SplashObservation splashSeen;
+    ModalDriver driver({pressSplashButton(&splashSeen),
+                        {QStringLiteral("frmOption"), [&](QWidget *window) {
+                             window->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(player);
+                             QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")),
+                                               Qt::LeftButton);
+                         }}});
+
+    const std::unique_ptr<Form1> window = StartProgram(QString());
+
+    QVERIFY(window);
+    QCOMPARE(driver.seen, (QStringList{QStringLiteral("startup"), QStringLiteral("frmOption")}));
+    const QList<platform::MessageRequest> messages = platform.dialogs.messages();
+    QCOMPARE(messages.size(), 4);
+    // Told first, with the file and the reason, before anything else is asked.
+    QVERIFY2(messages.at(0).text.contains(platform.settingsFile()), qPrintable(messages.at(0).text));
+    QVERIFY2(messages.at(0).text.contains(QStringLiteral("directory"), Qt::CaseInsensitive),
+             qPrintable(messages.at(0).text));
+    QCOMPARE(messages.at(0).icon, MessageIcon::Warning);
+    QCOMPARE(messages.at(1).title, QStringLiteral("ようこそ！Quillnoteへ！！"));
+    // The settings dialog does not claim to have stored what it could not.
+    QVERIFY(messages.at(3).title != QStringLiteral("OK!"));
+    QVERIFY2(messages.at(3).text.contains(platform.settingsFile()), qPrintable(messages.at(3).text));
+    QCOMPARE(messages.at(3).icon, MessageIcon::Warning);
+    QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
+
+    // The run goes on with what was entered: no second first run, the player is usable.
+    QCOMPARE(ReadSetting(QStringLiteral("Muse"), QStringLiteral("muse")), player);
+    QCOMPARE(ReadSetting(QStringLiteral("QUILL-Color"), QStringLiteral("HEAD")), QStringLiteral("16711680"));
+    QVERIFY(window->toolbarButton(QStringLiteral("MusePlay"))->isEnabled());
+    QVERIFY(QFileInfo(platform.settingsFile()).isDir());
 }
 
 void tst_startprogram::laterStartSkipsFirstRun_data()

@@ -2,7 +2,9 @@
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -43,6 +45,7 @@ private slots:
     void refusesWhatWouldNotReadBack_data();
     void refusesWhatWouldNotReadBack();
     void leavesUnreadableFileAlone();
+    void tellsWhyFileFails();
     void survivesMalformedFile();
 
 private:
@@ -279,8 +282,11 @@ void tst_inifile::refusesWhatWouldNotReadBack()
 
     const QByteArray before("[A]\r\nk=1\r\n");
     putFile(m_path, before);
-    QVERIFY(!IniFile(m_path).write(section, key, value));
+    QString error;
+    QVERIFY(!IniFile(m_path).write(section, key, value, &error));
     QCOMPARE(fileBytes(m_path), before);
+    // Refused text is the caller's matter, not a fault of the file.
+    QCOMPARE(error, QString());
 }
 
 void tst_inifile::leavesUnreadableFileAlone()
@@ -291,9 +297,31 @@ void tst_inifile::leavesUnreadableFileAlone()
     QFile probe(m_path);
     if (probe.open(QIODevice::ReadOnly))
         QSKIP("Permissions do not keep this user from reading");
-    QVERIFY(!IniFile(m_path).write(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("2")));
+    QString readError;
+    QString writeError;
+    QCOMPARE(IniFile(m_path).read(QStringLiteral("A"), QStringLiteral("k"), &readError), QString());
+    QVERIFY(!IniFile(m_path).write(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("2"), &writeError));
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(fileBytes(m_path), before);
+    QVERIFY2(readError.contains(QStringLiteral("denied"), Qt::CaseInsensitive), qPrintable(readError));
+    QVERIFY2(writeError.contains(QStringLiteral("denied"), Qt::CaseInsensitive), qPrintable(writeError));
+}
+
+void tst_inifile::tellsWhyFileFails()
+{
+    const IniFile missing(m_path);
+    QString error;
+    QCOMPARE(missing.read(QStringLiteral("A"), QStringLiteral("k"), &error), QString());
+    QCOMPARE(error, QString());
+
+    QVERIFY(QDir().mkpath(m_path));
+    const IniFile folder(m_path);
+    QCOMPARE(folder.read(QStringLiteral("A"), QStringLiteral("k"), &error), QString());
+    QVERIFY2(error.contains(QStringLiteral("directory"), Qt::CaseInsensitive), qPrintable(error));
+    error.clear();
+    QVERIFY(!folder.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1"), &error));
+    QVERIFY2(!error.isEmpty(), "a folder in the file's place gave no reason");
+    QVERIFY(QFileInfo(m_path).isDir());
 }
 
 void tst_inifile::survivesMalformedFile()
