@@ -125,21 +125,24 @@ void frmSGSD::saveSignatureFile()
     const std::optional<QString> path = platform::dialogs().saveFile(this, request);
     if (!path)
         return;
-    const SignatureFields current = fields();
-    // A field CP932 cannot hold would be left out of the file without a word.
+    if (shiftJisHolds(fields()))
+        SignatureFile(*path).write(fields());
+}
+
+// The settings layer refuses a key CP932 cannot hold and the keys after it stay as they
+// were, which would leave a file half old, half new without a word: warn and write none.
+bool frmSGSD::shiftJisHolds(const SignatureFields &fields)
+{
     QString text;
-    for (const QString &value : current.values)
+    for (const QString &value : fields.values)
         text += value;
     const QString lost = platform::cp932::unencodable(text);
-    if (!lost.isEmpty()) {
-        platform::dialogs().message(
-            this, {QStringLiteral("次の文字は Shift-JIS で保存できないため、署名ファイルを保存しませんでした。\r\n")
-                       + lost,
-                   QString(), platform::MessageIcon::Warning, platform::MessageButtons::Ok,
-                   std::nullopt});
-        return;
-    }
-    SignatureFile(*path).write(current);
+    if (lost.isEmpty())
+        return true;
+    platform::dialogs().message(
+        this, {QStringLiteral("次の文字は Shift-JIS で保存できないため、署名ファイルを保存しませんでした。\r\n") + lost,
+               QString(), platform::MessageIcon::Warning, platform::MessageButtons::Ok, std::nullopt});
+    return false;
 }
 
 void frmSGSD::openSignatureFile()
@@ -151,7 +154,8 @@ void frmSGSD::openSignatureFile()
 
 void frmSGSD::next()
 {
-    SignatureFile::defaults().write(fields());
+    if (shiftJisHolds(fields()))
+        SignatureFile::defaults().write(fields());
     const SignatureFields filled = fields().withFallbacks();
     showFields(filled);
     m_buffer.setText(BuildSignatureBlock(filled));

@@ -37,6 +37,8 @@ public slots:
 private:
     void buildControls();
     void showFields(const SignatureFields &fields);
+    // False, after a warning naming the characters, when CP932 cannot hold every field.
+    bool shiftJisHolds(const SignatureFields &fields);
 
     EditBuffer &m_buffer;
     QPlainTextEdit &m_scratch;

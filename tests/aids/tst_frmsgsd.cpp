@@ -145,6 +145,7 @@ private slots:
     void saveAsksWithFilterAndStartFolder();
     void saveCancelledWritesNothing();
     void saveRefusesCharactersShiftJisCannotHold();
+    void nextKeepsDefaultsWholeWhenShiftJisCannotHoldAField();
     void openFillsFieldsAndMissingKeysEmptyThem();
     void openCancelledKeepsFields();
 
@@ -363,6 +364,26 @@ void tst_frmsgsd::saveRefusesCharactersShiftJisCannotHold()
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.first().icon, platform::MessageIcon::Warning);
     QVERIFY(messages.first().text.contains(QStringLiteral("\U0001F3B5")));
+}
+
+void tst_frmsgsd::nextKeepsDefaultsWholeWhenShiftJisCannotHoldAField()
+{
+    const QByteArray before = signatureSection({"前の曲", "誰か", "本", "私", "http://example.org/", "a@example.org"});
+    writeBytes(defaultsPath(), before);
+    const auto page = makePage();
+    // The title could be written, the artist not: no key may change.
+    fill(*page, {"Song", QStringLiteral("Band \U0001F3B5"), "", "", "", ""});
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+    WizardScript script({{"frmSGSD2", QString(), {}}});
+    click(*page, "cmdNext");
+    QCOMPARE(TestPlatform::readFile(defaultsPath()), before);
+    const auto messages = m_platform->dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first().icon, platform::MessageIcon::Warning);
+    QVERIFY(messages.first().text.contains(QStringLiteral("\U0001F3B5")));
+    // The defaults are only a convenience: the wizard still goes on.
+    QCOMPARE(script.seen, QStringList{"frmSGSD2"});
+    QVERIFY(m_buffer->text().contains(QStringLiteral("Song / Band \U0001F3B5")));
 }
 
 void tst_frmsgsd::openFillsFieldsAndMissingKeysEmptyThem()
