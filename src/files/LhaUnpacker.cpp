@@ -4,11 +4,13 @@
 #include "files/LhaUnpacker.h"
 
 #include "files/LhaEntryName.h"
+#include "files/MacBinaryHeader.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -219,8 +221,31 @@ private:
         return code;
     }
 
+    static bool writeAll(const Descriptor &out, const char *data, size_t length)
+    {
+        for (size_t written = 0; written < length;) {
+            const ssize_t n = ::write(out.get(), data + written, length - written);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            written += size_t(n);
+        }
+        return true;
+    }
+
+    // The whole stored stream is decoded, so that its length and CRC can be checked; of an
+    // entry from a Mac, only the fork its MacBinary header names is written.
     quint32 copyData(LHAFileHeader *header, const Descriptor &out)
     {
+        const bool fromMac = header->os_type == LHA_OS_TYPE_MACOS;
+        // lhasa's reader would strip the MacBinary header itself, but then the stream's length
+        // and CRC could no longer be checked here.
+        header->os_type = LHA_OS_TYPE_UNKNOWN;
+        QByteArray macHeader;
+        bool deciding = fromMac && header->length >= size_t(lha::MacBinaryHeader::size);
+        qint64 toKeep = -1; // bytes still to write, or -1 for all of them
+
         std::array<char, 65536> buffer;
         Crc16 crc;
         size_t total = 0;
@@ -230,18 +255,40 @@ private:
                 break;
             crc.add(buffer.data(), got);
             total += got;
-            for (size_t written = 0; written < got;) {
-                const ssize_t n = ::write(out.get(), buffer.data() + written, got - written);
-                if (n < 0 && errno == EINTR)
+            const char *data = buffer.data();
+            size_t length = got;
+            if (deciding) {
+                const size_t taken = std::min(length, size_t(lha::MacBinaryHeader::size - macHeader.size()));
+                macHeader.append(data, qsizetype(taken));
+                data += taken;
+                length -= taken;
+                if (macHeader.size() < lha::MacBinaryHeader::size)
                     continue;
-                if (n <= 0)
+                deciding = false;
+                toKeep = lha::MacBinaryHeader::forkLength(macHeader, macEntry(header));
+                if (toKeep < 0 && !writeAll(out, macHeader.constData(), size_t(macHeader.size())))
                     return LhaUnpacker::CannotWrite;
-                written += size_t(n);
             }
+            if (toKeep >= 0) {
+                length = std::min(length, size_t(toKeep));
+                toKeep -= qint64(length);
+            }
+            if (!writeAll(out, data, length))
+                return LhaUnpacker::CannotWrite;
         }
         if (total != header->length || crc.value() != header->crc)
             return LhaUnpacker::DataBroken;
         return LhaUnpacker::Success;
+    }
+
+    static lha::MacEntry macEntry(const LHAFileHeader *header)
+    {
+        lha::MacEntry entry;
+        if (header->filename)
+            entry.fileName = QByteArray(header->filename);
+        entry.length = header->length;
+        entry.modified = header->timestamp;
+        return entry;
     }
 
     quint32 link(const lha::EntryName &name)

@@ -1,5 +1,5 @@
-// Small LHA archives made in tests: level-0 headers with stored (-lh0-) data, so that a
-// test can choose exact names (raw CP932 bytes included) and contents.
+// Small LHA archives made in tests with stored (-lh0-) data, so that a test can choose exact
+// names (raw CP932 bytes included), contents, and for level-2 headers the system and time.
 #pragma once
 
 #include <QByteArray>
@@ -47,6 +47,33 @@ inline QByteArray storedArchive(const QList<StoredEntry> &entries, const QByteAr
             sum = quint8(sum + quint8(byte));
         archive += char(header.size());
         archive += char(sum);
+        archive += header;
+        archive += entry.second;
+    }
+    return archive + QByteArray(1, '\0');
+}
+
+// Level-2 headers: the system byte (osId) and a Unix time of their own; names have no folder.
+inline QByteArray levelTwoArchive(const QList<StoredEntry> &entries, char osId, quint32 time)
+{
+    QByteArray archive;
+    for (const StoredEntry &entry : entries) {
+        QByteArray header;
+        appendLittleEndian(&header, 0, 2); // total size, set below
+        header += "-lh0-";
+        appendLittleEndian(&header, quint32(entry.second.size()), 4);
+        appendLittleEndian(&header, quint32(entry.second.size()), 4);
+        appendLittleEndian(&header, time, 4);
+        header += char(0x20);
+        header += char(2);
+        appendLittleEndian(&header, lhaCrc16(entry.second), 2);
+        header += osId;
+        appendLittleEndian(&header, quint32(entry.first.size() + 3), 2);
+        header += char(0x01); // extended header: file name
+        header += entry.first;
+        appendLittleEndian(&header, 0, 2); // no further extended header
+        header[0] = char(header.size() & 0xFF);
+        header[1] = char(header.size() >> 8);
         archive += header;
         archive += entry.second;
     }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <unistd.h>
@@ -19,6 +20,21 @@ namespace {
 QString fixture(const QString &name)
 {
     return QFINDTESTDATA(QStringLiteral("fixtures/lha/") + name);
+}
+
+// A MacBinary header as the Macintosh LHA program writes it for name, dated macTime (seconds
+// since 1904).
+QByteArray macBinaryHeader(const QByteArray &name, quint32 dataFork, quint32 resourceFork, quint32 macTime)
+{
+    QByteArray header(128, '\0');
+    header[1] = char(name.size());
+    header.replace(2, name.size(), name);
+    header.replace(0x41, 8, "TEXTttxt");
+    qToBigEndian(dataFork, header.data() + 0x53);
+    qToBigEndian(resourceFork, header.data() + 0x57);
+    qToBigEndian(macTime, header.data() + 0x5B);
+    qToBigEndian(macTime, header.data() + 0x5F);
+    return header;
 }
 
 QByteArray readAll(const QString &path)
@@ -113,6 +129,10 @@ private:
 class tst_lhaunpacker : public QObject {
     Q_OBJECT
 
+    static constexpr quint32 entryTime = 1700000000;
+    const QByteArray dataFork = "@A\r\no4c4\r\n";
+    const QByteArray resourceFork = QByteArray(80, 'R');
+
 private slots:
     void realArchives_data();
     void realArchives();
@@ -120,6 +140,8 @@ private slots:
     void cp932Names();
     void brokenArchives_data();
     void brokenArchives();
+    void macBinary_data();
+    void macBinary();
     void missingArchive();
     void folderOnTheWayIsALink();
     void fileNameIsALink();
@@ -237,6 +259,54 @@ void tst_lhaunpacker::brokenArchives()
 
     QCOMPARE(LhaUnpacker::unpack(archive, sandbox.out()), code);
     QCOMPARE(tree(sandbox.out()), left);
+}
+
+// An entry from a Mac whose data begins with a MacBinary header of its own unpacks as the
+// fork that header names; any header that disagrees with the entry is data and stays.
+void tst_lhaunpacker::macBinary_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<char>("osId");
+    QTest::addColumn<int>("unpacked"); // 0: the data fork, 1: the resource fork, 2: everything
+
+    const QByteArray name = "song.mus";
+    // Mac time is local: 9 hours ahead of the entry's UTC time, as in Japan.
+    const quint32 macTime = entryTime + 2082844800u + 9 * 3600;
+    const QByteArray header = macBinaryHeader(name, dataFork.size(), resourceFork.size(), macTime);
+    QTest::newRow("data fork") << header << 'm' << 0;
+    QTest::newRow("only a resource fork")
+        << macBinaryHeader(name, 0, dataFork.size() + resourceFork.size(), macTime) << 'm' << 1;
+    QTest::newRow("made on another system") << header << 'U' << 2;
+    QTest::newRow("another name") << macBinaryHeader("other.mus", dataFork.size(), resourceFork.size(), macTime)
+                                  << 'm' << 2;
+    QTest::newRow("forks longer than the data")
+        << macBinaryHeader(name, dataFork.size() + 200, resourceFork.size(), macTime) << 'm' << 2;
+    QTest::newRow("dated a day apart")
+        << macBinaryHeader(name, dataFork.size(), resourceFork.size(), macTime + 86400) << 'm' << 2;
+    QByteArray reserved = header;
+    reserved[0x4A] = 1;
+    QTest::newRow("reserved byte set") << reserved << 'm' << 2;
+    QByteArray comment = header;
+    comment[0x64] = 5;
+    QTest::newRow("a comment length") << comment << 'm' << 2;
+}
+
+void tst_lhaunpacker::macBinary()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(char, osId);
+    QFETCH(int, unpacked);
+    QByteArray stored = header + dataFork + resourceFork;
+    stored += QByteArray(int((128 - stored.size() % 128) % 128), '\0');
+    const Sandbox sandbox;
+    const QString archive = sandbox.root() + QStringLiteral("/mac.lzh");
+    writeAll(archive, testing::levelTwoArchive({{"song.mus", stored}}, osId, entryTime));
+
+    QCOMPARE(LhaUnpacker::unpack(archive, sandbox.out()), quint32(LhaUnpacker::Success));
+
+    // The resource-fork-only header names both parts as its one fork.
+    const QList<QByteArray> expected = {dataFork, dataFork + resourceFork, stored};
+    QCOMPARE(readAll(sandbox.out() + QStringLiteral("/song.mus")), expected.at(unpacked));
 }
 
 void tst_lhaunpacker::missingArchive()
