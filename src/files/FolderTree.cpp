@@ -41,30 +41,25 @@ bool userConfirms(QWidget *owner)
 
 } // namespace
 
-bool FolderTree::ListFolder(const QString &path)
+void FolderTree::ListFolder(const QString &path)
 {
     if (kindOf(path) != Kind::Folder)
-        return true;
+        return;
     const QString prefix = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
     const QStringList names = QDir(path).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &name : names) {
-        if (m_list.size() >= maxEntries)
-            return false;
+    for (const QString &name : names)
         m_list.append(prefix + name);
-    }
-    return true;
 }
 
 bool FolderTree::DeleteFolderTree(const QString &folder, bool quiet, QWidget *owner)
 {
     m_list.clear();
-    if (!ListFolder(folder))
-        return false;
+    ListFolder(folder);
     // The list grows while it is walked: every folder's entries go to its end.
     for (qsizetype i = 0; i < m_list.size(); ++i) {
-        if (kindOf(m_list.at(i)) == Kind::Folder && !ListFolder(m_list.at(i)))
-            return false;
+        if (kindOf(m_list.at(i)) == Kind::Folder)
+            ListFolder(m_list.at(i));
     }
     if (!quiet && !userConfirms(owner))
         return false;

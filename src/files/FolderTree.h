@@ -1,6 +1,6 @@
 // Deletion of a folder with everything below it, as the archive picker needs for its
-// temporary folders. The whole tree is listed first (breadth first, with a fixed limit), so
-// an over-large tree is left alone. Links are removed as links and never followed.
+// temporary folders. The whole tree is listed first (breadth first, whatever its size), then
+// deleted from the deepest entries up. Links are removed as links and never followed.
 #pragma once
 
 #include <QString>
@@ -10,17 +10,12 @@ class QWidget;
 
 class FolderTree {
 public:
-    // The deletion list holds at most this many paths.
-    static constexpr qsizetype maxEntries = 1001;
-
     // Deletes folder and its contents. Unless quiet, the user confirms first. False when the
-    // tree is larger than the list, the user cancels, or anything cannot be deleted; what
-    // was deleted by then stays deleted.
+    // user cancels or anything cannot be deleted; what was deleted by then stays deleted.
     bool DeleteFolderTree(const QString &folder, bool quiet, QWidget *owner = nullptr);
     // Appends path + "/" + name for every entry of the folder at path (hidden ones too);
-    // nothing when path is not a folder (a link to a folder is not one). False when the list
-    // would grow past its limit.
-    bool ListFolder(const QString &path);
+    // nothing when path is not a folder (a link to a folder is not one).
+    void ListFolder(const QString &path);
 
     const QStringList &deletionList() const { return m_list; }
 

@@ -1,5 +1,5 @@
-// Tests of folder deletion: nested trees with hidden entries, the list limit at 1001
-// entries, links removed as links, the confirmation question and the breadth-first list.
+// Tests of folder deletion: nested trees with hidden entries, trees of any size, links
+// removed as links, the confirmation question and the breadth-first list.
 #include "files/FolderTree.h"
 #include "support/TestPlatform.h"
 
@@ -58,8 +58,8 @@ private slots:
     void cleanup();
 
     void nestedTreeIsRemoved();
-    void listLimit_data();
-    void listLimit();
+    void treeOfAnySizeIsRemoved_data();
+    void treeOfAnySizeIsRemoved();
     void linksAreRemovedAsLinks();
     void rootThatIsALinkIsNotFollowed();
     void question_data();
@@ -101,28 +101,27 @@ void tst_foldertree::nestedTreeIsRemoved()
     QVERIFY(m_platform->dialogs.calls().isEmpty());
 }
 
-// The list holds 1001 paths: a tree of 1001 entries goes, one more leaves everything.
-void tst_foldertree::listLimit_data()
+// The deletion list has no limit: trees around the old one of 1001 entries, and far larger.
+void tst_foldertree::treeOfAnySizeIsRemoved_data()
 {
     QTest::addColumn<int>("entries");
-    QTest::addColumn<bool>("deleted");
-    QTest::newRow("1001 entries") << 1001 << true;
-    QTest::newRow("1002 entries") << 1002 << false;
+    QTest::newRow("1001 entries") << 1001;
+    QTest::newRow("1002 entries") << 1002;
+    QTest::newRow("5000 entries") << 5000;
 }
 
-void tst_foldertree::listLimit()
+void tst_foldertree::treeOfAnySizeIsRemoved()
 {
     QFETCH(int, entries);
-    QFETCH(bool, deleted);
     const QString root = folder(QStringLiteral("big"));
     fillTree(root, entries);
     QCOMPARE(entriesBelow(root), entries);
 
-    QCOMPARE(FolderTree().DeleteFolderTree(root, true), deleted);
+    FolderTree tree;
+    QVERIFY(tree.DeleteFolderTree(root, true));
 
-    QCOMPARE(QFileInfo::exists(root), !deleted);
-    if (!deleted)
-        QCOMPARE(entriesBelow(root), entries);
+    QCOMPARE(tree.deletionList().size(), entries);
+    QVERIFY(!QFileInfo::exists(root));
 }
 
 void tst_foldertree::linksAreRemovedAsLinks()
@@ -197,7 +196,7 @@ void tst_foldertree::listIsBreadthFirst()
                                   root + "/b/y", root + "/a/deep/x"};
     QCOMPARE(tree.deletionList(), expected);
 
-    QVERIFY(tree.ListFolder(root + QStringLiteral("/c")));
+    tree.ListFolder(root + QStringLiteral("/c"));
     QCOMPARE(tree.deletionList(), expected);
 }
 

@@ -97,7 +97,7 @@ private slots:
     void closingWithoutOpening_data();
     void closingWithoutOpening();
     void twoArchivesInARow();
-    void archiveOverTheListLimitLeavesItsFolder();
+    void archiveOfManyFilesLeavesNothing();
     void failures_data();
     void failures();
 
@@ -376,8 +376,8 @@ void tst_frmlzh::twoArchivesInARow()
     verifyUntouched();
 }
 
-// The deletion list holds 1001 entries: a larger archive's folder is left behind.
-void tst_frmlzh::archiveOverTheListLimitLeavesItsFolder()
+// More entries than the deletion list once held: the folder still goes when the picker closes.
+void tst_frmlzh::archiveOfManyFilesLeavesNothing()
 {
     QList<testing::StoredEntry> entries;
     for (int i = 0; i < 1002; ++i)
@@ -388,7 +388,8 @@ void tst_frmlzh::archiveOverTheListLimitLeavesItsFolder()
         folder = picker.folder();
         button(picker, QStringLiteral("Command2"))->click();
     }));
-    QCOMPARE(QDir(folder).count(), 1002u + 2u);
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(!QFileInfo::exists(folder));
 }
 
 enum class Failure { Truncated, TempIsAFile, FolderExists };
