@@ -9,6 +9,7 @@
 #include "aids/frmReplace.h"
 #include "aids/frmTabGuitar.h"
 #include "platform/AppValues.h"
+#include "platform/BufferFont.h"
 #include "platform/Settings.h"
 #include "platform/ToolControls.h"
 #include "platform/Version.h"
@@ -99,6 +100,7 @@ void Form1::createControls()
     m_view = new BufferView(client);
     m_view->setObjectName(QStringLiteral("Text1"));
     m_view->setAccessibleName(QStringLiteral("MUSE"));
+    m_view->setFont(platform::japaneseMonospaceFont());
     m_buffer = new EditBuffer(m_view);
     connect(m_view, &BufferView::popupRequested, this, [this](const QPoint &at) { m_popup->popup(at); });
 

@@ -1,6 +1,7 @@
 // Quillnote's entry point: the whole command line after the program name is one file path.
 #include "app/StartProgram.h"
 #include "app/Form1.h"
+#include "app/QtJapanese.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     // No application display name: the platform would append it to every window title, and
     // the main window's title must read exactly "Quillnote --" and the document name.
     QApplication application(argc, argv);
+    quill::installQtJapanese(application);
 
     const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     std::unique_ptr<Form1> window = StartProgram(commandLine);

@@ -8,6 +8,7 @@
 #include "app/Form1.h"
 #include "platform/Settings.h"
 #include "support/IniText.h"
+#include "platform/BufferFont.h"
 #include "support/TestPlatform.h"
 
 #include <QApplication>
@@ -498,6 +499,7 @@ void tst_startprogram::fontWithoutNameKeepsDesignedFont()
     QVERIFY(window);
 
     QCOMPARE(window->buffer().font(), designed);
+    QCOMPARE(designed.family(), platform::japaneseMonospaceFont().family());
     QVERIFY(window->buffer().font().pointSizeF() != 31);
     QVERIFY(!window->buffer().font().bold());
 }
