@@ -172,7 +172,7 @@ QString checkUnpackedTree(const QString &folder)
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QFileInfo entry(it.next());
-        if (entry.fileName().startsWith(QLatin1String(".quill-unpack-")))
+        if (QFile::encodeName(entry.fileName()).startsWith(LhaUnpacker::temporaryPrefix()))
             return QStringLiteral("a temporary file was left behind: ") + entry.filePath();
         if (!entry.isSymLink())
             continue;

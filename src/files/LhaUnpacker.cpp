@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QStringList>
 
 #include <algorithm>
@@ -202,7 +203,7 @@ private:
         QByteArray temporaryName;
         Descriptor out;
         for (int attempt = 0; !out.isOpen(); ++attempt) {
-            temporaryName = ".quill-unpack-" + QByteArray::number(attempt);
+            temporaryName = LhaUnpacker::temporaryPrefix() + QByteArray::number(attempt);
             out = Descriptor(::openat(folder.get(), temporaryName.constData(),
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
             if (!out.isOpen() && errno != EEXIST)
@@ -320,6 +321,13 @@ private:
 };
 
 } // namespace
+
+QByteArray LhaUnpacker::temporaryPrefix()
+{
+    static const QByteArray prefix = ".quill-unpack-"
+                                     + QByteArray::number(QRandomGenerator::system()->generate64(), 16) + '-';
+    return prefix;
+}
 
 quint32 LhaUnpacker::unpack(const QString &archivePath, const QString &folder)
 {

@@ -23,4 +23,8 @@ public:
     // Unpacks every entry of the archive into folder, which must exist. Returns Success or the
     // code of the first failure; what was unpacked before a failure stays in the folder.
     static quint32 unpack(const QString &archivePath, const QString &folder);
+
+    // A file is written under a name with this start before it takes its own name. The start
+    // holds a random part chosen once per run, so no archive can name a file of its own so.
+    static QByteArray temporaryPrefix();
 };
