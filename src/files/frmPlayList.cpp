@@ -12,6 +12,7 @@
 #include "platform/Cp932.h"
 #include "platform/Platform.h"
 #include "player/PlayerMessages.h"
+#include "player/PlayerStart.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -332,9 +333,7 @@ void frmPlayList::playInMuse()
         showStop(this, playerMissingText());
         return;
     }
-    QString error;
-    if (!platform::processes().start(browser::playCommandLine(appValues().playerPath, m_selected), &error))
-        showStop(this, playerNotStartedText(error));
+    startPlayer(this, browser::playCommandLine(appValues().playerPath, m_selected), m_selected);
 }
 
 void frmPlayList::editInMainWindow()

@@ -35,18 +35,6 @@ qsizetype existingFilePrefixEnd(const QString &text, qsizetype start)
     return -1;
 }
 
-bool isWindowsProgramName(const QString &program)
-{
-    return program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
-}
-
-ResolvedCommand failure(const QString &error)
-{
-    ResolvedCommand command;
-    command.error = error;
-    return command;
-}
-
 } // namespace
 
 QStringList splitWindowsCommandLine(const QString &commandLine)
@@ -88,45 +76,29 @@ QStringList splitWindowsCommandLine(const QString &commandLine)
     return words;
 }
 
-ResolvedCommand resolveCommandLine(const QString &commandLine)
+ProcessRequest resolveCommandLine(const QString &commandLine, const QStringList &fileNames)
 {
-    ResolvedCommand command;
+    ProcessRequest request;
     const qsizetype start = skipBlanks(commandLine, 0);
     const qsizetype prefixEnd = existingFilePrefixEnd(commandLine, start);
     if (prefixEnd >= 0) {
-        command.program = commandLine.mid(start, prefixEnd - start);
-        command.arguments = splitWindowsCommandLine(commandLine.mid(prefixEnd));
+        request.program = commandLine.mid(start, prefixEnd - start);
+        request.arguments = splitWindowsCommandLine(commandLine.mid(prefixEnd));
     } else {
-        command.arguments = splitWindowsCommandLine(commandLine);
-        if (command.arguments.isEmpty())
-            return failure(QStringLiteral("No program given"));
-        command.program = command.arguments.takeFirst();
-        if (!command.program.contains(QLatin1Char('/'))) {
-            const QString found = QStandardPaths::findExecutable(command.program);
+        request.arguments = splitWindowsCommandLine(commandLine);
+        if (!request.arguments.isEmpty())
+            request.program = request.arguments.takeFirst();
+        if (!request.program.isEmpty() && !request.program.contains(QLatin1Char('/'))) {
+            const QString found = QStandardPaths::findExecutable(request.program);
             if (!found.isEmpty())
-                command.program = found;
+                request.program = found;
         }
     }
-
-    const QFileInfo info(command.program);
-    if (!info.exists())
-        return failure(QStringLiteral("Program not found: %1").arg(command.program));
-    if (!info.isFile())
-        return failure(QStringLiteral("Not a program file: %1").arg(command.program));
-    // A bare name would make the process starter search PATH instead of taking this file.
-    command.program = info.absoluteFilePath();
-    if (info.isExecutable())
-        return command;
-    if (!isWindowsProgramName(command.program))
-        return failure(QStringLiteral("Program is not executable: %1").arg(command.program));
-
-    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
-    if (wine.isEmpty())
-        return failure(QStringLiteral("wine is needed to start %1 but was not found on PATH")
-                           .arg(command.program));
-    command.arguments.prepend(command.program);
-    command.program = wine;
-    return command;
+    for (qsizetype i = 0; i < request.arguments.size(); ++i) {
+        if (fileNames.contains(request.arguments.at(i)))
+            request.fileArguments.append(i);
+    }
+    return request;
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
-// Windows-style command lines: splitting into words and finding the program to start.
+// Windows-style command lines: splitting into words and resolving them into a request.
 #pragma once
+
+#include "platform/ProcessRequest.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,19 +11,11 @@ namespace platform {
 // Splits as the Microsoft C runtime splits a command line into argv.
 QStringList splitWindowsCommandLine(const QString &commandLine);
 
-struct ResolvedCommand {
-    QString program;
-    QStringList arguments;
-    // Why the command cannot be started; empty when it can.
-    QString error;
-
-    bool ok() const { return error.isEmpty(); }
-};
-
-// Finds the program of a command line on this system: a leading part that names an
-// existing file is the program even when it holds blanks; a word without "/" is looked up
-// on PATH; a ".exe" that is not executable here is handed to wine from PATH.
-// Only inspects the file system, never starts anything.
-ResolvedCommand resolveCommandLine(const QString &commandLine);
+// Resolves a command line once: a leading part that names an existing file is the program
+// even when it holds blanks, else the first word is; a word without "/" is looked up on
+// PATH (and kept as it is when not found there). Every argument equal to one of fileNames
+// is marked as a file argument. Only inspects the file system; whether the program can run
+// is decided when it is started.
+ProcessRequest resolveCommandLine(const QString &commandLine, const QStringList &fileNames = {});
 
 } // namespace platform

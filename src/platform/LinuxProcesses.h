@@ -1,5 +1,4 @@
-// Starts outside programs without a shell; ".exe" programs that are not executable go
-// through wine.
+// Starts outside programs without a shell, as planLaunch decides.
 #pragma once
 
 #include "platform/Processes.h"
@@ -8,7 +7,8 @@ namespace platform {
 
 class LinuxProcesses : public Processes {
 public:
-    bool start(const QString &commandLine, QString *error = nullptr) override;
+    bool start(const ProcessRequest &request, QString *error = nullptr) override;
+    std::unique_ptr<RunningProcess> run(const ProcessRequest &request, QString *error) override;
     bool openWithDesktop(const QString &path) override;
 };
 

@@ -3,45 +3,21 @@
 #include "player/ConverterProcess.h"
 
 #include "platform/CommandLine.h"
+#include "platform/Platform.h"
+#include "player/ConversionNames.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-
-ConverterProcess::~ConverterProcess()
+bool ConverterProcess::start(const QString &converterPath, const QString &midiPath, QString *error)
 {
-    if (!m_process)
-        return;
-    if (m_process->state() == QProcess::NotRunning) {
-        delete m_process;
-        return;
-    }
-    // Deleting a running QProcess kills it; the user may still want what it writes.
-    m_process->setParent(QCoreApplication::instance());
-    QObject::connect(m_process, &QProcess::finished, m_process, &QObject::deleteLater);
-}
-
-bool ConverterProcess::start(const QString &commandLine, QString *error)
-{
-    const platform::ResolvedCommand command = platform::resolveCommandLine(commandLine);
-    if (!command.ok()) {
-        *error = command.error;
-        return false;
-    }
-    m_process = new QProcess;
-    m_process->setProcessChannelMode(QProcess::ForwardedChannels);
-    m_process->setStandardInputFile(QProcess::nullDevice());
-    m_process->start(command.program, command.arguments);
-    if (!m_process->waitForStarted()) {
-        *error = QStringLiteral("Could not start %1: %2").arg(command.program, m_process->errorString());
-        return false;
-    }
-    return true;
+    const platform::ProcessRequest request
+        = platform::resolveCommandLine(conversion::converterCommandLine(converterPath, midiPath), {midiPath});
+    m_process = platform::processes().run(request, error);
+    return m_process != nullptr;
 }
 
 ConverterProcess::Outcome ConverterProcess::waitForFinished(int timeoutMs)
 {
-    if (m_process->state() != QProcess::NotRunning && !m_process->waitForFinished(timeoutMs))
+    if (!m_process->waitForFinished(timeoutMs))
         return Outcome::StillRunning;
-    const bool succeeded = m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
+    const bool succeeded = !m_process->crashed() && m_process->exitCode() == 0;
     return succeeded ? Outcome::Succeeded : Outcome::Failed;
 }

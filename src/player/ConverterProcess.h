@@ -2,26 +2,22 @@
 // it has been written completely.
 #pragma once
 
-#include <QString>
+#include "platform/Processes.h"
 
-class QProcess;
+#include <QString>
+#include <memory>
 
 class ConverterProcess {
 public:
-    ConverterProcess() = default;
-    // A run still going is left to finish on its own.
-    ~ConverterProcess();
-    ConverterProcess(const ConverterProcess &) = delete;
-    ConverterProcess &operator=(const ConverterProcess &) = delete;
-
-    // Starts the program of a Windows-style command line, found as every outside program
-    // is found. False, with *error filled, when it could not be started.
-    bool start(const QString &commandLine, QString *error);
+    // Starts the converter at converterPath (as the user stored it) on the MIDI file.
+    // False, with *error filled, when it could not be started.
+    bool start(const QString &converterPath, const QString &midiPath, QString *error);
 
     enum class Outcome { Succeeded, Failed, StillRunning };
     // Waits up to timeoutMs for the run to end; a crash or a non-zero exit code fails it.
+    // A run still going when this object goes is left to finish on its own.
     Outcome waitForFinished(int timeoutMs);
 
 private:
-    QProcess *m_process = nullptr;
+    std::unique_ptr<platform::RunningProcess> m_process;
 };

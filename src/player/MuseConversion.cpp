@@ -7,6 +7,7 @@
 #include "player/ConversionNames.h"
 #include "player/ConverterProcess.h"
 #include "player/PlayerMessages.h"
+#include "player/PlayerStart.h"
 
 #include <QCursor>
 #include <QFile>
@@ -99,7 +100,7 @@ void ConvertMidiToMuse(QWidget *owner)
 
     ConverterProcess converter;
     QString error;
-    if (!converter.start(conversion::converterCommandLine(values.converterPath, *midiPath), &error)) {
+    if (!converter.start(values.converterPath, *midiPath, &error)) {
         showStop(owner, QStringLiteral("mid2musを起動できませんでした。\r\n") + error
                             + QStringLiteral("\r\n「設定」→「詳細設定」でmid2mus.exeの場所を確かめて下さい。"));
         return;
@@ -130,7 +131,5 @@ void ExportMuseToMidi(QWidget *owner)
     const std::optional<QString> musePath = platform::dialogs().openFile(owner, open);
     if (!musePath)
         return;
-    QString error;
-    if (!platform::processes().start(conversion::exportCommandLine(values.playerPath, *musePath), &error))
-        showStop(owner, playerNotStartedText(error));
+    startPlayer(owner, conversion::exportCommandLine(values.playerPath, *musePath), *musePath);
 }

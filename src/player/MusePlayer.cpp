@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "player/PlayOptions.h"
 #include "player/PlayerMessages.h"
+#include "player/PlayerStart.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,9 +90,7 @@ void MusePlayer::PlayInMuse()
     }
     if (!WriteTempMuseFile())
         return;
-    QString error;
-    if (!platform::processes().start(appValues().playerCommandPrefix + playSwitches(), &error))
-        showStop(m_owner, playerNotStartedText(error));
+    startPlayer(m_owner, appValues().playerCommandPrefix + playSwitches(), tempMuseFilePath());
 }
 
 void MusePlayer::ReloadInMuse()

@@ -455,9 +455,10 @@ void tst_frmplaylist::playStartsThePlayerOnTheFile()
     button("cmdPlay")->click();
 
     QCOMPARE(m_platform->processes.started.size(), 1);
-    const QString commandLine = m_platform->processes.started.first();
-    QVERIFY2(commandLine.startsWith(QStringLiteral("muse ")), qPrintable(commandLine));
-    QCOMPARE(platform::splitWindowsCommandLine(commandLine), QStringList({QStringLiteral("muse"), path}));
+    const platform::ProcessRequest request = m_platform->processes.started.first();
+    QCOMPARE(request.program, QStringLiteral("muse"));
+    QCOMPARE(request.arguments, QStringList{path});
+    QCOMPARE(request.fileArguments, QList<qsizetype>{0});
     QVERIFY(!QFile::exists(m_platform->paths.windows + QStringLiteral("/temp/musetemp.mus")));
 }
 

@@ -1,12 +1,15 @@
-// Splitting Windows command lines and finding the program they name.
+// Splitting Windows command lines and resolving them into requests: the program they name
+// and the arguments that are file names.
 #include "platform/CommandLine.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include "support/ProgramFolder.h"
+
 #include <QtTest>
 #include <memory>
 
+using platform::ProcessRequest;
 using platform::resolveCommandLine;
 using platform::splitWindowsCommandLine;
 
@@ -22,48 +25,32 @@ private slots:
     void existingFilePrefixIsTheProgram();
     void firstWordIsTheProgramOtherwise();
     void bareNameIsFoundOnPath();
-    void windowsProgramGoesThroughWine_data();
-    void windowsProgramGoesThroughWine();
-    void executableWindowsProgramStartsDirectly();
-    void unusableProgramsAreRefused_data();
-    void unusableProgramsAreRefused();
+    void fileNamesAreMarked_data();
+    void fileNamesAreMarked();
+    void unknownProgramIsKeptAsWritten_data();
+    void unknownProgramIsKeptAsWritten();
 
 private:
     QString makeFile(const QString &relativePath, bool executable);
 
     // Fresh for every test, so a fake wine of one test is not on PATH in the next.
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QByteArray m_savedPath;
+    std::unique_ptr<testing::ProgramFolder> m_dir;
 };
 
 void tst_commandline::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
+    m_dir = std::make_unique<testing::ProgramFolder>(testing::ProgramFolder::SystemPath::Hidden);
     QVERIFY(m_dir->isValid());
-    m_savedPath = qgetenv("PATH");
-    QDir(m_dir->path()).mkpath(QStringLiteral("bin"));
-    qputenv("PATH", QFile::encodeName(m_dir->filePath(QStringLiteral("bin"))));
 }
 
 void tst_commandline::cleanup()
 {
-    qputenv("PATH", m_savedPath);
+    m_dir.reset();
 }
 
 QString tst_commandline::makeFile(const QString &relativePath, bool executable)
 {
-    const QString path = m_dir->filePath(relativePath);
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write("#!/bin/sh\n");
-    file.close();
-    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (executable)
-        permissions |= QFileDevice::ExeOwner;
-    file.setPermissions(permissions);
-    return path;
+    return m_dir->makeFile(relativePath, "#!/bin/sh\n", executable);
 }
 
 void tst_commandline::split_data()
@@ -124,8 +111,7 @@ void tst_commandline::existingFilePrefixIsTheProgram()
 
     makeFile(QStringLiteral("a b/tool"), true); // a shorter prefix that also exists
     const QString path = makeFile(program, true);
-    const auto command = resolveCommandLine(QStringLiteral("  ") + path + rest);
-    QVERIFY2(command.ok(), qPrintable(command.error));
+    const ProcessRequest command = resolveCommandLine(QStringLiteral("  ") + path + rest);
     QCOMPARE(command.program, path);
     QCOMPARE(command.arguments, arguments);
 }
@@ -133,8 +119,7 @@ void tst_commandline::existingFilePrefixIsTheProgram()
 void tst_commandline::firstWordIsTheProgramOtherwise()
 {
     const QString path = makeFile(QStringLiteral("my player/muse"), true);
-    const auto command = resolveCommandLine(QStringLiteral("\"%1\" one \"two three\"").arg(path));
-    QVERIFY2(command.ok(), qPrintable(command.error));
+    const ProcessRequest command = resolveCommandLine(QStringLiteral("\"%1\" one \"two three\"").arg(path));
     QCOMPARE(command.program, path);
     QCOMPARE(command.arguments, (QStringList{"one", "two three"}));
 }
@@ -142,60 +127,58 @@ void tst_commandline::firstWordIsTheProgramOtherwise()
 void tst_commandline::bareNameIsFoundOnPath()
 {
     const QString path = makeFile(QStringLiteral("bin/quilltool"), true);
-    const auto command = resolveCommandLine(QStringLiteral("quilltool -x"));
-    QVERIFY2(command.ok(), qPrintable(command.error));
+    const ProcessRequest command = resolveCommandLine(QStringLiteral("quilltool -x"));
     QCOMPARE(command.program, path);
     QCOMPARE(command.arguments, QStringList{"-x"});
 }
 
-void tst_commandline::windowsProgramGoesThroughWine_data()
+void tst_commandline::fileNamesAreMarked_data()
 {
-    QTest::addColumn<QString>("exe");
-    QTest::newRow("lower case") << "Program Files/Muse/Muse.exe";
-    QTest::newRow("upper case") << "MID2MUS.EXE";
+    QTest::addColumn<QString>("rest");
+    QTest::addColumn<QStringList>("fileNames");
+    QTest::addColumn<QList<qsizetype>>("marked");
+
+    QTest::newRow("quoted file, then switches") << " \"/t/a b.mus\" *i *p " << QStringList{"/t/a b.mus"}
+                                                << QList<qsizetype>{0};
+    QTest::newRow("switch after the file") << " \"/t/a.mus\" *o" << QStringList{"/t/a.mus"}
+                                           << QList<qsizetype>{0};
+    QTest::newRow("same name twice") << " /t/a /t/a" << QStringList{"/t/a"} << QList<qsizetype>{0, 1};
+    QTest::newRow("no file names given") << " /t/a.mus" << QStringList{} << QList<qsizetype>{};
+    QTest::newRow("a switch is never a file") << " *i" << QStringList{"/t/a.mus"} << QList<qsizetype>{};
 }
 
-void tst_commandline::windowsProgramGoesThroughWine()
+void tst_commandline::fileNamesAreMarked()
 {
-    QFETCH(QString, exe);
-    const QString wine = makeFile(QStringLiteral("bin/wine"), true);
-    const QString path = makeFile(exe, false);
-    const auto command = resolveCommandLine(path + QStringLiteral(" \"a b.mus\""));
-    QVERIFY2(command.ok(), qPrintable(command.error));
-    QCOMPARE(command.program, wine);
-    QCOMPARE(command.arguments, (QStringList{path, "a b.mus"}));
+    QFETCH(QString, rest);
+    QFETCH(QStringList, fileNames);
+    QFETCH(QList<qsizetype>, marked);
+
+    const QString path = makeFile(QStringLiteral("my player/muse"), true);
+    const ProcessRequest request = resolveCommandLine(path + rest, fileNames);
+    QCOMPARE(request.program, path);
+    QCOMPARE(request.fileArguments, marked);
 }
 
-void tst_commandline::executableWindowsProgramStartsDirectly()
-{
-    makeFile(QStringLiteral("bin/wine"), true);
-    const QString path = makeFile(QStringLiteral("Muse.exe"), true);
-    const auto command = resolveCommandLine(path + QStringLiteral(" x"));
-    QVERIFY2(command.ok(), qPrintable(command.error));
-    QCOMPARE(command.program, path);
-    QCOMPARE(command.arguments, QStringList{"x"});
-}
-
-void tst_commandline::unusableProgramsAreRefused_data()
+void tst_commandline::unknownProgramIsKeptAsWritten_data()
 {
     QTest::addColumn<QString>("line");
-    QTest::newRow("empty line") << "";
-    QTest::newRow("missing file") << "%1/nothing/here.exe x";
-    QTest::newRow("missing bare name") << "no-such-quill-program";
-    QTest::newRow("folder") << "%1/folder x";
-    QTest::newRow("not executable") << "%1/plain.sh x";
-    QTest::newRow("exe without wine on PATH") << "%1/Muse.exe x";
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("empty line") << "" << "" << QStringList{};
+    QTest::newRow("missing bare name") << "no-such-quill-program x" << "no-such-quill-program" << QStringList{"x"};
+    QTest::newRow("missing path with blank") << "/no such/muse.exe \"a\"" << "/no" << QStringList{"such/muse.exe", "a"};
 }
 
-void tst_commandline::unusableProgramsAreRefused()
+void tst_commandline::unknownProgramIsKeptAsWritten()
 {
     QFETCH(QString, line);
-    makeFile(QStringLiteral("plain.sh"), false);
-    makeFile(QStringLiteral("Muse.exe"), false);
-    QDir(m_dir->path()).mkpath(QStringLiteral("folder"));
-    const auto command = resolveCommandLine(line.replace(QLatin1String("%1"), m_dir->path()));
-    QVERIFY(!command.ok());
-    QVERIFY(!command.error.isEmpty());
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+
+    const ProcessRequest request = resolveCommandLine(line);
+    QCOMPARE(request.program, program);
+    QCOMPARE(request.arguments, arguments);
 }
 
 QTEST_GUILESS_MAIN(tst_commandline)

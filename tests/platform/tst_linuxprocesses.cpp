@@ -1,13 +1,17 @@
-// Starting outside programs: real small scripts record the arguments they were given.
+// Starting outside programs: real small scripts record the arguments they were given and
+// end as the tests ask.
 #include "platform/LinuxProcesses.h"
+
+#include "support/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 
 using platform::LinuxProcesses;
+using platform::ProcessRequest;
 
 class tst_linuxprocesses : public QObject {
     Q_OBJECT
@@ -19,43 +23,41 @@ private slots:
     void startsWindowsProgramThroughWine();
     void refusesWhatCannotStart_data();
     void refusesWhatCannotStart();
+    void runReportsTheExitCode_data();
+    void runReportsTheExitCode();
+    void runStartsInItsWorkingFolder();
+    void runLetGoKeepsRunning();
 
 private:
     // A script that writes its arguments, one a line, to "<its folder>/<its name>.args".
     QString makeRecorder(const QString &relativePath);
+    static ProcessRequest request(const QString &program, const QStringList &arguments)
+    {
+        ProcessRequest request;
+        request.program = program;
+        request.arguments = arguments;
+        return request;
+    }
     static QStringList recordedArguments(const QString &recorder);
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QByteArray m_savedPath;
+    std::unique_ptr<testing::ProgramFolder> m_dir;
 };
 
 void tst_linuxprocesses::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("bin")));
-    m_savedPath = qgetenv("PATH");
     // The scripts need the system's tools; the test's own folder comes first.
-    qputenv("PATH", QFile::encodeName(m_dir->filePath(QStringLiteral("bin"))) + ':' + m_savedPath);
+    m_dir = std::make_unique<testing::ProgramFolder>(testing::ProgramFolder::SystemPath::Kept);
+    QVERIFY(m_dir->isValid());
 }
 
 void tst_linuxprocesses::cleanup()
 {
-    qputenv("PATH", m_savedPath);
+    m_dir.reset();
 }
 
 QString tst_linuxprocesses::makeRecorder(const QString &relativePath)
 {
-    const QString path = m_dir->filePath(relativePath);
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QString();
-    file.write("#!/bin/sh\n"
-               "printf '%s\\n' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.args\"\n");
-    file.close();
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    return path;
+    return m_dir->makeScript(relativePath, "printf '%s\\n' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.args\"");
 }
 
 QStringList tst_linuxprocesses::recordedArguments(const QString &recorder)
@@ -73,8 +75,7 @@ void tst_linuxprocesses::startsProgramWithBlankInItsPath()
     const QString recorder = makeRecorder(QStringLiteral("my tools/record"));
     LinuxProcesses processes;
     QString error;
-    QVERIFY2(processes.start(recorder + QStringLiteral(" \"a b.mus\" -x"), &error),
-             qPrintable(error));
+    QVERIFY2(processes.start(request(recorder, {"a b.mus", "-x"}), &error), qPrintable(error));
     QTRY_VERIFY(QFileInfo::exists(recorder + QStringLiteral(".args")));
     QCOMPARE(recordedArguments(recorder), (QStringList{"a b.mus", "-x"}));
 }
@@ -90,8 +91,7 @@ void tst_linuxprocesses::startsWindowsProgramThroughWine()
 
     LinuxProcesses processes;
     QString error;
-    QVERIFY2(processes.start(exe + QStringLiteral(" \"/tmp/musetemp.mus\""), &error),
-             qPrintable(error));
+    QVERIFY2(processes.start(request(exe, {"/tmp/musetemp.mus"}), &error), qPrintable(error));
     QTRY_VERIFY(QFileInfo::exists(wine + QStringLiteral(".args")));
     QCOMPARE(recordedArguments(wine), (QStringList{exe, "/tmp/musetemp.mus"}));
 }
@@ -99,28 +99,88 @@ void tst_linuxprocesses::startsWindowsProgramThroughWine()
 void tst_linuxprocesses::refusesWhatCannotStart_data()
 {
     QTest::addColumn<QString>("file");        // made in the test folder, not executable
-    QTest::addColumn<QString>("commandLine"); // "%1" is the test folder
+    QTest::addColumn<QString>("program"); // "%1" is the test folder
 
-    QTest::newRow("missing program") << "" << "%1/no such/player.exe x";
-    QTest::newRow("not executable") << "plain" << "%1/plain x";
-    QTest::newRow("no wine on PATH") << "Muse.exe" << "%1/Muse.exe x";
+    QTest::newRow("missing program") << "" << "%1/no such/player.exe";
+    QTest::newRow("not executable") << "plain" << "%1/plain";
+    QTest::newRow("no wine on PATH") << "Muse.exe" << "%1/Muse.exe";
 }
 
 void tst_linuxprocesses::refusesWhatCannotStart()
 {
     QFETCH(QString, file);
-    QFETCH(QString, commandLine);
+    QFETCH(QString, program);
     qputenv("PATH", QFile::encodeName(m_dir->filePath(QStringLiteral("bin"))));
     if (!file.isEmpty()) {
         QFile made(m_dir->filePath(file));
         QVERIFY(made.open(QIODevice::WriteOnly));
     }
 
+    const ProcessRequest refused = request(program.replace(QLatin1String("%1"), m_dir->path()), {"x"});
     LinuxProcesses processes;
     QString error;
-    QVERIFY(!processes.start(commandLine.replace(QLatin1String("%1"), m_dir->path()), &error));
+    QVERIFY(!processes.start(refused, &error));
     QVERIFY(!error.isEmpty());
-    QVERIFY(!processes.start(commandLine)); // no error text asked for
+    QVERIFY(!processes.start(refused)); // no error text asked for
+    error.clear();
+    QVERIFY(!processes.run(refused, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void tst_linuxprocesses::runReportsTheExitCode_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("crashed");
+
+    QTest::newRow("success") << "exit 0" << 0 << false;
+    QTest::newRow("exit code") << "exit 3" << 3 << false;
+    QTest::newRow("killed") << "kill -9 $$" << 0 << true;
+}
+
+void tst_linuxprocesses::runReportsTheExitCode()
+{
+    QFETCH(QString, script);
+    QFETCH(int, exitCode);
+    QFETCH(bool, crashed);
+
+    const QString program = m_dir->makeScript(QStringLiteral("tools/ends"), script.toUtf8());
+    LinuxProcesses processes;
+    QString error;
+    const std::unique_ptr<platform::RunningProcess> run = processes.run(request(program, {}), &error);
+    QVERIFY2(run, qPrintable(error));
+    QSignalSpy finished(run.get(), &platform::RunningProcess::finished);
+    QTRY_VERIFY_WITH_TIMEOUT(!run->isRunning(), 10000);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(run->crashed(), crashed);
+    if (!crashed)
+        QCOMPARE(run->exitCode(), exitCode);
+}
+
+void tst_linuxprocesses::runStartsInItsWorkingFolder()
+{
+    const QString program = m_dir->makeScript(QStringLiteral("tools/where"), "pwd > \"$0.args\"");
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("work place"))));
+    ProcessRequest where = request(program, {});
+    where.workingFolder = m_dir->filePath(QStringLiteral("work place"));
+    LinuxProcesses processes;
+    QString error;
+    const std::unique_ptr<platform::RunningProcess> run = processes.run(where, &error);
+    QVERIFY2(run, qPrintable(error));
+    QVERIFY(run->waitForFinished(10000));
+    QCOMPARE(recordedArguments(program), QStringList{where.workingFolder});
+}
+
+void tst_linuxprocesses::runLetGoKeepsRunning()
+{
+    // Writes its arguments only after a moment, long after the handle is gone.
+    const QString program = m_dir->makeScript(QStringLiteral("tools/late"),
+                                       "sleep 1; printf '%s\\n' \"$@\" > \"$0.part\" && mv \"$0.part\" \"$0.args\"");
+    LinuxProcesses processes;
+    QString error;
+    QVERIFY2(processes.run(request(program, {"still here"}), &error), qPrintable(error));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(program + QStringLiteral(".args")), 10000);
+    QCOMPARE(recordedArguments(program), QStringList{"still here"});
 }
 
 QTEST_GUILESS_MAIN(tst_linuxprocesses)

@@ -68,13 +68,14 @@ private:
     }
 
     std::unique_ptr<TestPlatform> m_platform;
-    platform::LinuxProcesses m_processes; // for the runs that must reach a real program
+    platform::LinuxProcesses m_processes; // the runs reach real stand-in programs
     std::unique_ptr<QWidget> m_owner;
 };
 
 void tst_museconversion::init()
 {
     m_platform = std::make_unique<TestPlatform>();
+    platform::install(&m_processes);
     m_owner = std::make_unique<QWidget>();
     appValues() = AppValues{};
     appValues().converterPath = QStringLiteral(FAKE_CONVERTER);
@@ -289,28 +290,34 @@ void tst_museconversion::converterThatCannotStartIsReported()
 
 void tst_museconversion::exportRunsPlayerPerFile()
 {
-    appValues().playerPath = QStringLiteral("/opt/Muse Player/Muse.exe");
+    platform::install(&m_platform->processes);
+    const QString player = m_platform->writeFile(QStringLiteral("Muse Player/Muse.exe"), "MZ");
+    appValues().playerPath = player;
     m_platform->dialogs.answerOpenFile(QStringLiteral("/home/a/first song.mus"));
     m_platform->dialogs.answerOpenFile(QStringLiteral("/home/a/second.txt"));
 
     ExportMuseToMidi(m_owner.get());
     ExportMuseToMidi(m_owner.get());
 
-    QCOMPARE(m_platform->processes.started,
-             (QStringList{"/opt/Muse Player/Muse.exe \"/home/a/first song.mus\" *o",
-                          "/opt/Muse Player/Muse.exe \"/home/a/second.txt\" *o"}));
+    const QList<platform::ProcessRequest> &started = m_platform->processes.started;
+    QCOMPARE(started.size(), 2);
+    for (const platform::ProcessRequest &request : started) {
+        QCOMPARE(request.program, player);
+        QCOMPARE(request.fileArguments, QList<qsizetype>{0});
+    }
+    QCOMPARE(started[0].arguments, (QStringList{"/home/a/first song.mus", "*o"}));
+    QCOMPARE(started[1].arguments, (QStringList{"/home/a/second.txt", "*o"}));
     for (const testing::DialogCall &call : m_platform->dialogs.calls()) {
         QCOMPARE(call.kind, DialogKind::OpenFile);
         QCOMPARE(call.file.filter,
                  QStringLiteral("MUSE Files(*.mus)|*.mus|TEXT Files(*.txt)|*.txt|All Files(*.*)|*.*"));
         QCOMPARE(call.file.startFolder, path(QStringLiteral("songs")));
     }
-    QCOMPARE(appValues().playerPath, QStringLiteral("/opt/Muse Player/Muse.exe"));
+    QCOMPARE(appValues().playerPath, player);
 }
 
 void tst_museconversion::exportPlayerReceivesFileAndSwitch()
 {
-    platform::install(&m_processes);
     appValues().playerPath = QStringLiteral(FAKE_PLAYER);
     const QString song = m_platform->writeFile(QStringLiteral("songs/曲 1.mus"), "@A c\r\n");
     const QString out = path(QStringLiteral("export"));
@@ -327,6 +334,7 @@ void tst_museconversion::exportPlayerReceivesFileAndSwitch()
 
 void tst_museconversion::exportCancelStartsNothing()
 {
+    platform::install(&m_platform->processes);
     appValues().playerPath = QStringLiteral("/opt/Muse.exe");
     m_platform->dialogs.answerOpenFile(std::nullopt);
 
@@ -337,6 +345,7 @@ void tst_museconversion::exportCancelStartsNothing()
 
 void tst_museconversion::exportWithoutPlayerIsReported()
 {
+    platform::install(&m_platform->processes);
     appValues().playerPath = QStringLiteral("NotUse");
     m_platform->dialogs.answerMessage(MessageAnswer::Ok);
 

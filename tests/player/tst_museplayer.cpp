@@ -7,6 +7,7 @@
 #include "platform/LinuxProcesses.h"
 #include "player/MusePlayer.h"
 #include "settings/frmOption.h"
+#include "support/PlayerFixture.h"
 #include "support/TestPlatform.h"
 
 #include <QDir>
@@ -65,45 +66,33 @@ private slots:
 
 private:
     void usePlayer(const QString &path);
-    QString tempFile() const { return m_platform->paths.windows + QStringLiteral("/temp/musetemp.mus"); }
+    QString tempFile() const { return m_fixture.tempFile(); }
     // Plays and waits for the player to have recorded its run.
     std::optional<PlayerRun> play();
     // A copy of the fake player at relativePath below the test root.
     QString copyFakePlayer(const QString &relativePath) const;
 
-    std::unique_ptr<TestPlatform> m_platform;
+    testing::PlayerFixture m_fixture;
     platform::LinuxProcesses m_processes;
-    std::unique_ptr<QPlainTextEdit> m_view;
-    std::unique_ptr<EditBuffer> m_buffer;
     QByteArray m_savedPath;
     int m_runs = 0;
 };
 
 void tst_museplayer::init()
 {
-    m_platform = std::make_unique<TestPlatform>();
+    m_fixture.setUp();
     platform::install(&m_processes);
-    m_view = std::make_unique<QPlainTextEdit>();
-    m_buffer = std::make_unique<EditBuffer>(m_view.get());
-    appValues() = AppValues{};
     usePlayer(QStringLiteral(FAKE_PLAYER));
     m_savedPath = qgetenv("PATH");
-    QDir().mkpath(m_platform->root() + QStringLiteral("/bin"));
-    qputenv("PATH", QFile::encodeName(m_platform->root() + QStringLiteral("/bin:")) + m_savedPath);
+    QDir().mkpath(m_fixture.platform->root() + QStringLiteral("/bin"));
+    qputenv("PATH", QFile::encodeName(m_fixture.platform->root() + QStringLiteral("/bin:")) + m_savedPath);
 }
 
 void tst_museplayer::cleanup()
 {
     qputenv("PATH", m_savedPath);
     qunsetenv("FAKE_PLAYER_OUT");
-    const QStringList errors = m_platform->dialogs.errors();
-    const int pending = m_platform->dialogs.pendingAnswers();
-    m_buffer.reset();
-    m_view.reset();
-    m_platform.reset();
-    appValues() = AppValues{};
-    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
-    QCOMPARE(pending, 0);
+    m_fixture.tearDown();
 }
 
 void tst_museplayer::usePlayer(const QString &path)
@@ -114,9 +103,9 @@ void tst_museplayer::usePlayer(const QString &path)
 
 std::optional<PlayerRun> tst_museplayer::play()
 {
-    const QString out = m_platform->root() + QStringLiteral("/run%1").arg(++m_runs);
+    const QString out = m_fixture.platform->root() + QStringLiteral("/run%1").arg(++m_runs);
     qputenv("FAKE_PLAYER_OUT", QFile::encodeName(out));
-    MusePlayer(*m_buffer, m_view.get()).PlayInMuse();
+    MusePlayer(*m_fixture.buffer, m_fixture.view.get()).PlayInMuse();
     const QString argsFile = out + QStringLiteral(".args");
     if (!QTest::qWaitFor([&] { return QFileInfo::exists(argsFile); }, 10000))
         return std::nullopt;
@@ -131,7 +120,7 @@ std::optional<PlayerRun> tst_museplayer::play()
 
 QString tst_museplayer::copyFakePlayer(const QString &relativePath) const
 {
-    const QString path = m_platform->writeFile(relativePath, TestPlatform::readFile(QStringLiteral(FAKE_PLAYER)));
+    const QString path = m_fixture.platform->writeFile(relativePath, TestPlatform::readFile(QStringLiteral(FAKE_PLAYER)));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return path;
 }
@@ -161,42 +150,42 @@ void tst_museplayer::tempFileHoldsSelectionOrWholeText()
     QFETCH(int, selLength);
     QFETCH(QByteArray, bytes);
 
-    m_platform->writeFile(QStringLiteral("cache/quillnote/temp/musetemp.mus"), "an older, longer song\r\n");
-    m_buffer->setText(text);
-    m_buffer->setSelStart(selStart);
-    m_buffer->setSelLength(selLength);
+    m_fixture.platform->writeFile(QStringLiteral("cache/quillnote/temp/musetemp.mus"), "an older, longer song\r\n");
+    m_fixture.buffer->setText(text);
+    m_fixture.buffer->setSelStart(selStart);
+    m_fixture.buffer->setSelLength(selLength);
 
-    QVERIFY(MusePlayer(*m_buffer, m_view.get()).WriteTempMuseFile());
+    QVERIFY(MusePlayer(*m_fixture.buffer, m_fixture.view.get()).WriteTempMuseFile());
     QCOMPARE(TestPlatform::readFile(tempFile()), bytes);
-    QVERIFY(m_platform->dialogs.calls().isEmpty());
+    QVERIFY(m_fixture.platform->dialogs.calls().isEmpty());
 }
 
 void tst_museplayer::tempFolderIsCreatedPrivate()
 {
-    QVERIFY(!QFileInfo::exists(m_platform->paths.windows + QStringLiteral("/temp")));
-    m_buffer->setText(QStringLiteral("@A c"));
+    QVERIFY(!QFileInfo::exists(m_fixture.platform->paths.windows + QStringLiteral("/temp")));
+    m_fixture.buffer->setText(QStringLiteral("@A c"));
 
-    QVERIFY(MusePlayer(*m_buffer, m_view.get()).WriteTempMuseFile());
+    QVERIFY(MusePlayer(*m_fixture.buffer, m_fixture.view.get()).WriteTempMuseFile());
 
     QCOMPARE(TestPlatform::readFile(tempFile()), QByteArray("@A c\r\n"));
-    const QFileInfo folder(m_platform->paths.windows + QStringLiteral("/temp"));
+    const QFileInfo folder(m_fixture.platform->paths.windows + QStringLiteral("/temp"));
     QCOMPARE(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther),
              QFileDevice::Permissions());
 }
 
 void tst_museplayer::unwritableTempFileStopsPlay()
 {
-    platform::install(&m_platform->processes); // records that nothing is started
-    m_platform->writeFile(QStringLiteral("cache/quillnote/temp"), "a file where the folder belongs");
-    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+    platform::install(&m_fixture.platform->processes); // records that nothing is started
+    m_fixture.platform->writeFile(QStringLiteral("cache/quillnote/temp"), "a file where the folder belongs");
+    m_fixture.platform->dialogs.answerMessage(MessageAnswer::Ok);
 
-    MusePlayer(*m_buffer, m_view.get()).PlayInMuse();
+    MusePlayer(*m_fixture.buffer, m_fixture.view.get()).PlayInMuse();
 
-    const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
+    const QList<platform::MessageRequest> messages = m_fixture.platform->dialogs.messages();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].text.startsWith(QStringLiteral("一時ファイル ") + tempFile()), qPrintable(messages[0].text));
     QCOMPARE(messages[0].icon, MessageIcon::Stop);
-    QVERIFY(m_platform->processes.started.isEmpty());
+    QVERIFY(m_fixture.platform->processes.started.isEmpty());
 }
 
 void tst_museplayer::unencodableTextIsAskedAbout_data()
@@ -213,14 +202,14 @@ void tst_museplayer::unencodableTextIsAskedAbout()
     QFETCH(MessageAnswer, answer);
     QFETCH(QByteArray, bytes);
 
-    m_platform->writeFile(QStringLiteral("cache/quillnote/temp/musetemp.mus"), "old\r\n");
-    m_buffer->setText(QStringLiteral("@A c \U0001F3B5 d"));
-    m_platform->dialogs.answerMessage(answer);
+    m_fixture.platform->writeFile(QStringLiteral("cache/quillnote/temp/musetemp.mus"), "old\r\n");
+    m_fixture.buffer->setText(QStringLiteral("@A c \U0001F3B5 d"));
+    m_fixture.platform->dialogs.answerMessage(answer);
 
-    QCOMPARE(MusePlayer(*m_buffer, m_view.get()).WriteTempMuseFile(), answer == MessageAnswer::Ok);
+    QCOMPARE(MusePlayer(*m_fixture.buffer, m_fixture.view.get()).WriteTempMuseFile(), answer == MessageAnswer::Ok);
 
     QCOMPARE(TestPlatform::readFile(tempFile()), bytes);
-    const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
+    const QList<platform::MessageRequest> messages = m_fixture.platform->dialogs.messages();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].text.contains(QStringLiteral("\U0001F3B5")), qPrintable(messages[0].text));
     QCOMPARE(messages[0].icon, MessageIcon::Warning);
@@ -229,22 +218,22 @@ void tst_museplayer::unencodableTextIsAskedAbout()
 
 void tst_museplayer::playerReadsTheTempFile()
 {
-    m_buffer->setText(QStringLiteral("#A0 |\r\n@A o4c4"));
+    m_fixture.buffer->setText(QStringLiteral("#A0 |\r\n@A o4c4"));
     const std::optional<PlayerRun> whole = play();
     QVERIFY(whole);
     QCOMPARE(whole->file, QByteArray("#A0 |\r\n@A o4c4\r\n"));
 
-    m_buffer->setSelStart(7);
-    m_buffer->setSelLength(7);
+    m_fixture.buffer->setSelStart(7);
+    m_fixture.buffer->setSelLength(7);
     const std::optional<PlayerRun> selected = play();
     QVERIFY(selected);
     QCOMPARE(selected->file, QByteArray("@A o4c4\r\n"));
 
-    m_buffer->setText(QString());
+    m_fixture.buffer->setText(QString());
     const std::optional<PlayerRun> empty = play();
     QVERIFY(empty);
     QCOMPARE(empty->file, QByteArray("\r\n"));
-    QVERIFY(m_platform->dialogs.calls().isEmpty());
+    QVERIFY(m_fixture.platform->dialogs.calls().isEmpty());
 }
 
 void tst_museplayer::switchesFollowTheFileName_data()
@@ -270,7 +259,7 @@ void tst_museplayer::switchesFollowTheFileName()
 
     for (int i = 0; i < values.size(); ++i)
         WriteSetting(muse, QStringLiteral("Muse-PlayOption_%1").arg(i + 1), values[i]);
-    m_buffer->setText(QStringLiteral("@A c"));
+    m_fixture.buffer->setText(QStringLiteral("@A c"));
 
     const std::optional<PlayerRun> run = play();
     QVERIFY(run);
@@ -284,10 +273,10 @@ void tst_museplayer::fileNameStaysWholeAfterSettingsOk()
     {
         frmOption dialog;
         dialog.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral(FAKE_PLAYER));
-        m_platform->dialogs.answerMessage(MessageAnswer::Ok); // "iniファイルを更新しました。"
+        m_fixture.platform->dialogs.answerMessage(MessageAnswer::Ok); // "iniファイルを更新しました。"
         dialog.findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     }
-    m_buffer->setText(QStringLiteral("@A c"));
+    m_fixture.buffer->setText(QStringLiteral("@A c"));
 
     const std::optional<PlayerRun> run = play();
     QVERIFY(run);
@@ -308,10 +297,10 @@ void tst_museplayer::playerPathWithBlanks()
 void tst_museplayer::windowsPlayerStartsThroughWine()
 {
     copyFakePlayer(QStringLiteral("bin/wine"));
-    const QString exe = m_platform->writeFile(QStringLiteral("Program Files/Muse/MUSE.EXE"), "MZ");
+    const QString exe = m_fixture.platform->writeFile(QStringLiteral("Program Files/Muse/MUSE.EXE"), "MZ");
     usePlayer(exe);
     WriteSetting(muse, QStringLiteral("Muse-PlayOption_3"), QStringLiteral("*p "));
-    m_buffer->setText(QStringLiteral("@A c"));
+    m_fixture.buffer->setText(QStringLiteral("@A c"));
 
     const std::optional<PlayerRun> run = play();
     QVERIFY(run);
@@ -336,24 +325,24 @@ void tst_museplayer::playerThatCannotStartIsReported()
     QFETCH(QString, player);
     QFETCH(QString, textStart);
 
-    qputenv("PATH", QFile::encodeName(m_platform->root() + QStringLiteral("/bin")));
+    qputenv("PATH", QFile::encodeName(m_fixture.platform->root() + QStringLiteral("/bin")));
     if (player.contains(QLatin1Char('/'))) {
-        const QString path = m_platform->root() + QLatin1Char('/') + player;
+        const QString path = m_fixture.platform->root() + QLatin1Char('/') + player;
         if (player.startsWith(QLatin1String("player/")))
-            m_platform->writeFile(player, "not a program");
+            m_fixture.platform->writeFile(player, "not a program");
         player = path;
     }
     usePlayer(player);
-    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+    m_fixture.platform->dialogs.answerMessage(MessageAnswer::Ok);
 
-    MusePlayer(*m_buffer, m_view.get()).PlayInMuse();
+    MusePlayer(*m_fixture.buffer, m_fixture.view.get()).PlayInMuse();
 
-    const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
+    const QList<platform::MessageRequest> messages = m_fixture.platform->dialogs.messages();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].text.startsWith(textStart), qPrintable(messages[0].text));
     QCOMPARE(messages[0].icon, MessageIcon::Stop);
     QCOMPARE(messages[0].buttons, platform::MessageButtons::Ok);
-    QCOMPARE(m_platform->dialogs.calls()[0].owner, m_view.get());
+    QCOMPARE(m_fixture.platform->dialogs.calls()[0].owner, m_fixture.view.get());
 }
 
 void tst_museplayer::reloadSendsTheChosenKey_data()
@@ -374,32 +363,32 @@ void tst_museplayer::reloadSendsTheChosenKey()
     QFETCH(QList<WindowKeys::Key>, keys);
 
     appValues().reloadKey = reloadKey;
-    m_buffer->setText(QStringLiteral("@A d"));
+    m_fixture.buffer->setText(QStringLiteral("@A d"));
 
-    MusePlayer(*m_buffer, m_view.get()).ReloadInMuse();
+    MusePlayer(*m_fixture.buffer, m_fixture.view.get()).ReloadInMuse();
 
     QCOMPARE(TestPlatform::readFile(tempFile()), QByteArray("@A d\r\n"));
     QList<WindowKeys::Key> sent;
-    for (const auto &press : m_platform->windowKeys.presses) {
+    for (const auto &press : m_fixture.platform->windowKeys.presses) {
         QCOMPARE(press.titlePart, QStringLiteral(" musetemp"));
         sent.append(press.key);
     }
     QCOMPARE(sent, keys);
-    QVERIFY(m_platform->dialogs.calls().isEmpty());
+    QVERIFY(m_fixture.platform->dialogs.calls().isEmpty());
 }
 
 void tst_museplayer::reloadWithoutPlayerWindowIsReportedOnce()
 {
     appValues().reloadKey = QStringLiteral("↓");
-    m_platform->windowKeys.succeeds = false;
-    m_buffer->setText(QStringLiteral("@A e"));
-    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+    m_fixture.platform->windowKeys.succeeds = false;
+    m_fixture.buffer->setText(QStringLiteral("@A e"));
+    m_fixture.platform->dialogs.answerMessage(MessageAnswer::Ok);
 
-    MusePlayer(*m_buffer, m_view.get()).ReloadInMuse();
+    MusePlayer(*m_fixture.buffer, m_fixture.view.get()).ReloadInMuse();
 
     QCOMPARE(TestPlatform::readFile(tempFile()), QByteArray("@A e\r\n"));
-    QCOMPARE(m_platform->windowKeys.presses.size(), 1);
-    const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
+    QCOMPARE(m_fixture.platform->windowKeys.presses.size(), 1);
+    const QList<platform::MessageRequest> messages = m_fixture.platform->dialogs.messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].title, QStringLiteral("QUILL Error"));
     QCOMPARE(messages[0].text,

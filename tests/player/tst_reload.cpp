@@ -5,6 +5,7 @@
 #include "editor/EditBuffer.h"
 #include "platform/X11WindowKeys.h"
 #include "player/MusePlayer.h"
+#include "support/PlayerFixture.h"
 #include "support/TestPlatform.h"
 
 #include "support/XvfbSession.h"
@@ -34,34 +35,22 @@ private slots:
 private:
     bool startSession(XvfbSession &session, bool windowManager);
     void reload(const QString &reloadKey, const QString &text);
-    QString tempFile() const { return m_platform->paths.windows + QStringLiteral("/temp/musetemp.mus"); }
-    QString keyLog() const { return m_platform->root() + QStringLiteral("/keys"); }
+    QString tempFile() const { return m_fixture.tempFile(); }
+    QString keyLog() const { return m_fixture.platform->root() + QStringLiteral("/keys"); }
 
-    std::unique_ptr<TestPlatform> m_platform;
+    testing::PlayerFixture m_fixture;
     platform::X11WindowKeys m_windowKeys;
-    std::unique_ptr<QPlainTextEdit> m_view;
-    std::unique_ptr<EditBuffer> m_buffer;
 };
 
 void tst_reload::init()
 {
-    m_platform = std::make_unique<TestPlatform>();
+    m_fixture.setUp();
     platform::install(&m_windowKeys);
-    m_view = std::make_unique<QPlainTextEdit>();
-    m_buffer = std::make_unique<EditBuffer>(m_view.get());
-    appValues() = AppValues{};
 }
 
 void tst_reload::cleanup()
 {
-    const QStringList errors = m_platform->dialogs.errors();
-    const int pending = m_platform->dialogs.pendingAnswers();
-    m_buffer.reset();
-    m_view.reset();
-    m_platform.reset();
-    appValues() = AppValues{};
-    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
-    QCOMPARE(pending, 0);
+    m_fixture.tearDown();
 }
 
 bool tst_reload::startSession(XvfbSession &session, bool windowManager)
@@ -77,8 +66,8 @@ bool tst_reload::startSession(XvfbSession &session, bool windowManager)
 void tst_reload::reload(const QString &reloadKey, const QString &text)
 {
     appValues().reloadKey = reloadKey;
-    m_buffer->setText(text);
-    MusePlayer(*m_buffer, m_view.get()).ReloadInMuse();
+    m_fixture.buffer->setText(text);
+    MusePlayer(*m_fixture.buffer, m_fixture.view.get()).ReloadInMuse();
 }
 
 void tst_reload::playerWindowReceivesReloadKey_data()
@@ -109,7 +98,7 @@ void tst_reload::playerWindowReceivesReloadKey()
 
     QCOMPARE(TestPlatform::readFile(tempFile()), QByteArray("@A o4c\r\n"));
     QCOMPARE(XvfbSession::keysLogged(keyLog(), 1), QStringList{key});
-    QVERIFY(m_platform->dialogs.calls().isEmpty());
+    QVERIFY(m_fixture.platform->dialogs.calls().isEmpty());
 }
 
 void tst_reload::keyNoSendsNothing_data()
@@ -135,7 +124,7 @@ void tst_reload::keyNoSendsNothing()
 
     QCOMPARE(XvfbSession::keysLogged(keyLog(), 1), QStringList{QStringLiteral("Down")});
     QCOMPARE(TestPlatform::readFile(tempFile()), QByteArray("@A f\r\n"));
-    QVERIFY(m_platform->dialogs.calls().isEmpty());
+    QVERIFY(m_fixture.platform->dialogs.calls().isEmpty());
 }
 
 void tst_reload::noPlayerWindowIsReportedOnce_data()
@@ -154,12 +143,12 @@ void tst_reload::noPlayerWindowIsReportedOnce()
         QSKIP("no X server (or window manager) for this test");
     // The player shows another file: its title does not end in " musetemp".
     QVERIFY(session.openWindow(QStringLiteral("MUSE - song"), keyLog()));
-    m_platform->dialogs.answerMessage(platform::MessageAnswer::Ok);
+    m_fixture.platform->dialogs.answerMessage(platform::MessageAnswer::Ok);
 
     reload(QStringLiteral("↑"), QStringLiteral("@A g"));
 
     QCOMPARE(TestPlatform::readFile(tempFile()), QByteArray("@A g\r\n"));
-    const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
+    const QList<platform::MessageRequest> messages = m_fixture.platform->dialogs.messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].title, QStringLiteral("QUILL Error"));
     QVERIFY2(messages[0].text.startsWith(QStringLiteral("現在Museが起動していないため")), qPrintable(messages[0].text));
@@ -170,14 +159,14 @@ void tst_reload::noDisplayIsReportedOnce()
 {
     const QByteArray saved = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
-    m_platform->dialogs.answerMessage(platform::MessageAnswer::Ok);
+    m_fixture.platform->dialogs.answerMessage(platform::MessageAnswer::Ok);
 
     reload(QStringLiteral("↓"), QStringLiteral("@A a"));
     if (!saved.isNull())
         qputenv("DISPLAY", saved);
 
     QCOMPARE(TestPlatform::readFile(tempFile()), QByteArray("@A a\r\n"));
-    const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
+    const QList<platform::MessageRequest> messages = m_fixture.platform->dialogs.messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].title, QStringLiteral("QUILL Error"));
 }

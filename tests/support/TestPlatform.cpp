@@ -7,12 +7,33 @@
 
 namespace testing {
 
-bool FakeProcesses::start(const QString &commandLine, QString *error)
+void FakeRunningProcess::end(int exitCode, bool crashed)
 {
-    started.append(commandLine);
+    running = false;
+    code = exitCode;
+    crash = crashed;
+    emit finished();
+}
+
+bool FakeProcesses::start(const platform::ProcessRequest &request, QString *error)
+{
+    started.append(request);
     if (!startSucceeds && error)
         *error = QStringLiteral("not started");
     return startSucceeds;
+}
+
+std::unique_ptr<platform::RunningProcess> FakeProcesses::run(const platform::ProcessRequest &request,
+                                                             QString *error)
+{
+    runs.append(request);
+    if (!startSucceeds) {
+        *error = QStringLiteral("not started");
+        return nullptr;
+    }
+    auto process = std::make_unique<FakeRunningProcess>();
+    running.append(process.get());
+    return process;
 }
 
 bool FakeProcesses::openWithDesktop(const QString &path)
