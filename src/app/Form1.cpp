@@ -20,6 +20,7 @@
 #include "editor/MainLayout.h"
 #include "editor/SearchJump.h"
 #include "editor/TagColouring.h"
+#include "files/frmLZH.h"
 #include "files/frmPlayList.h"
 #include "midi/frmDrum.h"
 #include "midi/frmNeiro.h"
@@ -102,13 +103,13 @@ void Form1::createControls()
     m_view->setAccessibleName(QStringLiteral("MUSE"));
     m_view->setFont(platform::japaneseMonospaceFont());
     m_buffer = new EditBuffer(m_view);
+    m_document = new Document(*m_buffer, this, this);
     connect(m_view, &BufferView::popupRequested, this, [this](const QPoint &at) { m_popup->popup(at); });
 
     m_label4 = new QLabel(QStringLiteral("FileName:"), client);
     m_label4->setObjectName(QStringLiteral("Label4"));
     m_nameBox = new FileNameBox(client);
     m_nameBox->setObjectName(QStringLiteral("Text11"));
-    m_nameBox->setText(Document::untitledName());
     QPalette menuColours = m_nameBox->palette();
     menuColours.setColor(QPalette::Base, palette().color(QPalette::Window));
     m_nameBox->setPalette(menuColours);
@@ -146,9 +147,6 @@ void Form1::createControls()
     m_versionText = new QLineEdit(quill::versionText(), client);
     m_versionText->setObjectName(QStringLiteral("verText"));
     m_versionText->hide();
-    m_converterBox = new QLineEdit(client);
-    m_converterBox->setObjectName(QStringLiteral("mid2mus"));
-    m_converterBox->hide();
 }
 
 void Form1::createCommands()
@@ -161,7 +159,10 @@ void Form1::createCommands()
     };
     m_commands = {
         {QStringLiteral("New"), afterDocument(&Document::NewDocument)},
-        {QStringLiteral("Open"), afterDocument(&Document::OpenDocument)},
+        {QStringLiteral("Open"), [this] {
+             openDocument();
+             afterDocumentCommand();
+         }},
         {QStringLiteral("Save"), [this] { m_document->SaveDocument(); }},
         {QStringLiteral("SaveAs"), afterDocument(&Document::SaveDocumentAs)},
         {QStringLiteral("End"), [this] { close(); }},
@@ -194,7 +195,7 @@ void Form1::createCommands()
         {QStringLiteral("TagCopy"), [this] { frmHCopy::showModeless(this); }},
         {QStringLiteral("TabGuitar"), [this] { frmTabGuitar::showModeless(this); }},
         {QStringLiteral("Fing"), [this] { frmFing::showModeless(this, *m_buffer); }},
-        {QStringLiteral("MuseBrowzer"), [this] { frmPlayList::showModeless(*this); }},
+        {QStringLiteral("MuseBrowzer"), [this] { frmPlayList::showModeless(*m_document, this); }},
         // The menu entry starts the wizard alone; the toolbar button colours the result too.
         {QStringLiteral("Wizard"), [this] { startWizard(); }},
         {QStringLiteral("TempNew"), [this] {
@@ -207,16 +208,24 @@ void Form1::createCommands()
     m_jumpButton->setEnabled(true);
     connect(m_jumpButton, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("JumpLine")); });
 
-    DocumentWidgets widgets;
-    widgets.window = this;
-    widgets.buffer = m_buffer;
-    widgets.scratch = m_scratch;
-    widgets.nameBox = m_nameBox;
-    widgets.sizeLabel = m_sizeLabel;
     m_saveEntry = new QAction(QStringLiteral("上書き保存(&S)"), this);
     m_saveEntry->setObjectName(QStringLiteral("mnuUwagaki"));
-    widgets.saveAction = m_saveEntry;
-    m_document = new Document(widgets, this);
+    bindDocument();
+}
+
+// The name box, the save entry, the size display and the title show the document's state.
+void Form1::bindDocument()
+{
+    m_nameBox->setText(m_document->name());
+    connect(m_document, &Document::nameChanged, m_nameBox, &QLineEdit::setText);
+    setWindowTitle(m_document->title());
+    connect(m_document, &Document::titleChanged, this, &QWidget::setWindowTitle);
+    m_sizeLabel->setText(m_document->sizeText());
+    connect(m_document, &Document::sizeTextChanged, m_sizeLabel, &QLabel::setText);
+    m_saveEntry->setEnabled(m_document->isModified());
+    connect(m_document, &Document::modifiedChanged, m_saveEntry, &QAction::setEnabled);
+    // The window opens modified: a first Save asks for a name.
+    m_document->setModified(true);
 }
 
 bool Form1::hasCommand(const QString &name) const
@@ -256,7 +265,6 @@ double Form1::twipsPerPixelY() const
 
 void Form1::load(const QString &commandLine)
 {
-    setWindowTitle(QStringLiteral("Quillnote --") + m_nameBox->text());
     m_statusLine->setText(QStringLiteral(" -Quillnote- Ver") + m_versionText->text()
                           + QStringLiteral(" by the Quillnote developers    ")
                           + platform::clock().today().toString(QStringLiteral("yy/MM/dd")));
@@ -292,6 +300,13 @@ void Form1::closeEvent(QCloseEvent *event)
     }
     event->accept();
     emit programEnded();
+}
+
+void Form1::openDocument()
+{
+    const Document::OpenResult opened = m_document->OpenDocument();
+    if (opened.result == Document::LoadResult::Archive)
+        frmLZH::showFor(*m_document, opened.path, this);
 }
 
 void Form1::afterDocumentCommand()

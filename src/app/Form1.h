@@ -84,6 +84,8 @@ private:
     void restorePlacement();
     void restoreFont();
     void storePlacementAndFont();
+    void bindDocument();
+    void openDocument();
     void afterDocumentCommand();
     void showOptions();
     void showAbout();
@@ -94,7 +96,6 @@ private:
     void applyPlacement(const QRect &outerPixels);
 
     QHash<QString, std::function<void()>> m_commands;
-    QList<QPair<QAction *, QString>> m_boundActions;
     QToolBar *m_toolbar = nullptr;
     BufferView *m_view = nullptr;
     EditBuffer *m_buffer = nullptr;
@@ -111,7 +112,6 @@ private:
     QPushButton *m_jumpButton = nullptr;
     QLineEdit *m_statusLine = nullptr;
     QLineEdit *m_versionText = nullptr;
-    QLineEdit *m_converterBox = nullptr;
     QAction *m_saveEntry = nullptr;
     QAction *m_pasteEntry = nullptr;
     QAction *m_topMostEntry = nullptr;

@@ -12,7 +12,6 @@ void Form1::bindCommand(QAction *action, const QString &command)
 {
     action->setEnabled(hasCommand(command));
     connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
-    m_boundActions.append({action, command});
 }
 
 QAction *Form1::menuEntry(QMenu *menu, const QString &objectName, const QString &caption,

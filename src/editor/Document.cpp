@@ -4,20 +4,14 @@
 
 #include "platform/AppValues.h"
 #include "platform/Version.h"
-#include "editor/CrLfPositions.h"
 #include "editor/DocumentFile.h"
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
-#include "files/frmLZH.h"
 #include "platform/Cp932.h"
 #include "platform/Platform.h"
 
-#include <QAction>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QWidget>
+#include <QScopeGuard>
 
 using platform::MessageAnswer;
 using platform::MessageButtons;
@@ -39,11 +33,14 @@ MessageAnswer tell(QWidget *owner, const QString &text, MessageIcon icon,
 
 } // namespace
 
-Document::Document(const DocumentWidgets &widgets, QObject *parent)
+Document::Document(EditBuffer &buffer, QWidget *dialogOwner, QObject *parent)
     : QObject(parent)
-    , m_widgets(widgets)
+    , m_buffer(buffer)
+    , m_dialogOwner(dialogOwner)
+    , m_name(untitledName())
+    , m_title(titlePrefix + m_name)
 {
-    connect(m_widgets.buffer, &EditBuffer::changed, this, &Document::UpdateSizeDisplay);
+    connect(&m_buffer, &EditBuffer::changed, this, &Document::UpdateSizeDisplay);
 }
 
 QString Document::untitledName()
@@ -56,35 +53,37 @@ QString Document::archiveName()
     return QStringLiteral("テンポラリファイル");
 }
 
-QString Document::name() const
-{
-    return m_widgets.nameBox->text();
-}
-
 void Document::setName(const QString &name)
 {
-    m_widgets.nameBox->setText(name);
-    showTitle();
+    setNameAndTitle(name, titlePrefix + name);
 }
 
-bool Document::isModified() const
+void Document::setNameAndTitle(const QString &name, const QString &title)
 {
-    return m_widgets.saveAction->isEnabled();
+    if (name != m_name) {
+        m_name = name;
+        emit nameChanged(m_name);
+    }
+    if (title != m_title) {
+        m_title = title;
+        emit titleChanged(m_title);
+    }
 }
 
 void Document::setModified(bool modified)
 {
-    m_widgets.saveAction->setEnabled(modified);
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(m_modified);
 }
 
-void Document::showTitle()
+void Document::setSizeText(const QString &text)
 {
-    m_widgets.window->setWindowTitle(titlePrefix + name());
-}
-
-QString Document::startFolder() const
-{
-    return appValues().startFolder;
+    if (text == m_sizeText)
+        return;
+    m_sizeText = text;
+    emit sizeTextChanged(m_sizeText);
 }
 
 Document::GuardResult Document::guard()
@@ -93,7 +92,7 @@ Document::GuardResult Document::guard()
         return GuardResult::GoOnWithoutAsking;
     if (name() == untitledName() || name().isEmpty()) {
         setName(untitledName());
-        const QString text = m_widgets.buffer->text();
+        const QString text = m_buffer.text();
         if (text.isEmpty() || text == QLatin1String(" "))
             return GuardResult::GoOnWithoutAsking;
     } else if (name() != archiveName() && DocumentIsUnchanged()) {
@@ -101,7 +100,7 @@ Document::GuardResult Document::guard()
     }
     const QString question = QStringLiteral("ファイル ") + name()
                              + QStringLiteral(" の内容は変更されています。変更を保存しますか？");
-    switch (tell(m_widgets.window, question, MessageIcon::Question, MessageButtons::YesNoCancel)) {
+    switch (tell(m_dialogOwner, question, MessageIcon::Question, MessageButtons::YesNoCancel)) {
     case MessageAnswer::Yes:
         // Keeping the text was the point of Yes: without a saved file, nothing goes on.
         return SaveDocumentAs() ? GuardResult::GoOnAfterAsking : GuardResult::Stop;
@@ -112,59 +111,54 @@ Document::GuardResult Document::guard()
     }
 }
 
-void Document::emptyBuffers()
-{
-    m_widgets.buffer->setText(QString());
-    m_widgets.scratch->clear();
-}
-
 void Document::NewDocument()
 {
     const GuardResult result = guard();
     if (result == GuardResult::Stop)
         return;
-    emptyBuffers();
+    m_buffer.setText(QString());
     setName(result == GuardResult::GoOnWithoutAsking ? untitledName() : QString());
-    m_widgets.sizeLabel->clear();
+    setSizeText(QString());
 }
 
 bool Document::StartWizard()
 {
     const MessageAnswer answer = platform::dialogs().message(
-        m_widgets.window,
+        m_dialogOwner,
         {QStringLiteral("この文書のこれまでの変更が破棄されます。続けますか？"),
          QStringLiteral("Songseedの起動"), MessageIcon::Question, MessageButtons::YesNo,
          MessageAnswer::No});
     if (answer != MessageAnswer::Yes)
         return false;
     setName(QString());
-    m_widgets.sizeLabel->clear();
+    setSizeText(QString());
     return true;
 }
 
-void Document::OpenDocument()
+Document::OpenResult Document::OpenDocument()
 {
     const GuardResult result = guard();
     if (result == GuardResult::Stop) {
         clearPendingDrop();
-        return;
+        return {};
     }
     std::optional<QString> path;
     if (m_dropPending) {
         path = m_dropPath;
     } else {
         path = platform::dialogs().openFile(
-            m_widgets.window, {QString(), openFilter, startFolder(), QString(), false});
+            m_dialogOwner, {QString(), openFilter, appValues().startFolder, QString(), false});
     }
     // The buffer is replaced only by a file that was actually loaded: emptying it first
     // would let a later Save write an empty text over the old file.
-    if (path)
-        LoadDocumentFile(*path);
+    if (!path)
+        return {};
+    return {LoadDocumentFile(*path), *path};
 }
 
 void Document::tellSizeLimit()
 {
-    tell(m_widgets.window, QStringLiteral("ファイルサイズが 256KB を超えています"), MessageIcon::None);
+    tell(m_dialogOwner, QStringLiteral("ファイルサイズが 256KB を超えています"), MessageIcon::None);
 }
 
 std::optional<QString> Document::readForBuffer(const QString &path)
@@ -175,7 +169,7 @@ std::optional<QString> Document::readForBuffer(const QString &path)
         return std::nullopt;
     }
     if (read.status == document::ReadResult::Failed) {
-        tell(m_widgets.window,
+        tell(m_dialogOwner,
              QStringLiteral("ファイル ") + path + QStringLiteral(" を開けませんでした。\r\n") + read.error,
              MessageIcon::Stop);
         return std::nullopt;
@@ -186,28 +180,35 @@ std::optional<QString> Document::readForBuffer(const QString &path)
             + QStringLiteral(" には Shift-JIS の文字として読めないバイトがあります（%1 バイト目）。\r\n"
                              "読めない部分を「\uFFFD」に置き換えて開きますか？")
                   .arg(read.firstInvalidByte + 1);
-        if (tell(m_widgets.window, question, MessageIcon::Warning, MessageButtons::YesNo)
+        if (tell(m_dialogOwner, question, MessageIcon::Warning, MessageButtons::YesNo)
             != MessageAnswer::Yes)
             return std::nullopt;
     }
     return document::withoutSignatureLine(read.text);
 }
 
-bool Document::LoadDocumentFile(const QString &path)
+void Document::replaceTextAsLoaded(const QString &text)
+{
+    m_loading = true;
+    const auto done = qScopeGuard([this] { m_loading = false; });
+    m_buffer.setText(text);
+}
+
+Document::LoadResult Document::LoadDocumentFile(const QString &path)
 {
     if (QFileInfo(path).size() > document::maxFileBytes) {
         tellSizeLimit();
-        return false;
+        return LoadResult::NotLoaded;
     }
     if (path.endsWith(QLatin1String(".lzh")))
-        return frmLZH::showFor(*this, path, m_widgets.window);
+        return LoadResult::Archive;
     const std::optional<QString> text = readForBuffer(path);
     if (!text)
-        return false;
-    m_widgets.buffer->setText(*text);
+        return LoadResult::NotLoaded;
+    replaceTextAsLoaded(*text);
     setName(path);
     setModified(false);
-    return true;
+    return LoadResult::Loaded;
 }
 
 bool Document::loadArchiveMember(const QString &path, const QString &fileName)
@@ -219,9 +220,8 @@ bool Document::loadArchiveMember(const QString &path, const QString &fileName)
     const std::optional<QString> text = readForBuffer(path);
     if (!text)
         return false;
-    m_widgets.buffer->setText(*text);
-    m_widgets.nameBox->setText(archiveName());
-    m_widgets.window->setWindowTitle(titlePrefix + archiveName() + QStringLiteral("- ") + fileName);
+    replaceTextAsLoaded(*text);
+    setNameAndTitle(archiveName(), titlePrefix + archiveName() + QStringLiteral("- ") + fileName);
     setModified(true);
     return true;
 }
@@ -231,7 +231,7 @@ void Document::loadCommandLineFile(const QString &path)
     const std::optional<QString> text = readForBuffer(path);
     if (!text)
         return;
-    m_widgets.buffer->setText(*text);
+    m_buffer.setText(*text);
     setName(path);
 }
 
@@ -248,7 +248,7 @@ void Document::SaveDocument()
 bool Document::SaveDocumentAs()
 {
     const std::optional<QString> path = platform::dialogs().saveFile(
-        m_widgets.window, {QString(), saveFilter, startFolder(), QString(), true});
+        m_dialogOwner, {QString(), saveFilter, appValues().startFolder, QString(), true});
     if (!path || !WriteDocumentFile(*path))
         return false;
     setName(*path);
@@ -258,19 +258,19 @@ bool Document::SaveDocumentAs()
 
 bool Document::WriteDocumentFile(const QString &path)
 {
-    const QString text = document::fileText(m_widgets.buffer->text());
+    const QString text = document::fileText(m_buffer.text());
     const QString lost = platform::cp932::unencodable(text);
     if (!lost.isEmpty()) {
         const QString question =
             QStringLiteral("次の文字は Shift-JIS で保存できないため「?」になります。\r\n")
             + lost + QStringLiteral("\r\n保存を続けますか？");
-        if (tell(m_widgets.window, question, MessageIcon::Warning, MessageButtons::OkCancel)
+        if (tell(m_dialogOwner, question, MessageIcon::Warning, MessageButtons::OkCancel)
             != MessageAnswer::Ok)
             return false;
     }
     QString error;
     if (!document::writeFile(path, text, &error)) {
-        tell(m_widgets.window,
+        tell(m_dialogOwner,
              QStringLiteral("ファイル ") + path + QStringLiteral(" に保存できませんでした。\r\n") + error,
              MessageIcon::Stop);
         return false;
@@ -283,27 +283,31 @@ bool Document::DocumentIsUnchanged()
     const document::ReadResult read = document::readFile(name());
     if (read.status != document::ReadResult::Read)
         return false;
-    m_widgets.scratch->setPlainText(document::withoutSignatureLine(read.text));
-    const bool unchanged = crlf::text(*m_widgets.scratch->document()) == m_widgets.buffer->text();
-    m_widgets.scratch->clear();
-    return unchanged;
+    return document::asBufferText(document::withoutSignatureLine(read.text)) == m_buffer.text();
 }
 
 void Document::UpdateSizeDisplay()
 {
-    const qsizetype bytes = platform::cp932::byteLength(m_widgets.buffer->text());
-    m_widgets.sizeLabel->setText(document::sizeDisplayText(bytes));
-    setModified(true);
+    const qsizetype bytes = platform::cp932::byteLength(m_buffer.text());
+    setSizeText(document::sizeDisplayText(bytes));
+    if (!m_loading)
+        setModified(true);
 }
 
 void Document::setPendingDrop(const QString &path)
 {
     m_dropPath = path;
-    m_dropPending = true;
+    if (!m_dropPending) {
+        m_dropPending = true;
+        emit pendingDropChanged(true);
+    }
 }
 
 void Document::clearPendingDrop()
 {
     m_dropPath.clear();
-    m_dropPending = false;
+    if (m_dropPending) {
+        m_dropPending = false;
+        emit pendingDropChanged(false);
+    }
 }

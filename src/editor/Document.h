@@ -1,6 +1,7 @@
-// The document of the main window: its name (in the file-name box), its title, its
-// modified flag (the enabled state of the save entry) and the commands that replace or
-// store it, with the unsaved-changes guard they share.
+// The document being edited: the text in its edit buffer plus the state that goes with it
+// (the file name, the window title it gives, the modified flag, the size display text and
+// a pending drop), each told by a signal so the window only shows it. The commands that
+// replace or store the text and the unsaved-changes guard they share live here too.
 #pragma once
 
 #include <QObject>
@@ -8,46 +9,46 @@
 #include <optional>
 
 class EditBuffer;
-class QAction;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
 class QWidget;
-
-struct DocumentWidgets {
-    QWidget *window = nullptr;
-    EditBuffer *buffer = nullptr;
-    QPlainTextEdit *scratch = nullptr; // `Text2`
-    QLineEdit *nameBox = nullptr;      // `Text11`
-    QAction *saveAction = nullptr;     // `mnuUwagaki`
-    QLabel *sizeLabel = nullptr;       // `Label2`
-};
 
 class Document : public QObject {
     Q_OBJECT
 
 public:
     enum class GuardResult { GoOnWithoutAsking, GoOnAfterAsking, Stop };
+    // Archive: the path names an archive, which the caller unpacks and lets the user pick
+    // from; the document is untouched.
+    enum class LoadResult { Loaded, NotLoaded, Archive };
+    struct OpenResult {
+        LoadResult result = LoadResult::NotLoaded;
+        QString path; // the file chosen or dropped; empty when none was
+    };
 
-    explicit Document(const DocumentWidgets &widgets, QObject *parent = nullptr);
+    // Messages and file dialogs are owned by dialogOwner (may be null).
+    Document(EditBuffer &buffer, QWidget *dialogOwner, QObject *parent = nullptr);
 
     static QString untitledName();
     static QString archiveName();
 
-    QString name() const;
+    EditBuffer &buffer() const { return m_buffer; }
+
+    QString name() const { return m_name; }
+    // Names the document; the title follows.
     void setName(const QString &name);
-    bool isModified() const;
+    QString title() const { return m_title; }
+    bool isModified() const { return m_modified; }
     void setModified(bool modified);
+    QString sizeText() const { return m_sizeText; }
 
     // The unsaved-changes guard of New, Open and the close of the main window.
     GuardResult guard();
     void NewDocument();
     // The question before the template wizard; true when the user chose to go on.
     bool StartWizard();
-    void OpenDocument();
+    OpenResult OpenDocument();
     void SaveDocument();
     bool SaveDocumentAs();
-    bool LoadDocumentFile(const QString &path);
+    LoadResult LoadDocumentFile(const QString &path);
     // Loads a file unpacked from an archive as the temporary document: named
     // "テンポラリファイル", the file name in the title, and left modified so Save asks for a
     // name. False (the user told) when it is too large or cannot be read.
@@ -62,15 +63,29 @@ public:
     void clearPendingDrop();
     bool hasPendingDrop() const { return m_dropPending; }
 
+signals:
+    void nameChanged(const QString &name);
+    void titleChanged(const QString &title);
+    void modifiedChanged(bool modified);
+    void sizeTextChanged(const QString &text);
+    void pendingDropChanged(bool pending);
+
 private:
-    void showTitle();
-    void emptyBuffers();
+    void setNameAndTitle(const QString &name, const QString &title);
+    void setSizeText(const QString &text);
     void tellSizeLimit();
     // Reads a file for the buffer, asking about bytes that are not CP932; nothing on refusal.
     std::optional<QString> readForBuffer(const QString &path);
-    QString startFolder() const;
+    // Puts a loaded text into the buffer without marking the document modified.
+    void replaceTextAsLoaded(const QString &text);
 
-    DocumentWidgets m_widgets;
+    EditBuffer &m_buffer;
+    QWidget *m_dialogOwner;
+    QString m_name;
+    QString m_title;
+    bool m_modified = false;
+    bool m_loading = false;
+    QString m_sizeText;
     QString m_dropPath;
     bool m_dropPending = false;
 };

@@ -1,6 +1,7 @@
 // Signature line and size display texts.
 #include "editor/DocumentText.h"
 
+#include "editor/CrLfPositions.h"
 #include "platform/Version.h"
 
 namespace document {
@@ -22,6 +23,11 @@ QString withoutSignatureLine(const QString &text)
             return text.mid(i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n') ? i + 2 : i + 1);
     }
     return QString();
+}
+
+QString asBufferText(const QString &text)
+{
+    return crlf::fromDocumentText(crlf::toDocumentText(text));
 }
 
 QString fileText(const QString &bufferText)

@@ -6,7 +6,6 @@
 #include "platform/ToolWindow.h"
 #include "editor/CrLfPositions.h"
 #include "editor/Document.h"
-#include "app/Form1.h"
 #include "files/BrowserText.h"
 #include "files/MountedDrives.h"
 #include "platform/Cp932.h"
@@ -84,10 +83,10 @@ frmPlayList::frmPlayList(Document &document, QWidget *parent)
     openOnStartFolder();
 }
 
-frmPlayList *frmPlayList::showModeless(Form1 &mainWindow)
+frmPlayList *frmPlayList::showModeless(Document &document, QWidget *mainWindow)
 {
-    return toolWindow::showModeless(modelessBrowser, [&mainWindow] {
-        return new frmPlayList(mainWindow.document(), &mainWindow);
+    return toolWindow::showModeless(modelessBrowser, [&document, mainWindow] {
+        return new frmPlayList(document, mainWindow);
     });
 }
 
@@ -343,6 +342,7 @@ void frmPlayList::editInMainWindow()
     // Replacing the text without the question would lose unsaved edits.
     if (m_document.guard() == Document::GuardResult::Stop)
         return;
-    if (m_document.LoadDocumentFile(m_selected))
+    // The list shows songs only, never archives.
+    if (m_document.LoadDocumentFile(m_selected) == Document::LoadResult::Loaded)
         close();
 }

@@ -8,7 +8,6 @@
 #include <QStringList>
 
 class Document;
-class Form1;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,7 +24,7 @@ public:
     explicit frmPlayList(Document &document, QWidget *parent = nullptr);
 
     // From the main window's menu and toolbar: the one browser, brought to the front when open.
-    static frmPlayList *showModeless(Form1 &mainWindow);
+    static frmPlayList *showModeless(Document &document, QWidget *mainWindow);
 
     QString folder() const { return m_folder; }
     // Full path of the selected file; empty while none is selected.

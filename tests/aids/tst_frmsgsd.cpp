@@ -417,7 +417,7 @@ void tst_frmsgsd::startAnsweredNoLeavesDocument()
 {
     const QString path = m_platform->writeFile(QStringLiteral("songs/song.mus"), "#A0 |cde\r\n");
     Form1 form;
-    QVERIFY(form.document().LoadDocumentFile(path));
+    QVERIFY(form.document().LoadDocumentFile(path) == Document::LoadResult::Loaded);
     form.buffer().setText(QStringLiteral("#A0 |cdef"));
     m_platform->dialogs.answerMessage(MessageAnswer::No);
     startFromMainWindow(form, {{"frmSGSD", QString(), {}}});
@@ -434,7 +434,7 @@ void tst_frmsgsd::closingSignaturePageLeavesEmptyUnnamedDocument()
 {
     const QString path = m_platform->writeFile(QStringLiteral("songs/song.mus"), "#A0 |cde\r\n");
     Form1 form;
-    QVERIFY(form.document().LoadDocumentFile(path));
+    QVERIFY(form.document().LoadDocumentFile(path) == Document::LoadResult::Loaded);
     m_platform->dialogs.answerMessage(MessageAnswer::Yes);
     QStringList seen;
     startFromMainWindow(form, {{"frmSGSD", QString(), [&](QWidget *) { seen << form.buffer().text(); }}});

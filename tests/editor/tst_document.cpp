@@ -1,21 +1,18 @@
-// Tests of the document commands through the main window: save and open with the bytes on
-// disk, the unsaved-changes guard, the size limit, archives, drops, the signature line on
-// every load, unreadable and unwritable files, and characters that CP932 cannot hold.
+// Tests of the document on its own edit buffer: save and open with the bytes on disk, the
+// unsaved-changes guard, the size limit, archives, pending drops, the signature line on
+// every load, unreadable and unwritable files, characters that CP932 cannot hold, and the
+// signals that tell each change of its state.
 #include "platform/AppValues.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "app/Form1.h"
 #include "support/TestPlatform.h"
 
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
-#include <QUrl>
+#include <QSignalSpy>
 #include <QtTest>
 
 #include <memory>
@@ -59,6 +56,7 @@ enum class Refusal { CancelledDialog, MissingFile, Folder, TooLarge, Archive, Ba
 } // namespace
 
 Q_DECLARE_METATYPE(MessageAnswer)
+Q_DECLARE_METATYPE(Document::LoadResult)
 Q_DECLARE_METATYPE(Route)
 Q_DECLARE_METATYPE(Refusal)
 
@@ -78,8 +76,7 @@ private slots:
     void sizeLimit();
     void archiveExtension_data();
     void archiveExtension();
-    void dropLoadsWithoutAskingForAFile();
-    void dropOfOtherDataIsIgnored();
+    void pendingDropLoadsWithoutAskingForAFile();
     void cancelledGuardClearsThePendingDrop();
     void openChangesNothingUnlessAFileLoads_data();
     void openChangesNothingUnlessAFileLoads();
@@ -96,10 +93,13 @@ private slots:
     void sizeDisplayFollowsEveryChange();
     void startWizardQuestion_data();
     void startWizardQuestion();
+    void openSetsTheModifiedFlagOnce_data();
+    void openSetsTheModifiedFlagOnce();
+    void eachChangeOfStateIsSignalled();
 
 private:
-    Document &document() const { return m_window->document(); }
-    EditBuffer &buffer() const { return m_window->buffer(); }
+    Document &document() const { return *m_document; }
+    EditBuffer &buffer() const { return *m_buffer; }
     testing::FakeDialogs &dialogs() const { return m_platform->dialogs; }
     QString songPath(const QString &name) const { return m_platform->root() + QStringLiteral("/songs/") + name; }
     QString writeSong(const QString &name, const QByteArray &bytes) const
@@ -109,11 +109,13 @@ private:
     void setDocument(const QString &name, const QString &text, bool modified);
     void verifyDocument(const QString &name, const QString &text, bool modified);
     int callCount(DialogKind kind) const;
-    void drop(QMimeData *data);
-    void dropFile(const QString &path);
+    // The document command behind a menu entry: New, Open, Save or SaveAs.
+    void run(const QString &command);
 
     std::unique_ptr<TestPlatform> m_platform;
-    std::unique_ptr<Form1> m_window;
+    std::unique_ptr<QPlainTextEdit> m_view;
+    EditBuffer *m_buffer = nullptr;
+    std::unique_ptr<Document> m_document;
 };
 
 void tst_document::init()
@@ -122,13 +124,16 @@ void tst_document::init()
     appValues() = AppValues();
     appValues().startFolder = m_platform->root() + QStringLiteral("/songs");
     QDir().mkpath(appValues().startFolder);
-    m_window = std::make_unique<Form1>();
+    m_view = std::make_unique<QPlainTextEdit>();
+    m_buffer = new EditBuffer(m_view.get());
+    m_document = std::make_unique<Document>(*m_buffer, nullptr);
 }
 
 void tst_document::cleanup()
 {
     const auto done = qScopeGuard([this] {
-        m_window.reset();
+        m_document.reset();
+        m_view.reset();
         m_platform.reset();
     });
     QVERIFY2(dialogs().errors().isEmpty(), qPrintable(dialogs().errors().join(QLatin1Char('\n'))));
@@ -146,7 +151,7 @@ void tst_document::verifyDocument(const QString &name, const QString &text, bool
 {
     QCOMPARE(buffer().text(), text);
     QCOMPARE(document().name(), name);
-    QCOMPARE(m_window->windowTitle(), titlePrefix + name);
+    QCOMPARE(document().title(), titlePrefix + name);
     QCOMPARE(document().isModified(), modified);
 }
 
@@ -158,24 +163,18 @@ int tst_document::callCount(DialogKind kind) const
     return count;
 }
 
-// A drag onto the file-name box and a drop, as the window system delivers them: the drop
-// reaches only a widget that accepted the drag.
-void tst_document::drop(QMimeData *data)
+void tst_document::run(const QString &command)
 {
-    auto *nameBox = m_window->findChild<QLineEdit *>(QStringLiteral("Text11"));
-    QVERIFY(nameBox);
-    const QPointF at(3, 3);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(nameBox, &enter);
-    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(nameBox, &drop);
-}
-
-void tst_document::dropFile(const QString &path)
-{
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    drop(&data);
+    if (command == QLatin1String("New"))
+        document().NewDocument();
+    else if (command == QLatin1String("Open"))
+        document().OpenDocument();
+    else if (command == QLatin1String("Save"))
+        document().SaveDocument();
+    else if (command == QLatin1String("SaveAs"))
+        document().SaveDocumentAs();
+    else
+        QFAIL(qPrintable(QStringLiteral("no document command ") + command));
 }
 
 void tst_document::saveThenOpenRoundTrip()
@@ -185,7 +184,7 @@ void tst_document::saveThenOpenRoundTrip()
     setDocument(untitled, text, true);
 
     dialogs().answerSaveFile(path);
-    m_window->runCommand(QStringLiteral("SaveAs"));
+    run(QStringLiteral("SaveAs"));
     QCOMPARE(TestPlatform::readFile(path), savedBytes("*HEAD\"\x83\x68\x81\x60\"\r\n\r\n@A o4c4"));
     verifyDocument(path, text, false);
 
@@ -194,11 +193,11 @@ void tst_document::saveThenOpenRoundTrip()
     QVERIFY(save.overwritePrompt);
     QCOMPARE(save.startFolder, appValues().startFolder);
 
-    m_window->runCommand(QStringLiteral("New"));
+    run(QStringLiteral("New"));
     QCOMPARE(buffer().text(), QString());
 
     dialogs().answerOpenFile(path);
-    m_window->runCommand(QStringLiteral("Open"));
+    run(QStringLiteral("Open"));
     verifyDocument(path, text + QStringLiteral("\r\n"), false);
 
     const platform::FileRequest open = dialogs().calls().last().file;
@@ -279,7 +278,7 @@ void tst_document::guard()
             dialogs().answerSaveFile(savePath);
     }
 
-    m_window->runCommand(QStringLiteral("New"));
+    run(QStringLiteral("New"));
 
     QCOMPARE(callCount(DialogKind::Message), asks ? 1 : 0);
     if (asks) {
@@ -295,14 +294,13 @@ void tst_document::guard()
     if (answer == MessageAnswer::Yes)
         QCOMPARE(TestPlatform::readFile(savePath), savedBytes(text.toLatin1()));
 
-    auto *sizeLabel = m_window->findChild<QLabel *>(QStringLiteral("Label2"));
     if (asks && answer == MessageAnswer::Cancel) {
         verifyDocument(asked, text, true);
     } else {
         QCOMPARE(buffer().text(), QString());
         QCOMPARE(document().name(), asks ? QString() : untitled);
-        QCOMPARE(m_window->windowTitle(), titlePrefix + document().name());
-        QCOMPARE(sizeLabel->text(), QString());
+        QCOMPARE(document().title(), titlePrefix + document().name());
+        QCOMPARE(document().sizeText(), QString());
     }
 }
 
@@ -330,7 +328,7 @@ void tst_document::guardYesWithoutASavedFileStops()
         dialogs().answerSaveFile(std::nullopt);
     }
 
-    m_window->runCommand(command);
+    run(command);
 
     verifyDocument(untitled, QStringLiteral("mine"), true);
     QCOMPARE(callCount(DialogKind::OpenFile), 0);
@@ -366,9 +364,9 @@ void tst_document::sizeLimit()
         dialogs().answerMessage(MessageAnswer::Ok);
 
     if (dialog)
-        m_window->runCommand(QStringLiteral("Open"));
+        run(QStringLiteral("Open"));
     else
-        m_window->load(path);
+        document().loadCommandLineFile(path);
 
     if (loads) {
         verifyDocument(path, QString::fromLatin1(bytes), !dialog);
@@ -383,19 +381,19 @@ void tst_document::sizeLimit()
     QCOMPARE(refusal.buttons, MessageButtons::Ok);
 }
 
+// An archive is handed back to the caller untouched; only the size limit comes first.
 void tst_document::archiveExtension_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("loadsAsText");
+    QTest::addColumn<Document::LoadResult>("result");
     QTest::addColumn<QString>("message");
     QTest::newRow("upper-case extension is text")
-        << QStringLiteral("SONG.LZH") << QByteArray("@A\r\n") << true << QString();
+        << QStringLiteral("SONG.LZH") << QByteArray("@A\r\n") << Document::LoadResult::Loaded << QString();
     QTest::newRow("lower-case extension is an archive")
-        << QStringLiteral("song.lzh") << QByteArray("-lh5-") << false
-        << QStringLiteral("解凍に失敗しました。Error Code:0x8019");
+        << QStringLiteral("song.lzh") << QByteArray("-lh5-") << Document::LoadResult::Archive << QString();
     QTest::newRow("size limit comes before the archive")
-        << QStringLiteral("big.lzh") << fileOfSize(1) << false
+        << QStringLiteral("big.lzh") << fileOfSize(1) << Document::LoadResult::NotLoaded
         << QStringLiteral("ファイルサイズが 256KB を超えています");
 }
 
@@ -403,47 +401,46 @@ void tst_document::archiveExtension()
 {
     QFETCH(QString, fileName);
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, loadsAsText);
+    QFETCH(Document::LoadResult, result);
     QFETCH(QString, message);
     setDocument(untitled, QString(), false);
     const QString path = writeSong(fileName, bytes);
     dialogs().answerOpenFile(path);
-    if (!loadsAsText)
+    if (!message.isEmpty())
         dialogs().answerMessage(MessageAnswer::Ok);
 
-    m_window->runCommand(QStringLiteral("Open"));
+    const Document::OpenResult opened = document().OpenDocument();
 
-    if (loadsAsText) {
+    QVERIFY(opened.result == result);
+    QCOMPARE(opened.path, path);
+    if (result == Document::LoadResult::Loaded) {
         verifyDocument(path, QString::fromLatin1(bytes), false);
         return;
     }
     verifyDocument(untitled, QString(), false);
-    QCOMPARE(callCount(DialogKind::Message), 1);
-    QCOMPARE(dialogs().messages().first().text, message);
+    QCOMPARE(callCount(DialogKind::Message), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QCOMPARE(dialogs().messages().first().text, message);
 }
 
-void tst_document::dropLoadsWithoutAskingForAFile()
+void tst_document::pendingDropLoadsWithoutAskingForAFile()
 {
     setDocument(untitled, QString(), false);
     const QString path = writeSong(QStringLiteral("dropped.mus"), "@A\r\no4c4\r\n");
+    QSignalSpy pending(&document(), &Document::pendingDropChanged);
 
-    dropFile(path);
+    document().setPendingDrop(path);
+    const Document::OpenResult opened = document().OpenDocument();
 
+    QVERIFY(opened.result == Document::LoadResult::Loaded);
     verifyDocument(path, QStringLiteral("@A\r\no4c4\r\n"), false);
     QVERIFY(dialogs().calls().isEmpty());
-    QVERIFY(!document().hasPendingDrop());
-}
-
-void tst_document::dropOfOtherDataIsIgnored()
-{
-    setDocument(untitled, QStringLiteral("mine"), true);
-    QMimeData data;
-    data.setText(songPath(QStringLiteral("dropped.mus")));
-    drop(&data);
-
-    verifyDocument(untitled, QStringLiteral("mine"), true);
-    QVERIFY(dialogs().calls().isEmpty());
-    QVERIFY(!document().hasPendingDrop());
+    // The colouring that follows every Open clears it.
+    QVERIFY(document().hasPendingDrop());
+    document().clearPendingDrop();
+    QCOMPARE(pending.count(), 2);
+    QCOMPARE(pending.at(0).at(0).toBool(), true);
+    QCOMPARE(pending.at(1).at(0).toBool(), false);
 }
 
 void tst_document::cancelledGuardClearsThePendingDrop()
@@ -451,13 +448,15 @@ void tst_document::cancelledGuardClearsThePendingDrop()
     setDocument(untitled, QStringLiteral("mine"), true);
     const QString path = writeSong(QStringLiteral("dropped.mus"), "dropped");
     dialogs().answerMessage(MessageAnswer::Cancel);
-    dropFile(path);
+    document().setPendingDrop(path);
+    run(QStringLiteral("Open"));
     verifyDocument(untitled, QStringLiteral("mine"), true);
+    QVERIFY(!document().hasPendingDrop());
 
     // The next Open asks for a file again.
     document().setModified(false);
     dialogs().answerOpenFile(std::nullopt);
-    m_window->runCommand(QStringLiteral("Open"));
+    run(QStringLiteral("Open"));
     QCOMPARE(callCount(DialogKind::OpenFile), 1);
     QCOMPARE(buffer().text(), QStringLiteral("mine"));
 }
@@ -471,7 +470,8 @@ void tst_document::openChangesNothingUnlessAFileLoads_data()
     QTest::newRow("missing file") << Refusal::MissingFile << QStringLiteral("ファイル %1 を開けませんでした。");
     QTest::newRow("folder") << Refusal::Folder << QStringLiteral("ファイル %1 を開けませんでした。");
     QTest::newRow("too large") << Refusal::TooLarge << QStringLiteral("ファイルサイズが 256KB を超えています");
-    QTest::newRow("archive") << Refusal::Archive << QStringLiteral("解凍に失敗しました。Error Code:0x");
+    // The caller unpacks archives; the document itself leaves them alone.
+    QTest::newRow("archive") << Refusal::Archive << QString();
     QTest::newRow("bad bytes declined") << Refusal::BadBytesDeclined << QStringLiteral("ファイル %1 には");
 }
 
@@ -496,7 +496,7 @@ void tst_document::openChangesNothingUnlessAFileLoads()
     if (!messageStart.isEmpty())
         dialogs().answerMessage(refusal == Refusal::BadBytesDeclined ? MessageAnswer::No : MessageAnswer::Ok);
 
-    m_window->runCommand(QStringLiteral("Open"));
+    run(QStringLiteral("Open"));
 
     verifyDocument(old, QStringLiteral("mine"), true);
     const QList<MessageRequest> messages = dialogs().messages();
@@ -506,7 +506,7 @@ void tst_document::openChangesNothingUnlessAFileLoads()
     const MessageRequest told = messages.last();
     const QString start = messageStart.contains(QLatin1String("%1")) ? messageStart.arg(path) : messageStart;
     QVERIFY2(told.text.startsWith(start), qPrintable(told.text));
-    QCOMPARE(told.title, refusal == Refusal::Archive ? QStringLiteral("Failed") : QStringLiteral("Quillnote"));
+    QCOMPARE(told.title, QStringLiteral("Quillnote"));
     if (refusal == Refusal::MissingFile || refusal == Refusal::Folder)
         QCOMPARE(told.icon, MessageIcon::Stop);
 }
@@ -532,14 +532,15 @@ void tst_document::signatureLineRemovedOnEveryLoad()
     case Route::Dialog:
         setDocument(untitled, QString(), false);
         dialogs().answerOpenFile(path);
-        m_window->runCommand(QStringLiteral("Open"));
+        run(QStringLiteral("Open"));
         break;
     case Route::Drop:
         setDocument(untitled, QString(), false);
-        dropFile(path);
+        document().setPendingDrop(path);
+        run(QStringLiteral("Open"));
         break;
     case Route::CommandLine:
-        m_window->load(QLatin1Char('"') + path + QLatin1Char('"'));
+        document().loadCommandLineFile(path);
         break;
     }
     verifyDocument(path, QStringLiteral("@A\r\no4c4\r\n"), modified);
@@ -552,7 +553,7 @@ void tst_document::badBytesLoadAsReplacementOnYes()
     dialogs().answerOpenFile(path);
     dialogs().answerMessage(MessageAnswer::Yes);
 
-    m_window->runCommand(QStringLiteral("Open"));
+    run(QStringLiteral("Open"));
 
     verifyDocument(path, QStringLiteral("ab\uFFFDcd"), false);
     const MessageRequest question = dialogs().messages().first();
@@ -585,7 +586,7 @@ void tst_document::saveTarget()
     if (asksForName)
         dialogs().answerSaveFile(std::nullopt);
 
-    m_window->runCommand(QStringLiteral("Save"));
+    run(QStringLiteral("Save"));
 
     QCOMPARE(callCount(DialogKind::SaveFile), asksForName ? 1 : 0);
     verifyDocument(name, QStringLiteral("new"), asksForName);
@@ -615,7 +616,7 @@ void tst_document::failedWriteIsToldAndKeepsTheFlag()
         dialogs().answerSaveFile(path);
     dialogs().answerMessage(MessageAnswer::Ok);
 
-    m_window->runCommand(command);
+    run(command);
 
     verifyDocument(name, QStringLiteral("mine"), true);
     QVERIFY(!QFileInfo(path).isFile());
@@ -635,7 +636,7 @@ void tst_document::writeReplacesTheFileAtomically()
     QCOMPARE(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()), 0);
     setDocument(path, QStringLiteral("new"), true);
 
-    m_window->runCommand(QStringLiteral("Save"));
+    run(QStringLiteral("Save"));
 
     QCOMPARE(TestPlatform::readFile(path), savedBytes("new"));
     QCOMPARE(TestPlatform::readFile(link), QByteArray("old"));
@@ -666,7 +667,7 @@ void tst_document::unencodableCharactersAreShownFirst()
         dialogs().answerSaveFile(path);
     dialogs().answerMessage(answer);
 
-    m_window->runCommand(command);
+    run(command);
 
     const MessageRequest question = dialogs().messages().first();
     QCOMPARE(question.text, QStringLiteral("次の文字は Shift-JIS で保存できないため「?」になります。\r\n"
@@ -685,17 +686,15 @@ void tst_document::unencodableCharactersAreShownFirst()
 
 void tst_document::sizeDisplayFollowsEveryChange()
 {
-    auto *sizeLabel = m_window->findChild<QLabel *>(QStringLiteral("Label2"));
-    QVERIFY(sizeLabel);
     document().setModified(false);
     buffer().setText(QString(768, QChar(0x3042))); // 1536 bytes
-    QCOMPARE(sizeLabel->text(), QStringLiteral(" 1.5KB"));
+    QCOMPARE(document().sizeText(), QStringLiteral(" 1.5KB"));
     QVERIFY(document().isModified());
 
     document().setModified(false);
     buffer().setSelStart(0);
     buffer().setSelText(QStringLiteral("x"));
-    QCOMPARE(sizeLabel->text(), QStringLiteral(" 1.501KB"));
+    QCOMPARE(document().sizeText(), QStringLiteral(" 1.501KB"));
     QVERIFY(document().isModified());
 }
 
@@ -722,6 +721,69 @@ void tst_document::startWizardQuestion()
     QCOMPARE(question.buttons, MessageButtons::YesNo);
     QCOMPARE(question.defaultButton, std::optional<MessageAnswer>(MessageAnswer::No));
     verifyDocument(answer == MessageAnswer::Yes ? QString() : path, QStringLiteral("abc"), true);
+}
+
+// A load replaces the text and clears the flag in one step: the flag never flickers on.
+void tst_document::openSetsTheModifiedFlagOnce_data()
+{
+    QTest::addColumn<bool>("modifiedBefore");
+    QTest::addColumn<QList<bool>>("told");
+    QTest::newRow("from a modified document") << true << QList<bool>{false};
+    QTest::newRow("from a saved document") << false << QList<bool>{};
+}
+
+void tst_document::openSetsTheModifiedFlagOnce()
+{
+    QFETCH(bool, modifiedBefore);
+    QFETCH(QList<bool>, told);
+    const QString old = writeSong(QStringLiteral("old.mus"), "old");
+    setDocument(old, QStringLiteral("mine"), modifiedBefore);
+    if (modifiedBefore)
+        dialogs().answerMessage(MessageAnswer::No);
+    const QString path = writeSong(QStringLiteral("other.mus"), "other");
+    dialogs().answerOpenFile(path);
+    QSignalSpy modified(&document(), &Document::modifiedChanged);
+    QSignalSpy size(&document(), &Document::sizeTextChanged);
+
+    run(QStringLiteral("Open"));
+
+    verifyDocument(path, QStringLiteral("other"), false);
+    QList<bool> seen;
+    for (const QList<QVariant> &signal : modified)
+        seen << signal.at(0).toBool();
+    QCOMPARE(seen, told);
+    QCOMPARE(size.last().at(0).toString(), QStringLiteral(" 5Bytes"));
+}
+
+void tst_document::eachChangeOfStateIsSignalled()
+{
+    QSignalSpy name(&document(), &Document::nameChanged);
+    QSignalSpy title(&document(), &Document::titleChanged);
+    QSignalSpy modified(&document(), &Document::modifiedChanged);
+    QSignalSpy size(&document(), &Document::sizeTextChanged);
+    QCOMPARE(document().name(), untitled);
+    QCOMPARE(document().title(), titlePrefix + untitled);
+    QVERIFY(!document().isModified());
+
+    document().setName(QStringLiteral("/songs/a.mus"));
+    document().setName(QStringLiteral("/songs/a.mus"));
+    QCOMPARE(name.count(), 1);
+    QCOMPARE(name.last().at(0).toString(), QStringLiteral("/songs/a.mus"));
+    QCOMPARE(title.last().at(0).toString(), QStringLiteral("Quillnote --/songs/a.mus"));
+
+    buffer().setText(QStringLiteral("abc"));
+    buffer().setText(QStringLiteral("abd"));
+    QCOMPARE(modified.count(), 1);
+    QCOMPARE(modified.last().at(0).toBool(), true);
+    QCOMPARE(size.count(), 1);
+    QCOMPARE(size.last().at(0).toString(), QStringLiteral(" 3Bytes"));
+
+    // An archive member shows its file name in the title, not the document name.
+    const QString member = writeSong(QStringLiteral("inner.mus"), "x");
+    QVERIFY(document().loadArchiveMember(member, QStringLiteral("inner.mus")));
+    QCOMPARE(name.last().at(0).toString(), archive);
+    QCOMPARE(title.last().at(0).toString(), titlePrefix + archive + QStringLiteral("- inner.mus"));
+    QVERIFY(document().isModified());
 }
 
 QTEST_MAIN(tst_document)

@@ -423,7 +423,7 @@ void tst_tagcolouring::openedDocumentStaysUnmodified()
     const QString path = platform.writeFile(QStringLiteral("songs/song.mus"),
                                             QByteArray("*HEAD\"Song\"\r\n*TEXT\"a\"\r\nabc\r\n"));
     Form1 window;
-    QVERIFY(window.document().LoadDocumentFile(path));
+    QVERIFY(window.document().LoadDocumentFile(path) == Document::LoadResult::Loaded);
     const auto *sizeLabel = window.findChild<QLabel *>(QStringLiteral("Label2"));
     QVERIFY(sizeLabel);
     const QString sizeText = sizeLabel->text();

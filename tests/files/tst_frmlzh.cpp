@@ -115,7 +115,8 @@ private:
     }
     void setDocument(const QString &name, const QString &text);
     void verifyUntouched();
-    // Runs action on the picker while LoadDocumentFile shows it modally; false when no picker showed.
+    // Runs action on the picker while Open shows it modally for a dropped archive; false
+    // when no picker showed.
     bool loadWithPicker(const QString &archive, const std::function<void(frmLZH &)> &action);
 
     std::unique_ptr<TestPlatform> m_platform;
@@ -167,7 +168,8 @@ bool tst_frmlzh::loadWithPicker(const QString &archive, const std::function<void
                 picker->reject();
         }
     });
-    document().LoadDocumentFile(archive);
+    document().setPendingDrop(archive);
+    m_window->runCommand(QStringLiteral("Open"));
     QCoreApplication::processEvents();
     return shown;
 }
@@ -365,8 +367,7 @@ void tst_frmlzh::twoArchivesInARow()
             look(second)(*picker);
     });
     document().setPendingDrop(second);
-    document().OpenDocument();
-    document().clearPendingDrop();
+    m_window->runCommand(QStringLiteral("Open"));
     QCoreApplication::processEvents();
 
     QCOMPARE(folders, QStringList({m_platform->paths.windows + QStringLiteral("/temp/quilltemp1000/"),

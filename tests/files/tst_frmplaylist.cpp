@@ -560,14 +560,14 @@ void tst_frmplaylist::editAsksBeforeReplacingUnsavedText()
 
 void tst_frmplaylist::showModelessKeepsOneBrowser()
 {
-    frmPlayList *first = frmPlayList::showModeless(*m_form);
+    frmPlayList *first = frmPlayList::showModeless(m_form->document(), m_form.get());
     m_browser = first;
     QVERIFY(first->isVisible());
     QCOMPARE(first->parentWidget(), m_form.get());
-    QCOMPARE(frmPlayList::showModeless(*m_form), first);
+    QCOMPARE(frmPlayList::showModeless(m_form->document(), m_form.get()), first);
     first->close();
     QTRY_VERIFY(!m_browser);
-    m_browser = frmPlayList::showModeless(*m_form);
+    m_browser = frmPlayList::showModeless(m_form->document(), m_form.get());
     QVERIFY(m_browser->isVisible());
 }
 

@@ -1,0 +1,233 @@
+// Tests of the main window around its document: the name box, the save entry, the size
+// display and the title show the document's state; files dropped on the name box open;
+// an archive chosen in Open goes to the archive picker; the command line names a file.
+#include "platform/AppValues.h"
+#include "editor/Document.h"
+#include "editor/EditBuffer.h"
+#include "app/Form1.h"
+#include "support/Controls.h"
+#include "support/TestPlatform.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QScopeGuard>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+using platform::MessageAnswer;
+using platform::MessageIcon;
+using platform::MessageRequest;
+using testing::control;
+using testing::DialogKind;
+using testing::TestPlatform;
+
+namespace {
+
+const QString untitled = QStringLiteral("無題");
+const QString titlePrefix = QStringLiteral("Quillnote --");
+
+} // namespace
+
+class tst_form1document : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowShowsTheDocument();
+    void dropLoadsWithoutAskingForAFile();
+    void dropOfOtherDataIsIgnored();
+    void cancelledGuardClearsTheDroppedFile();
+    void archiveGoesToThePicker_data();
+    void archiveGoesToThePicker();
+    void commandLineNamesTheFile();
+
+private:
+    Document &document() const { return m_window->document(); }
+    EditBuffer &buffer() const { return m_window->buffer(); }
+    testing::FakeDialogs &dialogs() const { return m_platform->dialogs; }
+    QString writeSong(const QString &name, const QByteArray &bytes) const
+    {
+        return m_platform->writeFile(QStringLiteral("songs/") + name, bytes);
+    }
+    void setDocument(const QString &name, const QString &text, bool modified);
+    // What the window shows: name box, title, save entry.
+    void verifyShown(const QString &name, const QString &text, bool modified);
+    void drop(QMimeData *data);
+    void dropFile(const QString &path);
+
+    std::unique_ptr<TestPlatform> m_platform;
+    std::unique_ptr<Form1> m_window;
+};
+
+void tst_form1document::init()
+{
+    m_platform = std::make_unique<TestPlatform>();
+    appValues() = AppValues();
+    appValues().startFolder = m_platform->root() + QStringLiteral("/songs");
+    QDir().mkpath(appValues().startFolder);
+    m_window = std::make_unique<Form1>();
+}
+
+void tst_form1document::cleanup()
+{
+    const auto done = qScopeGuard([this] {
+        m_window.reset();
+        m_platform.reset();
+    });
+    QVERIFY2(dialogs().errors().isEmpty(), qPrintable(dialogs().errors().join(QLatin1Char('\n'))));
+    QCOMPARE(dialogs().pendingAnswers(), 0);
+}
+
+void tst_form1document::setDocument(const QString &name, const QString &text, bool modified)
+{
+    buffer().setText(text);
+    document().setName(name);
+    document().setModified(modified);
+}
+
+void tst_form1document::verifyShown(const QString &name, const QString &text, bool modified)
+{
+    QCOMPARE(buffer().text(), text);
+    QCOMPARE(control<QLineEdit>(*m_window, QStringLiteral("Text11"))->text(), name);
+    QCOMPARE(m_window->windowTitle(), titlePrefix + name);
+    QCOMPARE(m_window->findChild<QAction *>(QStringLiteral("mnuUwagaki"))->isEnabled(), modified);
+    QCOMPARE(document().isModified(), modified);
+}
+
+// A drag onto the file-name box and a drop, as the window system delivers them: the drop
+// reaches only a widget that accepted the drag.
+void tst_form1document::drop(QMimeData *data)
+{
+    auto *nameBox = control<QLineEdit>(*m_window, QStringLiteral("Text11"));
+    const QPointF at(3, 3);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(nameBox, &enter);
+    QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(nameBox, &drop);
+}
+
+void tst_form1document::dropFile(const QString &path)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    drop(&data);
+}
+
+void tst_form1document::windowShowsTheDocument()
+{
+    auto *sizeLabel = control<QLabel>(*m_window, QStringLiteral("Label2"));
+    // The window opens untitled and modified.
+    verifyShown(untitled, QString(), true);
+    QCOMPARE(sizeLabel->text(), QString());
+
+    document().setModified(false);
+    buffer().setText(QString(768, QChar(0x3042))); // 1536 bytes
+    QCOMPARE(sizeLabel->text(), QStringLiteral(" 1.5KB"));
+    QCOMPARE(sizeLabel->text(), document().sizeText());
+    verifyShown(untitled, QString(768, QChar(0x3042)), true);
+
+    document().setName(QStringLiteral("/songs/a.mus"));
+    document().setModified(false);
+    verifyShown(QStringLiteral("/songs/a.mus"), QString(768, QChar(0x3042)), false);
+
+    const QString member = writeSong(QStringLiteral("inner.mus"), "x");
+    QVERIFY(document().loadArchiveMember(member, QStringLiteral("inner.mus")));
+    QCOMPARE(control<QLineEdit>(*m_window, QStringLiteral("Text11"))->text(), QStringLiteral("テンポラリファイル"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Quillnote --テンポラリファイル- inner.mus"));
+    QCOMPARE(sizeLabel->text(), QStringLiteral(" 1Bytes"));
+
+    dialogs().answerMessage(MessageAnswer::No);
+    m_window->runCommand(QStringLiteral("New"));
+    QCOMPARE(sizeLabel->text(), QString());
+}
+
+void tst_form1document::dropLoadsWithoutAskingForAFile()
+{
+    setDocument(untitled, QString(), false);
+    const QString path = writeSong(QStringLiteral("dropped.mus"), "@A\r\no4c4\r\n");
+
+    dropFile(path);
+
+    verifyShown(path, QStringLiteral("@A\r\no4c4\r\n"), false);
+    QVERIFY(dialogs().calls().isEmpty());
+    QVERIFY(!document().hasPendingDrop());
+}
+
+void tst_form1document::dropOfOtherDataIsIgnored()
+{
+    setDocument(untitled, QStringLiteral("mine"), true);
+    QMimeData data;
+    data.setText(m_platform->root() + QStringLiteral("/songs/dropped.mus"));
+    drop(&data);
+
+    verifyShown(untitled, QStringLiteral("mine"), true);
+    QVERIFY(dialogs().calls().isEmpty());
+    QVERIFY(!document().hasPendingDrop());
+}
+
+void tst_form1document::cancelledGuardClearsTheDroppedFile()
+{
+    setDocument(untitled, QStringLiteral("mine"), true);
+    const QString path = writeSong(QStringLiteral("dropped.mus"), "dropped");
+    dialogs().answerMessage(MessageAnswer::Cancel);
+    dropFile(path);
+    verifyShown(untitled, QStringLiteral("mine"), true);
+
+    // The next Open asks for a file again.
+    document().setModified(false);
+    dialogs().answerOpenFile(std::nullopt);
+    m_window->runCommand(QStringLiteral("Open"));
+    QCOMPARE(dialogs().calls().last().kind, DialogKind::OpenFile);
+    QCOMPARE(buffer().text(), QStringLiteral("mine"));
+}
+
+// Open hands a ".lzh" path to the picker, which tells a broken archive and leaves the
+// document as it was, whether the guard asked first or not.
+void tst_form1document::archiveGoesToThePicker_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::newRow("saved document") << false;
+    QTest::newRow("after the guard's No") << true;
+}
+
+void tst_form1document::archiveGoesToThePicker()
+{
+    QFETCH(bool, modified);
+    const QString old = writeSong(QStringLiteral("old.mus"), "old");
+    setDocument(old, QStringLiteral("mine"), modified);
+    const QString path = writeSong(QStringLiteral("song.lzh"), "-lh5-");
+    if (modified)
+        dialogs().answerMessage(MessageAnswer::No);
+    dialogs().answerOpenFile(path);
+    dialogs().answerMessage(MessageAnswer::Ok);
+
+    m_window->runCommand(QStringLiteral("Open"));
+
+    verifyShown(old, QStringLiteral("mine"), modified);
+    const MessageRequest told = dialogs().messages().last();
+    QCOMPARE(told.text, QStringLiteral("解凍に失敗しました。Error Code:0x8019"));
+    QCOMPARE(told.title, QStringLiteral("Failed"));
+    QCOMPARE(told.icon, MessageIcon::Stop);
+}
+
+// The command line's quotes are dropped; the loaded file names the document, which stays
+// modified as the window opened.
+void tst_form1document::commandLineNamesTheFile()
+{
+    const QString path = writeSong(QStringLiteral("other.mus"), ";Edited by someone\r\n@A\r\no4c4\r\n");
+
+    m_window->load(QLatin1Char('"') + path + QLatin1Char('"'));
+
+    verifyShown(path, QStringLiteral("@A\r\no4c4\r\n"), true);
+}
+
+QTEST_MAIN(tst_form1document)
+#include "tst_form1document.moc"
