@@ -9,6 +9,7 @@
 #include "app/Form1.h"
 #include "platform/DesktopShortcut.h"
 #include "platform/Platform.h"
+#include "platform/SingleLineFields.h"
 #include "settings/frmOption.h"
 
 using platform::MessageButtons;
@@ -57,6 +58,7 @@ void firstRun()
 
 std::unique_ptr<Form1> StartProgram(const QString &commandLine)
 {
+    singleLineFields::install();
     const bool alone = platform::instanceLock().acquire();
     if (!alone && ReadSetting(QStringLiteral("Muse"), QStringLiteral("AppPrevInstance")) == QLatin1String("Yes")) {
         tell(QStringLiteral("現在二重起動ができない設定になっています。"), quill::programTitle(),

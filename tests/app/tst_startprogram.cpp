@@ -6,12 +6,14 @@
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "app/Form1.h"
+#include "platform/AppValues.h"
 #include "platform/Settings.h"
 #include "support/IniText.h"
 #include "platform/BufferFont.h"
 #include "support/TestPlatform.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -129,6 +131,7 @@ private slots:
     void firstRunInOrder();
     void shortcutFailureIsReported();
     void unstorableSettingsToldOnce();
+    void firstRunKeepsPastedPlayerPath();
     void laterStartSkipsFirstRun_data();
     void laterStartSkipsFirstRun();
     void singleInstanceRule_data();
@@ -303,6 +306,30 @@ void tst_startprogram::unstorableSettingsToldOnce()
     QCOMPARE(ReadSetting(QStringLiteral("QUILL-Color"), QStringLiteral("HEAD")), QStringLiteral("16711680"));
     QVERIFY(window->toolbarButton(QStringLiteral("MusePlay"))->isEnabled());
     QVERIFY(QFileInfo(platform.settingsFile()).isDir());
+}
+
+// A path copied from a file manager or a terminal often ends in a line break.
+void tst_startprogram::firstRunKeepsPastedPlayerPath()
+{
+    testing::TestPlatform platform;
+    platform.writeFile(QStringLiteral("program/quill.ini"),
+                       iniText({QStringLiteral("[Muse]"), QStringLiteral("Startup-Logo=NotShow")}));
+    for (int message = 0; message < 3; ++message) // welcome, shortcut, settings stored
+        platform.dialogs.answerMessage(MessageAnswer::Ok);
+    ModalDriver driver({{QStringLiteral("frmOption"), [](QWidget *window) {
+                             QApplication::clipboard()->setText(QStringLiteral("/opt/Muse/Muse.exe\r\n"));
+                             window->findChild<QLineEdit *>(QStringLiteral("Text1"))->paste();
+                             QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")),
+                                               Qt::LeftButton);
+                         }}});
+
+    const std::unique_ptr<Form1> window = StartProgram(QString());
+
+    QVERIFY(window);
+    QCOMPARE(driver.seen, QStringList{QStringLiteral("frmOption")});
+    QCOMPARE(ReadSetting(QStringLiteral("Muse"), QStringLiteral("muse")), QStringLiteral("/opt/Muse/Muse.exe"));
+    QCOMPARE(appValues().playerPath, QStringLiteral("/opt/Muse/Muse.exe"));
+    QCOMPARE(platform.dialogs.pendingAnswers(), 0);
 }
 
 void tst_startprogram::laterStartSkipsFirstRun_data()
