@@ -3,6 +3,7 @@
 #include "app/Form1.h"
 
 #include "app/AboutBox.h"
+#include "app/HelpWindow.h"
 #include "aids/frmFing.h"
 #include "aids/frmHCopy.h"
 #include "aids/frmSGSD.h"
@@ -444,7 +445,10 @@ void Form1::openHelpFile(const QString &fileName)
                    platform::MessageIcon::Warning, platform::MessageButtons::Ok, std::nullopt});
         return;
     }
-    platform::processes().openWithDesktop(path);
+    // Our own viewer, since a desktop may have no launcher and would show the CP932 readme garbled.
+    if (!m_help)
+        m_help = new HelpWindow(this);
+    m_help->showFile(path);
 }
 
 void Form1::showOptions()

@@ -12,6 +12,7 @@ class BufferView;
 class Document;
 class EditBuffer;
 class FileNameBox;
+class HelpWindow;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -120,4 +121,5 @@ private:
     QMenu *m_popup = nullptr;
     QTimer *m_pasteTimer = nullptr;
     QTimer *m_lineTimer = nullptr;
+    HelpWindow *m_help = nullptr; // made at the first help command
 };

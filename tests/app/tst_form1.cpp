@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -721,7 +722,11 @@ void tst_form1::helpFiles()
     this->entry(entry.toLatin1())->trigger();
 
     if (present) {
-        QCOMPARE(m_platform->processes.opened, QStringList{path});
+        // Shown in the program's own window, whatever launcher the desktop has or lacks.
+        auto *help = m_form->findChild<QWidget *>(QStringLiteral("HelpWindow"));
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->findChild<QTextBrowser *>(QStringLiteral("helpText"))->source(), QUrl::fromLocalFile(path));
+        QVERIFY(m_platform->processes.opened.isEmpty());
         QVERIFY(m_platform->dialogs.calls().isEmpty());
         return;
     }
