@@ -132,6 +132,15 @@ void Form1::createControls()
     m_lineLabel->setFrameShadow(QFrame::Sunken);
     m_lineLabel->setToolTip(QStringLiteral("現在の行数が表示されます。"));
 
+    // The caret's column sits in the menu bar's free corner, so the bottom row keeps its
+    // designed placement.
+    m_columnLabel = new QLabel(this);
+    m_columnLabel->setObjectName(QStringLiteral("Label8"));
+    m_columnLabel->setFrameShape(QFrame::Panel);
+    m_columnLabel->setFrameShadow(QFrame::Sunken);
+    m_columnLabel->setToolTip(QStringLiteral("現在の列が表示されます。"));
+    menuBar()->setCornerWidget(m_columnLabel, Qt::TopRightCorner);
+
     m_jumpButton = new QPushButton(QStringLiteral("jump"), client);
     m_jumpButton->setObjectName(QStringLiteral("Command20"));
 
@@ -168,6 +177,7 @@ void Form1::createCommands()
         {QStringLiteral("SaveAs"), afterDocument(&Document::SaveDocumentAs)},
         {QStringLiteral("End"), [this] { close(); }},
         {QStringLiteral("Undo"), [this] { Undo(); }},
+        {QStringLiteral("Redo"), [this] { Redo(); }},
         {QStringLiteral("Cut"), [this] { Cut(); }},
         {QStringLiteral("Copy"), [this] { Copy(); }},
         {QStringLiteral("Paste"), [this] { Paste(); }},
@@ -327,6 +337,12 @@ void Form1::Undo()
     QMetaObject::invokeMethod(m_view, &QPlainTextEdit::undo, Qt::QueuedConnection);
 }
 
+void Form1::Redo()
+{
+    m_buffer->setFocus();
+    QMetaObject::invokeMethod(m_view, &QPlainTextEdit::redo, Qt::QueuedConnection);
+}
+
 void Form1::Cut()
 {
     toolControls::putOnClipboard(m_buffer->selText());
@@ -398,6 +414,7 @@ void Form1::UpdatePasteMenu()
 void Form1::updateLineDisplay()
 {
     m_lineLabel->setText(QStringLiteral(" %1 行目").arg(m_buffer->caretLine() + 1));
+    m_columnLabel->setText(QStringLiteral(" %1 列目").arg(m_buffer->caretColumn() + 1));
 }
 
 void Form1::LayoutMainWindow()

@@ -51,6 +51,7 @@ public:
     double twipsPerPixelY() const;
 
     void Undo();
+    void Redo();
     void Cut();
     void Copy();
     void Paste();
@@ -110,11 +111,13 @@ private:
     QLabel *m_label3 = nullptr;
     QLabel *m_sizeLabel = nullptr;
     QLabel *m_lineLabel = nullptr;
+    QLabel *m_columnLabel = nullptr;
     QPushButton *m_jumpButton = nullptr;
     QLineEdit *m_statusLine = nullptr;
     QLineEdit *m_versionText = nullptr;
     QAction *m_saveEntry = nullptr;
     QAction *m_pasteEntry = nullptr;
+    QAction *m_redoEntry = nullptr;
     QAction *m_topMostEntry = nullptr;
     QMenu *m_museMenu = nullptr;
     QMenu *m_converterMenu = nullptr;

@@ -3,9 +3,11 @@
 #include "app/Form1.h"
 
 #include "app/ToolbarIcons.h"
+#include "editor/EditBuffer.h"
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QTextDocument>
 #include <QToolBar>
 
 void Form1::bindCommand(QAction *action, const QString &command)
@@ -64,11 +66,22 @@ void Form1::createMenus()
 
     QMenu *edit = bar->addMenu(QStringLiteral("編集(&E)"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
-    menuEntry(edit, QStringLiteral("mnuUndo"), QStringLiteral("やり直し(&Z)"), QStringLiteral("Undo"));
+    // The buffer handles these keys itself while it has the focus; the entries show them
+    // and reach the same commands from anywhere else in the window.
+    menuEntry(edit, QStringLiteral("mnuUndo"), QStringLiteral("元に戻す(&U)"), QStringLiteral("Undo"),
+              QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_redoEntry = menuEntry(edit, QStringLiteral("mnuRedo"), QStringLiteral("やり直し(&R)"), QStringLiteral("Redo"),
+                            QKeySequence(Qt::CTRL | Qt::Key_Y));
+    m_redoEntry->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    m_redoEntry->setEnabled(m_buffer->document()->isRedoAvailable());
+    connect(m_buffer->document(), &QTextDocument::redoAvailable, m_redoEntry, &QAction::setEnabled);
     edit->addSeparator();
-    menuEntry(edit, QStringLiteral("mnuCut"), QStringLiteral("切り取り(&T)"), QStringLiteral("Cut"));
-    menuEntry(edit, QStringLiteral("mnuCopy"), QStringLiteral("コピー(&C)"), QStringLiteral("Copy"));
-    m_pasteEntry = menuEntry(edit, QStringLiteral("mnuPaste"), QStringLiteral("貼り付け(&P)"), QStringLiteral("Paste"));
+    menuEntry(edit, QStringLiteral("mnuCut"), QStringLiteral("切り取り(&T)"), QStringLiteral("Cut"),
+              QKeySequence(Qt::CTRL | Qt::Key_X));
+    menuEntry(edit, QStringLiteral("mnuCopy"), QStringLiteral("コピー(&C)"), QStringLiteral("Copy"),
+              QKeySequence(Qt::CTRL | Qt::Key_C));
+    m_pasteEntry = menuEntry(edit, QStringLiteral("mnuPaste"), QStringLiteral("貼り付け(&P)"), QStringLiteral("Paste"),
+                             QKeySequence(Qt::CTRL | Qt::Key_V));
     edit->addSeparator();
     menuEntry(edit, QStringLiteral("mnuSelectAll"), QStringLiteral("すべて選択(&A)"), QStringLiteral("SelectAll"),
               QKeySequence(Qt::CTRL | Qt::Key_A));

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -130,6 +131,17 @@ int EditBuffer::caretLine() const
 {
     // As the line-from-character query: with a selection, the line of its start.
     return document()->findBlock(m_view->textCursor().selectionStart()).blockNumber();
+}
+
+int EditBuffer::caretColumn() const
+{
+    const int position = m_view->textCursor().selectionStart();
+    const QTextBlock block = document()->findBlock(position);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, block.text().left(position - block.position()));
+    int count = 0;
+    while (characters.toNextBoundary() > 0)
+        ++count;
+    return count;
 }
 
 void EditBuffer::onContentsChange(int, int removed, int added)

@@ -44,6 +44,9 @@ public:
     void setFocus();
     // 0-based line of the caret, or of the selection start when there is a selection.
     int caretLine() const;
+    // 0-based column of the same place: the characters before it in its line, counted as
+    // the user sees them (a character with its combining marks, a surrogate pair: one).
+    int caretColumn() const;
 
 signals:
     // Fired on every change of the text; format changes do not fire it.

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionMenuItem>
 #include <QSignalSpy>
 #include <QTextBrowser>
 #include <QTimer>
@@ -87,6 +88,10 @@ private slots:
     void clipboardCommands();
     void copyWithoutSelectionEmptiesClipboard();
     void pasteEntryFollowsClipboard();
+    void shortcutsShownInMenus_data();
+    void shortcutsShownInMenus();
+    void redoAfterUndoAfterColouring_data();
+    void redoAfterUndoAfterColouring();
     void undoIsQueued_data();
     void undoIsQueued();
     void selectAll_data();
@@ -107,6 +112,8 @@ private slots:
 
     void lineDisplay_data();
     void lineDisplay();
+    void columnDisplay_data();
+    void columnDisplay();
     void opensCentredWithDesignedInnerArea();
     void resizePlacesControlsInPixels();
     void resetSizeRefusedWhenMaximisedOrMinimised_data();
@@ -245,7 +252,8 @@ void tst_form1::menuBarEntriesInOrder()
         file + " > mid2musを使用して...(&U) > 既存のMIDIﾌｧｲﾙ→MUSEﾌｧｲﾙ変換(&I)",
         file + " > -",
         file + " > QUILLの終了(&E)",
-        edit + " > やり直し(&Z)",
+        edit + " > 元に戻す(&U)",
+        edit + " > やり直し(&R)",
         edit + " > -",
         edit + " > 切り取り(&T)",
         edit + " > コピー(&C)",
@@ -308,10 +316,11 @@ void tst_form1::menuEntries_data()
     row("mnuMuseOption", "Muse再生オプション(&O)", "", "MuseOption", false);
     row("mnuMidiToMuse", "既存のMIDIﾌｧｲﾙ→MUSEﾌｧｲﾙ変換(&I)", "", "MidiToMuse", false);
     row("mnuEnd", "QUILLの終了(&E)", "", "End", true);
-    row("mnuUndo", "やり直し(&Z)", "", "Undo", true);
-    row("mnuCut", "切り取り(&T)", "", "Cut", true);
-    row("mnuCopy", "コピー(&C)", "", "Copy", true);
-    row("mnuPaste", "貼り付け(&P)", "", "Paste", true);
+    row("mnuUndo", "元に戻す(&U)", "Ctrl+Z", "Undo", true);
+    row("mnuRedo", "やり直し(&R)", "Ctrl+Y", "Redo", true);
+    row("mnuCut", "切り取り(&T)", "Ctrl+X", "Cut", true);
+    row("mnuCopy", "コピー(&C)", "Ctrl+C", "Copy", true);
+    row("mnuPaste", "貼り付け(&P)", "Ctrl+V", "Paste", true);
     row("mnuSelectAll", "すべて選択(&A)", "Ctrl+A", "SelectAll", true);
     row("mnuOption", "詳細設定(&O)", "", "Option", true);
     row("mnuColor", "表示色の設定(&C)", "", "Colour", false);
@@ -353,7 +362,79 @@ void tst_form1::menuEntries()
     QCOMPARE(action->shortcut(), shortcut);
     if (builtHere)
         QVERIFY(m_form->hasCommand(command));
-    QCOMPARE(action->isEnabled(), m_form->hasCommand(command));
+    // A fresh buffer has nothing to redo.
+    const bool available = command != QLatin1String("Redo");
+    QCOMPARE(action->isEnabled(), m_form->hasCommand(command) && available);
+}
+
+void tst_form1::shortcutsShownInMenus_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("mnuUndo") << "元に戻す(&U)\tCtrl+Z";
+    QTest::newRow("mnuRedo") << "やり直し(&R)\tCtrl+Y";
+    QTest::newRow("mnuCut") << "切り取り(&T)\tCtrl+X";
+    QTest::newRow("mnuCopy") << "コピー(&C)\tCtrl+C";
+    QTest::newRow("mnuPaste") << "貼り付け(&P)\tCtrl+V";
+    QTest::newRow("mnuSelectAll") << "すべて選択(&A)\tCtrl+A";
+    QTest::newRow("mnuOpen") << "開く(&O)\tCtrl+O";
+}
+
+// What the menu paints for an entry: the caption, a tab, then the shortcut.
+void tst_form1::shortcutsShownInMenus()
+{
+    QFETCH(QString, shown);
+    struct PaintedMenu : QMenu {
+        using QMenu::initStyleOption;
+    };
+    QAction *action = entry(QTest::currentDataTag());
+    auto *menu = qobject_cast<QMenu *>(action->associatedObjects().constFirst());
+    QVERIFY(menu);
+    QStyleOptionMenuItem option;
+    static_cast<PaintedMenu *>(menu)->initStyleOption(&option, action);
+    QCOMPARE(option.text, shown);
+}
+
+void tst_form1::redoAfterUndoAfterColouring_data()
+{
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<bool>("fromNameBox");
+    QTest::newRow("entry") << QKeySequence() << false;
+    QTest::newRow("Ctrl+Y in the buffer") << QKeySequence(Qt::CTRL | Qt::Key_Y) << false;
+    QTest::newRow("Ctrl+Shift+Z in the buffer") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) << false;
+    QTest::newRow("Ctrl+Y in the name box") << QKeySequence(Qt::CTRL | Qt::Key_Y) << true;
+    QTest::newRow("Ctrl+Shift+Z in the name box") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) << true;
+}
+
+void tst_form1::redoAfterUndoAfterColouring()
+{
+    QFETCH(QKeySequence, keys);
+    QFETCH(bool, fromNameBox);
+
+    showForm();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QAction *redo = entry("mnuRedo");
+    const QString typed = QStringLiteral("*HEAD\"song\" o4c4");
+    text1()->setFocus();
+    QTest::keyClicks(text1(), typed);
+    m_form->runCommand(QStringLiteral("ColourTags"));
+    QVERIFY(!redo->isEnabled());
+
+    // The colouring is not an edit: undo takes back the typing.
+    entry("mnuUndo")->trigger();
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->buffer().text(), QString(), 10000);
+    QVERIFY(redo->isEnabled());
+
+    QWidget *focus = fromNameBox ? static_cast<QWidget *>(m_form->findChild<QLineEdit *>(QStringLiteral("Text11")))
+                                 : static_cast<QWidget *>(text1());
+    focus->setFocus();
+    if (keys.isEmpty())
+        redo->trigger();
+    else
+        QTest::keySequence(focus, keys);
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->buffer().text(), typed, 10000);
+    QVERIFY(!redo->isEnabled());
+    QCOMPARE(m_form->focusWidget(), text1());
 }
 
 void tst_form1::shortcutsReachCommands_data()
@@ -819,6 +900,41 @@ void tst_form1::lineDisplay()
     QMetaObject::invokeMethod(timer2, "timeout");
 
     QCOMPARE(label("Label7")->text(), display);
+}
+
+void tst_form1::columnDisplay_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("display");
+
+    QTest::newRow("start of text") << "abc" << 0 << 0 << " 1 列目";
+    QTest::newRow("end of text") << "abc" << 3 << 0 << " 4 列目";
+    QTest::newRow("start of line 2") << "abc\r\nde" << 5 << 0 << " 1 列目";
+    QTest::newRow("inside line 2") << "abc\r\nde" << 6 << 0 << " 2 列目";
+    QTest::newRow("full-width characters") << "あいう" << 2 << 0 << " 3 列目";
+    QTest::newRow("combining mark") << "か\u3099き" << 2 << 0 << " 2 列目";
+    QTest::newRow("surrogate pair") << "\U0001D11Ea" << 3 << 0 << " 3 列目";
+    QTest::newRow("selection: its start") << "abcdef" << 1 << 4 << " 2 列目";
+}
+
+void tst_form1::columnDisplay()
+{
+    QFETCH(QString, text);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, display);
+
+    m_form->buffer().setText(text);
+    m_form->buffer().setSelStart(selStart);
+    m_form->buffer().setSelLength(selLength);
+    QMetaObject::invokeMethod(m_form->findChild<QTimer *>(QStringLiteral("Timer2")), "timeout");
+
+    QLabel *column = label("Label8");
+    QCOMPARE(column->text(), display);
+    QVERIFY(!column->toolTip().isEmpty());
+    QCOMPARE(m_form->menuBar()->cornerWidget(Qt::TopRightCorner), column);
 }
 
 void tst_form1::opensCentredWithDesignedInnerArea()
