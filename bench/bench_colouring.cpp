@@ -10,10 +10,7 @@
 #include "platform/Cp932.h"
 #include "support/TestPlatform.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -133,11 +130,7 @@ void BM_ApplyDisplayColoursBaseOnly(benchmark::State &state)
 {
     Fixture fixture(false);
     colouring::ColourTags(fixture.buffer, &fixture.view);
-    QLabel sizeLabel;
-    QLineEdit nameBox;
-    QPlainTextEdit scratch;
-    QAction saveEntry;
-    Document document({&fixture.view, &fixture.buffer, &scratch, &nameBox, &saveEntry, &sizeLabel});
+    Document document(fixture.buffer, &fixture.view);
     for (auto _ : state)
         colouring::ApplyDisplayColours(fixture.buffer, document, &fixture.view);
 }
