@@ -7,7 +7,6 @@ namespace platform {
 
 class LinuxProcesses : public Processes {
 public:
-    bool start(const ProcessRequest &request, QString *error = nullptr) override;
     std::unique_ptr<RunningProcess> run(const ProcessRequest &request, QString *error) override;
     bool openWithDesktop(const QString &path) override;
 };

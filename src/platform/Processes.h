@@ -5,11 +5,12 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace platform {
 
-// A program started to be waited for. Letting go of it while it runs leaves it running.
+// An outside program that was started.
 class RunningProcess : public QObject {
     Q_OBJECT
 public:
@@ -17,8 +18,10 @@ public:
     // Once it has ended: its exit code, and whether it crashed instead of exiting.
     virtual int exitCode() const = 0;
     virtual bool crashed() const = 0;
-    // Blocks up to timeoutMs; true once it has ended.
-    virtual bool waitForFinished(int timeoutMs) = 0;
+    // The last lines it printed (standard output and error together), at most lineCount.
+    virtual QStringList lastLines(int lineCount) const = 0;
+    // Ends it at once and returns when it has ended.
+    virtual void kill() = 0;
 
 signals:
     void finished();
@@ -28,11 +31,9 @@ class Processes {
 public:
     virtual ~Processes() = default;
 
-    // Starts the program detached: the editor neither waits for it nor watches it.
-    // Returns false (and fills *error when given) when it could not be started.
-    virtual bool start(const ProcessRequest &request, QString *error = nullptr) = 0;
-    // Starts the program as a child to be waited for; null (with *error filled) when it
-    // could not be started.
+    // Starts the program as a child that can be watched or waited for; null (with *error
+    // filled) when it could not be started. Letting go of it, or the editor ending, leaves
+    // it running.
     virtual std::unique_ptr<RunningProcess> run(const ProcessRequest &request, QString *error) = 0;
     // Opens a file with the desktop's default application; false when that failed.
     virtual bool openWithDesktop(const QString &path) = 0;

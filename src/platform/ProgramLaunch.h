@@ -1,5 +1,5 @@
 // How a request is started on this system: the program file is checked, and a Windows
-// program is handed to wine.
+// program is handed to wine with Windows names for its file arguments.
 #pragma once
 
 #include "platform/ProcessRequest.h"
@@ -8,6 +8,8 @@
 #include <QStringList>
 
 namespace platform {
+
+class WineDrives;
 
 struct ProgramLaunch {
     QString program;
@@ -19,7 +21,13 @@ struct ProgramLaunch {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Only inspects the file system, never starts anything.
+// A name ending in ".exe", ".com" or ".bat" (any case), or a file starting with "MZ".
+bool isWindowsProgram(const QString &path);
+
+// Only inspects the file system, never starts anything. File arguments of a Windows
+// program are mapped through drives.
+ProgramLaunch planLaunch(const ProcessRequest &request, const WineDrives &drives);
+// The same with the drive table of the current Wine prefix.
 ProgramLaunch planLaunch(const ProcessRequest &request);
 
 } // namespace platform

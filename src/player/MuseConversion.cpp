@@ -9,10 +9,8 @@
 #include "player/PlayerMessages.h"
 #include "player/PlayerStart.h"
 
-#include <QCursor>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QSaveFile>
 
 namespace {
@@ -20,14 +18,6 @@ namespace {
 // Long enough for wine to start and convert a large song; the output is still used when
 // it arrives later, as it stays next to the MIDI file.
 constexpr int converterTimeoutMs = 60000;
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 bool sameFile(const QString &a, const QString &b)
 {
@@ -50,39 +40,43 @@ bool copyFile(const QString &source, const QString &target, QString *error)
     return true;
 }
 
-// Waits for the converter, then copies its output; false after telling the user why not.
+// Waits for the converter, then copies its output; false after telling the user why not
+// (or after the user stopped it, which removes what it wrote).
 bool takeConverterOutput(QWidget *owner, ConverterProcess &converter, const QString &midiPath,
                          const QString &target)
 {
-    const QString output = conversion::converterOutputPath(midiPath);
-    ConverterProcess::Outcome outcome;
-    {
-        const WaitCursor waiting;
-        outcome = converter.waitForFinished(converterTimeoutMs);
-    }
-    if (outcome == ConverterProcess::Outcome::StillRunning) {
+    const QString output = converter.outputPath();
+    switch (converter.wait(owner, converterTimeoutMs)) {
+    case ConverterProcess::Outcome::StillRunning:
         showStop(owner, QStringLiteral("mid2musの変換が終わりません。\r\n変換が終わると ") + output
                             + QStringLiteral(" にできます。"));
         return false;
+    case ConverterProcess::Outcome::Stopped:
+        converter.removeOutput();
+        return false;
+    case ConverterProcess::Outcome::Ended:
+        break;
     }
-    if (outcome == ConverterProcess::Outcome::Failed) {
-        showStop(owner, QStringLiteral("mid2musによる変換に失敗しました。\r\n") + midiPath);
+    if (!converter.wroteOutput()) {
+        if (!converter.exitedCleanly())
+            showStop(owner, QStringLiteral("mid2musによる変換に失敗しました。\r\n") + midiPath
+                                + QStringLiteral("\r\n（%1）").arg(converter.exitStatusText()));
+        else
+            showStop(owner, QStringLiteral("mid2musの変換結果 ") + output + QStringLiteral(" が見つかりません。"));
         return false;
     }
-    if (!QFileInfo(output).isFile()) {
-        showStop(owner, QStringLiteral("mid2musの変換結果 ") + output
-                            + QStringLiteral(" が見つかりません。"));
-        return false;
+    if (!sameFile(output, target)) {
+        QString error;
+        if (!copyFile(output, target, &error)) {
+            showStop(owner, QStringLiteral("ファイル ") + target
+                                + QStringLiteral(" に保存できませんでした。\r\n") + error);
+            return false;
+        }
+        QFile::remove(output);
     }
-    if (sameFile(output, target))
-        return true;
-    QString error;
-    if (!copyFile(output, target, &error)) {
-        showStop(owner, QStringLiteral("ファイル ") + target
-                            + QStringLiteral(" に保存できませんでした。\r\n") + error);
-        return false;
-    }
-    QFile::remove(output);
+    if (!converter.exitedCleanly())
+        showNote(owner, QStringLiteral("mid2musは%1で終わりましたが、変換結果を %2 に保存しました。")
+                            .arg(converter.exitStatusText(), target));
     return true;
 }
 

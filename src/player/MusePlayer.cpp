@@ -108,7 +108,9 @@ void MusePlayer::ReloadInMuse()
     if (!platform::windowKeys().sendKey(playerWindowTitle(), key)) {
         showStop(m_owner, QStringLiteral("現在Museが起動していないため、Museをアクティブに出来ません。\r\n"
                                          "QUILLの「Museで再生」からMuseを起動するか、「設定」→「詳細設定」で、\r\n"
-                                         "「Museの再生(ﾘﾛｰﾄﾞ)で～」のチェックボックスをオフにして下さい。"),
+                                         "「Museの再生(ﾘﾛｰﾄﾞ)で～」のチェックボックスをオフにして下さい。\r\n")
+                     + QStringLiteral("リロードできるのは、一時ファイル %1 を開いているMuseだけです。")
+                           .arg(QFileInfo(tempMuseFilePath()).fileName()),
                  QStringLiteral("QUILL Error"));
     }
 }

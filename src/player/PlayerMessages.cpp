@@ -3,14 +3,28 @@
 
 #include "platform/Platform.h"
 
-void showStop(QWidget *owner, const QString &text, const QString &title)
+namespace {
+
+void showOk(QWidget *owner, const QString &text, const QString &title, platform::MessageIcon icon)
 {
     platform::MessageRequest request;
     request.text = text;
     request.title = title;
-    request.icon = platform::MessageIcon::Stop;
+    request.icon = icon;
     request.buttons = platform::MessageButtons::Ok;
     platform::dialogs().message(owner, request);
+}
+
+} // namespace
+
+void showStop(QWidget *owner, const QString &text, const QString &title)
+{
+    showOk(owner, text, title, platform::MessageIcon::Stop);
+}
+
+void showNote(QWidget *owner, const QString &text)
+{
+    showOk(owner, text, QString(), platform::MessageIcon::Information);
 }
 
 QString playerMissingText()

@@ -7,5 +7,7 @@ class QWidget;
 
 // An OK message with the stop icon; no title shows the program's own.
 void showStop(QWidget *owner, const QString &text, const QString &title = QString());
+// An OK message with the information icon.
+void showNote(QWidget *owner, const QString &text);
 QString playerMissingText();
 QString playerNotStartedText(const QString &error);

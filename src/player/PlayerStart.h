@@ -5,6 +5,7 @@
 
 class QWidget;
 
-// Starts the player command line, whose argument file names a file or folder; a player
-// that cannot be started is reported over owner.
+// Starts the player command line, whose argument file names a file or folder. A player
+// that cannot be started, or that ends with a non-zero exit status within its first
+// seconds, is reported over owner; otherwise it is left alone.
 void startPlayer(QWidget *owner, const QString &commandLine, const QString &file);

@@ -26,6 +26,7 @@ private slots:
     void runReportsTheExitCode_data();
     void runReportsTheExitCode();
     void runStartsInItsWorkingFolder();
+    void killEndsItAndPrintedLinesAreKept();
     void runLetGoKeepsRunning();
 
 private:
@@ -75,7 +76,7 @@ void tst_linuxprocesses::startsProgramWithBlankInItsPath()
     const QString recorder = makeRecorder(QStringLiteral("my tools/record"));
     LinuxProcesses processes;
     QString error;
-    QVERIFY2(processes.start(request(recorder, {"a b.mus", "-x"}), &error), qPrintable(error));
+    QVERIFY2(processes.run(request(recorder, {"a b.mus", "-x"}), &error), qPrintable(error));
     QTRY_VERIFY(QFileInfo::exists(recorder + QStringLiteral(".args")));
     QCOMPARE(recordedArguments(recorder), (QStringList{"a b.mus", "-x"}));
 }
@@ -88,12 +89,18 @@ void tst_linuxprocesses::startsWindowsProgramThroughWine()
     QFile file(exe);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
+    // Copied Windows folders often have the run bit on every file.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     LinuxProcesses processes;
     QString error;
-    QVERIFY2(processes.start(request(exe, {"/tmp/musetemp.mus"}), &error), qPrintable(error));
+    qputenv("WINEPREFIX", QFile::encodeName(m_dir->filePath(QStringLiteral("no prefix yet"))));
+    ProcessRequest player = request(exe, {"/tmp/musetemp.mus", "*p"});
+    player.fileArguments = {0};
+    QVERIFY2(processes.run(player, &error), qPrintable(error));
     QTRY_VERIFY(QFileInfo::exists(wine + QStringLiteral(".args")));
-    QCOMPARE(recordedArguments(wine), (QStringList{exe, "/tmp/musetemp.mus"}));
+    QCOMPARE(recordedArguments(wine), (QStringList{exe, "Z:\\tmp\\musetemp.mus", "*p"}));
+    qunsetenv("WINEPREFIX");
 }
 
 void tst_linuxprocesses::refusesWhatCannotStart_data()
@@ -119,10 +126,6 @@ void tst_linuxprocesses::refusesWhatCannotStart()
     const ProcessRequest refused = request(program.replace(QLatin1String("%1"), m_dir->path()), {"x"});
     LinuxProcesses processes;
     QString error;
-    QVERIFY(!processes.start(refused, &error));
-    QVERIFY(!error.isEmpty());
-    QVERIFY(!processes.start(refused)); // no error text asked for
-    error.clear();
     QVERIFY(!processes.run(refused, &error));
     QVERIFY(!error.isEmpty());
 }
@@ -167,8 +170,23 @@ void tst_linuxprocesses::runStartsInItsWorkingFolder()
     QString error;
     const std::unique_ptr<platform::RunningProcess> run = processes.run(where, &error);
     QVERIFY2(run, qPrintable(error));
-    QVERIFY(run->waitForFinished(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(!run->isRunning(), 10000);
     QCOMPARE(recordedArguments(program), QStringList{where.workingFolder});
+}
+
+void tst_linuxprocesses::killEndsItAndPrintedLinesAreKept()
+{
+    const QString program = m_dir->makeScript(QStringLiteral("tools/talks"),
+                                       "echo one; echo two >&2; echo three; exec sleep 60");
+    LinuxProcesses processes;
+    QString error;
+    const std::unique_ptr<platform::RunningProcess> run = processes.run(request(program, {}), &error);
+    QVERIFY2(run, qPrintable(error));
+    QTRY_COMPARE_WITH_TIMEOUT(run->lastLines(2), (QStringList{"two", "three"}), 10000);
+    QCOMPARE(run->lastLines(5), (QStringList{"one", "two", "three"}));
+    run->kill();
+    QVERIFY(!run->isRunning());
+    QVERIFY(run->crashed());
 }
 
 void tst_linuxprocesses::runLetGoKeepsRunning()

@@ -1,6 +1,8 @@
 // Planning how a request starts here: the program file is checked, and a Windows program
-// goes through wine.
+// (known by its name or its first bytes) goes through wine, started in its own folder with
+// Windows names for its file arguments.
 #include "platform/ProgramLaunch.h"
+#include "platform/WineDrives.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,9 +20,12 @@ class tst_programlaunch : public QObject {
 private slots:
     void init();
     void cleanup();
-    void windowsProgramGoesThroughWine_data();
-    void windowsProgramGoesThroughWine();
-    void executableWindowsProgramStartsDirectly();
+    void windowsProgramIsKnownByItsFile_data();
+    void windowsProgramIsKnownByItsFile();
+    void fileArgumentsGetWindowsNames_data();
+    void fileArgumentsGetWindowsNames();
+    void givenWorkingFolderIsKept();
+    void fileNoDriveHoldsIsRefused();
     void unusableProgramsAreRefused_data();
     void unusableProgramsAreRefused();
 
@@ -32,6 +37,12 @@ private:
         request.program = program;
         request.arguments = arguments;
         return request;
+    }
+
+    // A prefix Wine has not made yet: "/" is Z:.
+    platform::WineDrives noPrefix() const
+    {
+        return platform::WineDrives(m_dir->filePath(QStringLiteral("no prefix yet")));
     }
 
     // Fresh for every test, so a fake wine of one test is not on PATH in the next.
@@ -54,54 +65,125 @@ QString tst_programlaunch::makeFile(const QString &relativePath, bool executable
     return m_dir->makeFile(relativePath, "#!/bin/sh\n", executable);
 }
 
-void tst_programlaunch::windowsProgramGoesThroughWine_data()
+void tst_programlaunch::windowsProgramIsKnownByItsFile_data()
 {
-    QTest::addColumn<QString>("exe");
-    QTest::newRow("lower case") << "Program Files/Muse/Muse.exe";
-    QTest::newRow("upper case") << "MID2MUS.EXE";
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("runBit");
+    QTest::addColumn<bool>("throughWine");
+
+    QTest::newRow("exe without run bit") << "Program Files/Muse/Muse.exe" << QByteArray() << false << true;
+    QTest::newRow("exe with run bit") << "Muse Player/Muse.exe" << QByteArray() << true << true;
+    QTest::newRow("upper case EXE") << "MID2MUS.EXE" << QByteArray() << false << true;
+    QTest::newRow("com") << "tool.Com" << QByteArray() << true << true;
+    QTest::newRow("bat") << "run.BAT" << QByteArray() << false << true;
+    QTest::newRow("MZ signature, no suffix") << "muse" << QByteArray("MZ\x90\0", 4) << true << true;
+    QTest::newRow("MZ signature, no run bit") << "muse" << QByteArray("MZ") << false << true;
+    QTest::newRow("script with run bit") << "muse.sh" << QByteArray("#!/bin/sh\n") << true << false;
+    QTest::newRow("only M") << "m" << QByteArray("M") << true << false;
 }
 
-void tst_programlaunch::windowsProgramGoesThroughWine()
+void tst_programlaunch::windowsProgramIsKnownByItsFile()
 {
-    QFETCH(QString, exe);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, runBit);
+    QFETCH(bool, throughWine);
+
     const QString wine = makeFile(QStringLiteral("bin/wine"), true);
-    const QString path = makeFile(exe, false);
-    const auto command = planLaunch(request(path, {"a b.mus"}));
+    const QString path = m_dir->makeFile(name, bytes, runBit);
+    const auto command = planLaunch(request(path, {"a b.mus"}), noPrefix());
     QVERIFY2(command.ok(), qPrintable(command.error));
-    QCOMPARE(command.program, wine);
-    QCOMPARE(command.arguments, (QStringList{path, "a b.mus"}));
+    QCOMPARE(platform::isWindowsProgram(path), throughWine);
+    if (throughWine) {
+        QCOMPARE(command.program, wine);
+        QCOMPARE(command.arguments, (QStringList{path, "a b.mus"}));
+        QCOMPARE(command.workingFolder, QFileInfo(path).absolutePath());
+    } else {
+        QCOMPARE(command.program, path);
+        QCOMPARE(command.arguments, QStringList{"a b.mus"});
+        QCOMPARE(command.workingFolder, QString());
+    }
 }
 
-void tst_programlaunch::executableWindowsProgramStartsDirectly()
+void tst_programlaunch::fileArgumentsGetWindowsNames_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QList<qsizetype>>("files");
+    QTest::addColumn<QStringList>("passed"); // after the program
+
+    QTest::newRow("player: file, then switches")
+        << QStringList{"/tmp/q/musetemp.mus", "*i", "*p"} << QList<qsizetype>{0}
+        << QStringList{"Z:\\tmp\\q\\musetemp.mus", "*i", "*p"};
+    QTest::newRow("export: switch after the file")
+        << QStringList{"/home/u/my songs/a.mus", "*o"} << QList<qsizetype>{0}
+        << QStringList{"Z:\\home\\u\\my songs\\a.mus", "*o"};
+    QTest::newRow("a Linux-looking switch is left alone")
+        << QStringList{"/p", "/tmp/a.mid"} << QList<qsizetype>{1}
+        << QStringList{"/p", "Z:\\tmp\\a.mid"};
+}
+
+void tst_programlaunch::fileArgumentsGetWindowsNames()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QList<qsizetype>, files);
+    QFETCH(QStringList, passed);
+
+    makeFile(QStringLiteral("bin/wine"), true);
+    const QString exe = makeFile(QStringLiteral("Muse Player/Muse.exe"), true);
+    ProcessRequest player = request(exe, arguments);
+    player.fileArguments = files;
+    const auto command = planLaunch(player, noPrefix());
+    QVERIFY2(command.ok(), qPrintable(command.error));
+    QCOMPARE(command.arguments, QStringList{exe} + passed);
+}
+
+void tst_programlaunch::givenWorkingFolderIsKept()
 {
     makeFile(QStringLiteral("bin/wine"), true);
-    const QString path = makeFile(QStringLiteral("Muse.exe"), true);
-    const auto command = planLaunch(request(path, {"x"}));
-    QVERIFY2(command.ok(), qPrintable(command.error));
-    QCOMPARE(command.program, path);
-    QCOMPARE(command.arguments, QStringList{"x"});
+    ProcessRequest player = request(makeFile(QStringLiteral("Muse.exe"), false), {});
+    player.workingFolder = QStringLiteral("/tmp");
+    QCOMPARE(planLaunch(player, noPrefix()).workingFolder, QStringLiteral("/tmp"));
+}
+
+void tst_programlaunch::fileNoDriveHoldsIsRefused()
+{
+    makeFile(QStringLiteral("bin/wine"), true);
+    // A prefix whose only drive is C:, as after removing Z: in winecfg.
+    QDir(m_dir->path()).mkpath(QStringLiteral("prefix/drive_c"));
+    QDir(m_dir->path()).mkpath(QStringLiteral("prefix/dosdevices"));
+    QVERIFY(QFile::link(QStringLiteral("../drive_c"), m_dir->filePath(QStringLiteral("prefix/dosdevices/c:"))));
+    ProcessRequest player = request(makeFile(QStringLiteral("Muse.exe"), false), {"/tmp/outside.mus", "*p"});
+    player.fileArguments = {0};
+
+    const auto command = planLaunch(player, platform::WineDrives(m_dir->filePath(QStringLiteral("prefix"))));
+    QVERIFY(!command.ok());
+    QVERIFY2(command.error.contains(QStringLiteral("/tmp/outside.mus")), qPrintable(command.error));
 }
 
 void tst_programlaunch::unusableProgramsAreRefused_data()
 {
     QTest::addColumn<QString>("program");
-    QTest::newRow("no program") << "";
-    QTest::newRow("missing file") << "%1/nothing/here.exe";
-    QTest::newRow("missing bare name") << "no-such-quill-program";
-    QTest::newRow("folder") << "%1/folder";
-    QTest::newRow("not executable") << "%1/plain.sh";
-    QTest::newRow("exe without wine on PATH") << "%1/Muse.exe";
+    QTest::addColumn<QString>("mentions"); // part of the message; "%1" is the test folder
+
+    QTest::newRow("no program") << "" << "指定されていません";
+    QTest::newRow("missing file") << "%1/nothing/here.exe" << "%1/nothing/here.exe";
+    QTest::newRow("missing bare name") << "no-such-quill-program" << "no-such-quill-program";
+    QTest::newRow("folder") << "%1/folder" << "%1/folder";
+    QTest::newRow("not executable") << "%1/plain.sh" << "%1/plain.sh";
+    QTest::newRow("exe without wine on PATH") << "%1/Muse.exe" << "Debian のパッケージ wine";
 }
 
 void tst_programlaunch::unusableProgramsAreRefused()
 {
     QFETCH(QString, program);
+    QFETCH(QString, mentions);
     makeFile(QStringLiteral("plain.sh"), false);
     makeFile(QStringLiteral("Muse.exe"), false);
     QDir(m_dir->path()).mkpath(QStringLiteral("folder"));
-    const auto command = planLaunch(request(program.replace(QLatin1String("%1"), m_dir->path()), {"x"}));
+    const auto command = planLaunch(request(program.replace(QLatin1String("%1"), m_dir->path()), {"x"}), noPrefix());
     QVERIFY(!command.ok());
-    QVERIFY(!command.error.isEmpty());
+    QVERIFY2(command.error.contains(mentions.replace(QLatin1String("%1"), m_dir->path())), qPrintable(command.error));
 }
 
 QTEST_GUILESS_MAIN(tst_programlaunch)

@@ -1,15 +1,21 @@
 // Tests of the MIDI and MUSE conversions: names and command lines, the converter run (a
-// real fake converter) with its copy and clean-up, and the player's MIDI export.
+// real stand-in converter) with its progress window, stop, copy and clean-up, and the
+// player's MIDI export.
 #include "platform/AppValues.h"
 #include "platform/LinuxProcesses.h"
 #include "player/ConversionNames.h"
 #include "player/MuseConversion.h"
 #include "support/TestPlatform.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 
 using platform::MessageAnswer;
@@ -44,6 +50,8 @@ private slots:
     void convertCopiesToConfirmedName_data();
     void convertCopiesToConfirmedName();
     void convertWaitsForSlowConverter();
+    void stopEndsConverterAndRemovesItsOutput();
+    void outputOfFailingConverterIsUsed();
     void cancelledSaveKeepsConverterOutput();
     void cancelledOpenStartsNothing();
     void convertFailureIsReported_data();
@@ -57,6 +65,15 @@ private slots:
     void exportWithoutPlayerIsReported();
 
 private:
+    // The converter's progress window while it is shown.
+    static QDialog *progressWindow()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String("frmConverting") && window->isVisible())
+                return qobject_cast<QDialog *>(window);
+        }
+        return nullptr;
+    }
     // A MIDI file below the test root.
     QString midiFile(const QString &relativePath) const
     {
@@ -191,16 +208,77 @@ void tst_museconversion::convertCopiesToConfirmedName()
 
 void tst_museconversion::convertWaitsForSlowConverter()
 {
-    qputenv("FAKE_CONVERTER_DELAY_MS", "500");
+    qputenv("FAKE_CONVERTER_DELAY_MS", "1500");
     const QString midi = midiFile(QStringLiteral("songs/slow.mid"));
     m_platform->dialogs.answerOpenFile(midi);
     m_platform->dialogs.answerSaveFile(path(QStringLiteral("copy.mus")));
+    // The editor keeps running meanwhile: its timers fire while the progress window shows.
+    int ticks = 0;
+    bool progressShown = false;
+    QTimer editorTimer;
+    connect(&editorTimer, &QTimer::timeout, this, [&] {
+        ++ticks;
+        progressShown = progressShown || progressWindow();
+    });
+    editorTimer.start(20);
+
+    ConvertMidiToMuse(m_owner.get());
+
+    QVERIFY2(ticks > 1, qPrintable(QString::number(ticks)));
+    QVERIFY(progressShown);
+    QVERIFY(!progressWindow());
+    QCOMPARE(TestPlatform::readFile(path(QStringLiteral("copy.mus"))), convertedFrom(midi));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("songs/slow.mus"))));
+    QCOMPARE(m_platform->dialogs.messages().size(), 0);
+}
+
+void tst_museconversion::stopEndsConverterAndRemovesItsOutput()
+{
+    qputenv("FAKE_CONVERTER_MODE", "partial");
+    const QString midi = midiFile(QStringLiteral("songs/long.mid"));
+    const QString output = path(QStringLiteral("songs/long.mus"));
+    m_platform->dialogs.answerOpenFile(midi);
+    m_platform->dialogs.answerSaveFile(path(QStringLiteral("copy")));
+    qint64 converterId = 0;
+    QTimer user;
+    connect(&user, &QTimer::timeout, this, [&] {
+        const QByteArray partial = TestPlatform::readFile(output);
+        QDialog *progress = progressWindow();
+        if (!progress || !partial.endsWith("\"\r\n"))
+            return;
+        converterId = partial.split(' ').value(1).chopped(3).toLongLong();
+        user.stop();
+        progress->findChild<QPushButton *>(QStringLiteral("cmdStop"))->click();
+    });
+    user.start(20);
+
+    ConvertMidiToMuse(m_owner.get());
+
+    QVERIFY(converterId > 0);
+    QVERIFY(!QFileInfo::exists(output));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("copy.mus"))));
+    QVERIFY(QFileInfo::exists(midi));
+    QVERIFY(!progressWindow());
+    QCOMPARE(m_platform->dialogs.messages().size(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(converterId), 0) != 0, 10000);
+}
+
+void tst_museconversion::outputOfFailingConverterIsUsed()
+{
+    qputenv("FAKE_CONVERTER_MODE", "fail-after-writing");
+    const QString midi = midiFile(QStringLiteral("songs/odd.mid"));
+    m_platform->dialogs.answerOpenFile(midi);
+    m_platform->dialogs.answerSaveFile(path(QStringLiteral("copy")));
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
 
     ConvertMidiToMuse(m_owner.get());
 
     QCOMPARE(TestPlatform::readFile(path(QStringLiteral("copy.mus"))), convertedFrom(midi));
-    QVERIFY(!QFileInfo::exists(path(QStringLiteral("songs/slow.mus"))));
-    QCOMPARE(m_platform->dialogs.messages().size(), 0);
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("songs/odd.mus"))));
+    const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].text.contains(QStringLiteral("終了コード 3")), qPrintable(messages[0].text));
+    QCOMPARE(messages[0].icon, platform::MessageIcon::Information);
 }
 
 void tst_museconversion::cancelledSaveKeepsConverterOutput()
@@ -229,19 +307,30 @@ void tst_museconversion::cancelledOpenStartsNothing()
 void tst_museconversion::convertFailureIsReported_data()
 {
     QTest::addColumn<QByteArray>("mode");
+    QTest::addColumn<QByteArray>("stale"); // an earlier run's output, or none
     QTest::addColumn<QString>("textStart");
+    QTest::addColumn<QString>("mentions");
 
-    QTest::newRow("converter fails") << QByteArray("fail") << "mid2musによる変換に失敗しました。";
-    QTest::newRow("no output") << QByteArray("silent") << "mid2musの変換結果 ";
+    QTest::newRow("converter fails") << QByteArray("fail") << QByteArray()
+                                     << "mid2musによる変換に失敗しました。" << "終了コード 3";
+    QTest::newRow("no output") << QByteArray("silent") << QByteArray() << "mid2musの変換結果 " << "bad.mus";
+    QTest::newRow("earlier output is not this run's")
+        << QByteArray("silent") << QByteArray("*HEAD\"older\"\r\n") << "mid2musの変換結果 " << "bad.mus";
+    QTest::newRow("failure beside earlier output")
+        << QByteArray("fail") << QByteArray("*HEAD\"older\"\r\n") << "mid2musによる変換に失敗しました。" << "終了コード 3";
 }
 
 void tst_museconversion::convertFailureIsReported()
 {
     QFETCH(QByteArray, mode);
+    QFETCH(QByteArray, stale);
     QFETCH(QString, textStart);
+    QFETCH(QString, mentions);
 
     qputenv("FAKE_CONVERTER_MODE", mode);
     const QString midi = midiFile(QStringLiteral("songs/bad.mid"));
+    if (!stale.isEmpty())
+        m_platform->writeFile(QStringLiteral("songs/bad.mus"), stale);
     m_platform->dialogs.answerOpenFile(midi);
     m_platform->dialogs.answerSaveFile(path(QStringLiteral("copy")));
     m_platform->dialogs.answerMessage(MessageAnswer::Ok);
@@ -251,10 +340,13 @@ void tst_museconversion::convertFailureIsReported()
     const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].text.startsWith(textStart), qPrintable(messages[0].text));
+    QVERIFY2(messages[0].text.contains(mentions), qPrintable(messages[0].text));
     QCOMPARE(messages[0].icon, platform::MessageIcon::Stop);
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("copy.mus"))));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("copy"))));
     QVERIFY(QFileInfo::exists(midi));
+    // An earlier run's output is the user's: neither taken nor removed.
+    QCOMPARE(TestPlatform::readFile(path(QStringLiteral("songs/bad.mus"))), stale);
 }
 
 void tst_museconversion::unwritableTargetKeepsConverterOutput()

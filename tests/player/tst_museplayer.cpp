@@ -35,6 +35,7 @@ const QString muse = QStringLiteral("Muse");
 struct PlayerRun {
     QStringList arguments;
     QByteArray file; // the MUSE file as the player read it
+    QString folder;  // where it was started
 };
 
 } // namespace
@@ -57,7 +58,11 @@ private slots:
     void switchesFollowTheFileName();
     void fileNameStaysWholeAfterSettingsOk();
     void playerPathWithBlanks();
+    void windowsPlayerStartsThroughWine_data();
     void windowsPlayerStartsThroughWine();
+    void playerEndingAtOnceIsReported();
+    void runningPlayerIsLeftAlone_data();
+    void runningPlayerIsLeftAlone();
     void playerThatCannotStartIsReported_data();
     void playerThatCannotStartIsReported();
     void reloadSendsTheChosenKey_data();
@@ -84,6 +89,7 @@ void tst_museplayer::init()
     platform::install(&m_processes);
     usePlayer(QStringLiteral(FAKE_PLAYER));
     m_savedPath = qgetenv("PATH");
+    qunsetenv("WINEPREFIX"); // the prefix of the test's own home
     QDir().mkpath(m_fixture.platform->root() + QStringLiteral("/bin"));
     qputenv("PATH", QFile::encodeName(m_fixture.platform->root() + QStringLiteral("/bin:")) + m_savedPath);
 }
@@ -115,6 +121,7 @@ std::optional<PlayerRun> tst_museplayer::play()
         run.arguments.append(QString::fromUtf8(argument));
     run.arguments.removeLast(); // after the last NUL
     run.file = TestPlatform::readFile(out + QStringLiteral(".file"));
+    run.folder = QString::fromUtf8(TestPlatform::readFile(out + QStringLiteral(".cwd")));
     return run;
 }
 
@@ -294,18 +301,80 @@ void tst_museplayer::playerPathWithBlanks()
     QCOMPARE(run->arguments, (QStringList{tempFile(), QStringLiteral("*x")}));
 }
 
+void tst_museplayer::windowsPlayerStartsThroughWine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("runBit");
+
+    QTest::newRow("exe without run bit") << "Program Files/Muse/MUSE.EXE" << false;
+    QTest::newRow("exe with run bit") << "Muse Player/Muse.exe" << true;
+}
+
 void tst_museplayer::windowsPlayerStartsThroughWine()
 {
+    QFETCH(QString, name);
+    QFETCH(bool, runBit);
+
     copyFakePlayer(QStringLiteral("bin/wine"));
-    const QString exe = m_fixture.platform->writeFile(QStringLiteral("Program Files/Muse/MUSE.EXE"), "MZ");
+    const QString exe = m_fixture.platform->writeFile(name, "MZ");
+    if (runBit)
+        QFile::setPermissions(exe, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     usePlayer(exe);
     WriteSetting(muse, QStringLiteral("Muse-PlayOption_3"), QStringLiteral("*p "));
     m_fixture.buffer->setText(QStringLiteral("@A c"));
 
     const std::optional<PlayerRun> run = play();
     QVERIFY(run);
-    QCOMPARE(run->arguments, (QStringList{exe, tempFile(), QStringLiteral("*p")}));
+    // No prefix in the test's home yet: "/" is Z:, as Wine's first start makes it.
+    QString windowsName = QStringLiteral("Z:") + tempFile();
+    windowsName.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QCOMPARE(run->arguments, (QStringList{exe, windowsName, QStringLiteral("*p")}));
     QCOMPARE(run->file, QByteArray("@A c\r\n"));
+    QCOMPARE(run->folder, QFileInfo(exe).absolutePath());
+}
+
+void tst_museplayer::playerEndingAtOnceIsReported()
+{
+    const QString player = m_fixture.platform->writeFile(
+        QStringLiteral("players/gives up"),
+        "#!/bin/sh\necho starting\necho 'cannot open the sound device' >&2\nexit 3\n");
+    QFile::setPermissions(player, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    usePlayer(player);
+    m_fixture.platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    MusePlayer(*m_fixture.buffer, m_fixture.view.get()).PlayInMuse();
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.platform->dialogs.messages().size(), 1, 10000);
+    const platform::MessageRequest message = m_fixture.platform->dialogs.messages().first();
+    QVERIFY2(message.text.contains(QStringLiteral("終了コード 3")), qPrintable(message.text));
+    QVERIFY2(message.text.endsWith(QStringLiteral("starting\r\ncannot open the sound device")), qPrintable(message.text));
+    QCOMPARE(message.icon, MessageIcon::Stop);
+    QCOMPARE(m_fixture.platform->dialogs.calls()[0].owner, m_fixture.view.get());
+}
+
+void tst_museplayer::runningPlayerIsLeftAlone_data()
+{
+    QTest::addColumn<bool>("endsCleanly"); // else keeps running past the first seconds
+    QTest::newRow("ends at once with status 0") << true;
+    QTest::newRow("keeps running") << false;
+}
+
+void tst_museplayer::runningPlayerIsLeftAlone()
+{
+    QFETCH(bool, endsCleanly);
+
+    testing::FakeProcesses &processes = m_fixture.platform->processes;
+    platform::install(&processes);
+    MusePlayer(*m_fixture.buffer, m_fixture.view.get()).PlayInMuse();
+    QCOMPARE(processes.running.size(), 1);
+    QPointer<testing::FakeRunningProcess> player = processes.running.first();
+    QVERIFY(player);
+    if (endsCleanly)
+        player->end(0);
+
+    // Let go once it ended or its first seconds are over, never ended by the editor.
+    QTRY_VERIFY_WITH_TIMEOUT(player.isNull(), 10000);
+    QVERIFY(m_fixture.platform->dialogs.calls().isEmpty());
 }
 
 void tst_museplayer::playerThatCannotStartIsReported_data()
@@ -394,7 +463,8 @@ void tst_museplayer::reloadWithoutPlayerWindowIsReportedOnce()
     QCOMPARE(messages[0].text,
              QStringLiteral("現在Museが起動していないため、Museをアクティブに出来ません。\r\n"
                             "QUILLの「Museで再生」からMuseを起動するか、「設定」→「詳細設定」で、\r\n"
-                            "「Museの再生(ﾘﾛｰﾄﾞ)で\uFF5E」のチェックボックスをオフにして下さい。"));
+                            "「Museの再生(ﾘﾛｰﾄﾞ)で\uFF5E」のチェックボックスをオフにして下さい。\r\n"
+                            "リロードできるのは、一時ファイル musetemp.mus を開いているMuseだけです。"));
     QCOMPARE(messages[0].icon, MessageIcon::Stop);
     QCOMPARE(messages[0].buttons, platform::MessageButtons::Ok);
 }

@@ -15,18 +15,17 @@ void FakeRunningProcess::end(int exitCode, bool crashed)
     emit finished();
 }
 
-bool FakeProcesses::start(const platform::ProcessRequest &request, QString *error)
+void FakeRunningProcess::kill()
 {
-    started.append(request);
-    if (!startSucceeds && error)
-        *error = QStringLiteral("not started");
-    return startSucceeds;
+    killed = true;
+    if (running)
+        end(0, true);
 }
 
 std::unique_ptr<platform::RunningProcess> FakeProcesses::run(const platform::ProcessRequest &request,
                                                              QString *error)
 {
-    runs.append(request);
+    started.append(request);
     if (!startSucceeds) {
         *error = QStringLiteral("not started");
         return nullptr;

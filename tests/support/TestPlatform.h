@@ -38,30 +38,34 @@ public:
     std::uint32_t tickCount() const override { return ticks; }
 };
 
-// A waited-for program that ends when the test says so.
+// A started program that ends when the test says so.
 class FakeRunningProcess : public platform::RunningProcess {
 public:
     bool running = true;
     int code = 0;
     bool crash = false;
+    bool killed = false;
+    QStringList printed; // the lines it printed
 
     bool isRunning() const override { return running; }
     int exitCode() const override { return code; }
     bool crashed() const override { return crash; }
-    bool waitForFinished(int) override { return !running; }
+    QStringList lastLines(int lineCount) const override
+    {
+        return printed.mid(qMax<qsizetype>(0, printed.size() - lineCount));
+    }
+    void kill() override;
     void end(int exitCode, bool crashed = false);
 };
 
 class FakeProcesses : public platform::Processes {
 public:
-    QList<platform::ProcessRequest> started; // every detached start asked for
-    QList<platform::ProcessRequest> runs;    // every waited-for start asked for
-    QList<QPointer<FakeRunningProcess>> running; // what each run returned, while it lives
+    QList<platform::ProcessRequest> started;     // every start asked for
+    QList<QPointer<FakeRunningProcess>> running; // what each start returned, while it lives
     QStringList opened;    // every path opened with the desktop
     bool startSucceeds = true;
     bool openSucceeds = true;
 
-    bool start(const platform::ProcessRequest &request, QString *error = nullptr) override;
     std::unique_ptr<platform::RunningProcess> run(const platform::ProcessRequest &request,
                                                   QString *error) override;
     bool openWithDesktop(const QString &path) override;

@@ -2,8 +2,9 @@
 // and the bytes of the MUSE file it was given, for the tests to compare.
 //
 // FAKE_PLAYER_OUT names a path prefix: "<prefix>.file" receives the bytes of the first
-// argument that names an existing ".mus" file, then "<prefix>.args" appears at once (by a
-// rename) with every argument, each ended by a NUL byte.
+// argument that names an existing ".mus" file (a "Z:\..." name is read as wine reads it,
+// from "/..."), "<prefix>.cwd" the folder it was started in, then "<prefix>.args" appears
+// at once (by a rename) with every argument, each ended by a NUL byte.
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +24,19 @@ bool endsWithMus(const std::string &name)
     for (char &c : end)
         c = char(std::tolower(static_cast<unsigned char>(c)));
     return end == ".mus";
+}
+
+// Z: is "/" in every default Wine prefix.
+std::string linuxName(std::string name)
+{
+    if (name.size() < 3 || name.compare(0, 3, "Z:\\") != 0)
+        return name;
+    name.erase(0, 2);
+    for (char &c : name) {
+        if (c == '\\')
+            c = '/';
+    }
+    return name;
 }
 
 bool isFile(const std::string &path)
@@ -39,12 +54,18 @@ int main(int argc, char **argv)
         return 2;
     const std::string prefix = out;
     for (int i = 1; i < argc; ++i) {
-        if (endsWithMus(argv[i]) && isFile(argv[i])) {
-            std::ifstream in(argv[i], std::ios::binary);
+        const std::string name = linuxName(argv[i]);
+        if (endsWithMus(name) && isFile(name)) {
+            std::ifstream in(name, std::ios::binary);
             std::ofstream file(prefix + ".file", std::ios::binary);
             file << in.rdbuf();
             break;
         }
+    }
+    char folder[4096];
+    if (getcwd(folder, sizeof folder)) {
+        std::ofstream cwd(prefix + ".cwd", std::ios::binary);
+        cwd << folder;
     }
     {
         std::ofstream args(prefix + ".args.part", std::ios::binary);
