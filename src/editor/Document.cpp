@@ -102,8 +102,9 @@ Document::GuardResult Document::guard()
                              + QStringLiteral(" の内容は変更されています。変更を保存しますか？");
     switch (tell(m_dialogOwner, question, MessageIcon::Question, MessageButtons::YesNoCancel)) {
     case MessageAnswer::Yes:
-        // Keeping the text was the point of Yes: without a saved file, nothing goes on.
-        return SaveDocumentAs() ? GuardResult::GoOnAfterAsking : GuardResult::Stop;
+        // Keeping the text was the point of Yes: without a saved file, nothing goes on. A
+        // document with a file of its own is saved there, as Save would.
+        return SaveDocument() ? GuardResult::GoOnAfterAsking : GuardResult::Stop;
     case MessageAnswer::No:
         return GuardResult::GoOnAfterAsking;
     default:
@@ -235,14 +236,14 @@ void Document::loadCommandLineFile(const QString &path)
     setName(path);
 }
 
-void Document::SaveDocument()
+bool Document::SaveDocument()
 {
-    if (name() == archiveName() || name() == untitledName() || name().isEmpty()) {
-        SaveDocumentAs();
-        return;
-    }
-    if (WriteDocumentFile(name()))
-        setModified(false);
+    if (name() == archiveName() || name() == untitledName() || name().isEmpty())
+        return SaveDocumentAs();
+    if (!WriteDocumentFile(name()))
+        return false;
+    setModified(false);
+    return true;
 }
 
 bool Document::SaveDocumentAs()

@@ -46,7 +46,8 @@ public:
     // The question before the template wizard; true when the user chose to go on.
     bool StartWizard();
     OpenResult OpenDocument();
-    void SaveDocument();
+    // Both true when the text was written.
+    bool SaveDocument();
     bool SaveDocumentAs();
     LoadResult LoadDocumentFile(const QString &path);
     // Loads a file unpacked from an archive as the temporary document: named

@@ -75,6 +75,8 @@ private slots:
     void asksAboutChangedDocument();
     void answerDecidesClose_data();
     void answerDecidesClose();
+    void yesSavesToTheDocumentsOwnFile_data();
+    void yesSavesToTheDocumentsOwnFile();
 };
 
 void tst_mainclose::placementAndFontStoredOnEveryRequest_data()
@@ -307,6 +309,40 @@ void tst_mainclose::answerDecidesClose()
         QVERIFY2(messages.at(1).text.contains(target), qPrintable(messages.at(1).text));
         QCOMPARE(messages.at(1).title, QStringLiteral("Quillnote"));
     }
+    QCOMPARE(platform.dialogs.pendingAnswers(), 0);
+    QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
+}
+
+// Yes on a document with a file of its own writes that file, as Ctrl+S would; a temporary
+// document from an archive has none and asks for a name.
+void tst_mainclose::yesSavesToTheDocumentsOwnFile_data()
+{
+    QTest::addColumn<bool>("fromArchive");
+    QTest::newRow("document with a file") << false;
+    QTest::newRow("temporary document") << true;
+}
+
+void tst_mainclose::yesSavesToTheDocumentsOwnFile()
+{
+    QFETCH(bool, fromArchive);
+    testing::TestPlatform platform;
+    const QString own = platform.writeFile(QStringLiteral("songs/own.mus"), "old");
+    const QString chosen = platform.root() + QStringLiteral("/songs/chosen.mus");
+    const QString text = QStringLiteral("@A c d e");
+    const std::unique_ptr<Form1> window = shownWindow();
+    setDocument(*window, fromArchive ? Document::archiveName() : own, text, true);
+    platform.dialogs.answerMessage(MessageAnswer::Yes);
+    if (fromArchive)
+        platform.dialogs.answerSaveFile(chosen);
+
+    QVERIFY(window->close());
+
+    const QByteArray saved = platform::cp932::encode(document::fileText(text));
+    QCOMPARE(testing::TestPlatform::readFile(fromArchive ? chosen : own), saved);
+    if (fromArchive)
+        QCOMPARE(testing::TestPlatform::readFile(own), QByteArray("old"));
+    QCOMPARE(platform.dialogs.calls().last().kind,
+             fromArchive ? testing::DialogKind::SaveFile : testing::DialogKind::Message);
     QCOMPARE(platform.dialogs.pendingAnswers(), 0);
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }

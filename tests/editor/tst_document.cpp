@@ -242,6 +242,7 @@ void tst_document::guard_data()
     QTest::newRow("empty name, text, Cancel") << QString() << none << "abc" << true << true << cancel;
     QTest::newRow("archive, empty, No") << archive << none << "" << true << true << no;
     QTest::newRow("archive, text, Cancel") << archive << none << "abc" << true << true << cancel;
+    QTest::newRow("archive, text, Yes") << archive << none << "abc" << true << true << yes;
     QTest::newRow("file unchanged") << file << same << "abc" << true << false << no;
     QTest::newRow("file unchanged, LF breaks and another signature")
         << file << QByteArray(";Edited by another tool\nabc\ndef") << "abc\r\ndef" << true << false << no;
@@ -271,10 +272,13 @@ void tst_document::guard()
     }
     setDocument(name, text, modified);
     const QString asked = name.isEmpty() ? untitled : name;
-    const QString savePath = songPath(QStringLiteral("saved.mus"));
+    // Yes saves a document with a file of its own to that file, as Save does; only an
+    // untitled or temporary document asks for a name.
+    const bool ownFile = name != untitled && name != archive && !name.isEmpty();
+    const QString savePath = ownFile ? name : songPath(QStringLiteral("saved.mus"));
     if (asks) {
         dialogs().answerMessage(answer);
-        if (answer == MessageAnswer::Yes)
+        if (answer == MessageAnswer::Yes && !ownFile)
             dialogs().answerSaveFile(savePath);
     }
 
@@ -291,8 +295,10 @@ void tst_document::guard()
         QCOMPARE(question.icon, MessageIcon::Question);
         QCOMPARE(question.buttons, MessageButtons::YesNoCancel);
     }
-    if (answer == MessageAnswer::Yes)
+    if (answer == MessageAnswer::Yes) {
         QCOMPARE(TestPlatform::readFile(savePath), savedBytes(text.toLatin1()));
+        QCOMPARE(callCount(DialogKind::SaveFile), ownFile ? 0 : 1);
+    }
 
     if (asks && answer == MessageAnswer::Cancel) {
         verifyDocument(asked, text, true);
