@@ -248,8 +248,9 @@ bool Document::SaveDocument()
 
 bool Document::SaveDocumentAs()
 {
-    const std::optional<QString> path = platform::dialogs().saveFile(
-        m_dialogOwner, {QString(), saveFilter, appValues().startFolder, QString(), true});
+    platform::FileRequest request{QString(), saveFilter, appValues().startFolder, QString(), true};
+    request.suffixFromFilter = true;
+    const std::optional<QString> path = platform::dialogs().saveFile(m_dialogOwner, request);
     if (!path || !WriteDocumentFile(*path))
         return false;
     setName(*path);

@@ -13,6 +13,17 @@ QString qtPattern(const QString &windowsPattern)
     return windowsPattern;
 }
 
+QStringList patternsOf(const QString &windowsPatterns)
+{
+    QStringList patterns;
+    for (const QString &pattern : windowsPatterns.split(QLatin1Char(';'))) {
+        const QString trimmed = pattern.trimmed();
+        if (!trimmed.isEmpty())
+            patterns.append(qtPattern(trimmed));
+    }
+    return patterns;
+}
+
 } // namespace
 
 QStringList toQtNameFilters(const QString &windowsFilter)
@@ -20,12 +31,7 @@ QStringList toQtNameFilters(const QString &windowsFilter)
     QStringList filters;
     const QStringList parts = windowsFilter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns;
-        for (const QString &pattern : parts.at(i + 1).split(QLatin1Char(';'))) {
-            const QString trimmed = pattern.trimmed();
-            if (!trimmed.isEmpty())
-                patterns.append(qtPattern(trimmed));
-        }
+        QStringList patterns = patternsOf(parts.at(i + 1));
         if (patterns.isEmpty())
             continue;
         patterns.removeDuplicates();
@@ -36,6 +42,23 @@ QStringList toQtNameFilters(const QString &windowsFilter)
         filters.append(QStringLiteral("%1 (%2)").arg(description, patternList));
     }
     return filters;
+}
+
+QStringList filterSuffixes(const QString &windowsFilter)
+{
+    QStringList suffixes;
+    const QStringList parts = windowsFilter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QStringList patterns = patternsOf(parts.at(i + 1));
+        if (patterns.isEmpty())
+            continue;
+        const QString first = patterns.first();
+        const QString suffix = first.startsWith(QLatin1String("*.")) ? first.mid(2) : QString();
+        const bool plain = !suffix.contains(QLatin1Char('*')) && !suffix.contains(QLatin1Char('?'))
+                           && !suffix.contains(QLatin1Char('['));
+        suffixes.append(plain ? suffix : QString());
+    }
+    return suffixes;
 }
 
 } // namespace platform

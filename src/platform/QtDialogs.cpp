@@ -62,12 +62,26 @@ void startIn(QFileDialog &dialog, const QString &folder)
         dialog.setDirectory(folder);
 }
 
+// Qt adds the default suffix to a typed name before it asks about overwriting.
+void suffixFollowsFilter(QFileDialog &dialog, const QString &windowsFilter)
+{
+    const QStringList suffixes = filterSuffixes(windowsFilter);
+    const QStringList filters = dialog.nameFilters();
+    auto follow = [&dialog, suffixes, filters](const QString &filter) {
+        dialog.setDefaultSuffix(suffixes.value(filters.indexOf(filter)));
+    };
+    follow(dialog.selectedNameFilter());
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+}
+
 std::optional<QString> runFileDialog(QFileDialog &dialog, const FileRequest &request)
 {
     dialog.setWindowTitle(request.title);
     const QStringList filters = toQtNameFilters(request.filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
+    if (request.suffixFromFilter)
+        suffixFollowsFilter(dialog, request.filter);
     startIn(dialog, request.startFolder);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);

@@ -37,6 +37,9 @@ struct FileRequest {
     QString startFolder;
     QString fileName;
     bool overwritePrompt = false;
+    // Save: a name typed without an extension gets the chosen filter's (filterSuffixes),
+    // before the overwrite question, so the question is about the file really written.
+    bool suffixFromFilter = false;
 };
 
 struct FolderRequest {

@@ -20,15 +20,6 @@ QString converterOutputPath(const QString &midiPath)
     return midiBaseName(midiPath) + QStringLiteral(".mus");
 }
 
-QString museTargetPath(const QString &confirmed)
-{
-    if (confirmed.endsWith(QLatin1Char('.')))
-        return confirmed + QStringLiteral("mus");
-    if (QFileInfo(confirmed).suffix().isEmpty())
-        return confirmed + QStringLiteral(".mus");
-    return confirmed;
-}
-
 QString converterCommandLine(const QString &converterPath, const QString &midiPath)
 {
     return converterPath + QStringLiteral(" \"") + midiPath + QLatin1Char('"');

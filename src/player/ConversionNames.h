@@ -8,8 +8,6 @@ namespace conversion {
 // The MIDI file's full path without its ".mid"; the converter writes this plus ".mus".
 QString midiBaseName(const QString &midiPath);
 QString converterOutputPath(const QString &midiPath);
-// The name the user confirmed, with ".mus" added when it has no extension.
-QString museTargetPath(const QString &confirmed);
 // The converter path, a blank and the quoted MIDI file.
 QString converterCommandLine(const QString &converterPath, const QString &midiPath);
 // The player path, a blank, the quoted MUSE file, a blank and the export switch "*o".

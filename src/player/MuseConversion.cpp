@@ -106,10 +106,11 @@ void ConvertMidiToMuse(QWidget *owner)
     save.startFolder = values.startFolder;
     save.fileName = conversion::midiBaseName(*midiPath);
     save.overwritePrompt = true;
+    save.suffixFromFilter = true;
     const std::optional<QString> confirmed = platform::dialogs().saveFile(owner, save);
     if (!confirmed)
         return;
-    takeConverterOutput(owner, converter, *midiPath, conversion::museTargetPath(*confirmed));
+    takeConverterOutput(owner, converter, *midiPath, *confirmed);
 }
 
 void ExportMuseToMidi(QWidget *owner)

@@ -85,6 +85,8 @@ private slots:
     void badBytesLoadAsReplacementOnYes();
     void saveTarget_data();
     void saveTarget();
+    void saveAsGivesTheFiltersExtension_data();
+    void saveAsGivesTheFiltersExtension();
     void failedWriteIsToldAndKeepsTheFlag_data();
     void failedWriteIsToldAndKeepsTheFlag();
     void writeReplacesTheFileAtomically();
@@ -598,6 +600,37 @@ void tst_document::saveTarget()
     verifyDocument(name, QStringLiteral("new"), asksForName);
     if (!asksForName)
         QCOMPARE(TestPlatform::readFile(name), savedBytes("new"));
+}
+
+// A name typed without an extension gets the chosen filter's before the dialog's
+// overwrite question, so that question is about the file written.
+void tst_document::saveAsGivesTheFiltersExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("MUSE filter") << "hajimete" << 0 << "hajimete.mus";
+    QTest::newRow("TEXT filter") << "hajimete" << 1 << "hajimete.txt";
+    QTest::newRow("own extension kept") << "hajimete.txt" << 0 << "hajimete.txt";
+}
+
+void tst_document::saveAsGivesTheFiltersExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, filter);
+    QFETCH(QString, written);
+    writeSong(QStringLiteral("hajimete.mus"), "old");
+    setDocument(untitled, QStringLiteral("new"), true);
+    dialogs().answerSaveFile(songPath(typed), filter);
+
+    QVERIFY(document().SaveDocumentAs());
+
+    const testing::DialogCall save = dialogs().calls().first();
+    QVERIFY(save.file.suffixFromFilter);
+    QCOMPARE(save.chosenFile, std::optional<QString>(songPath(written)));
+    verifyDocument(songPath(written), QStringLiteral("new"), false);
+    QCOMPARE(TestPlatform::readFile(songPath(written)), savedBytes("new"));
+    QVERIFY(!QFileInfo::exists(songPath(QStringLiteral("hajimete"))));
 }
 
 void tst_document::failedWriteIsToldAndKeepsTheFlag_data()

@@ -9,6 +9,8 @@ class tst_filefilter : public QObject {
 private slots:
     void convert_data();
     void convert();
+    void suffixes_data();
+    void suffixes();
 };
 
 void tst_filefilter::convert_data()
@@ -32,6 +34,28 @@ void tst_filefilter::convert()
     QFETCH(QString, windows);
     QFETCH(QStringList, qt);
     QCOMPARE(platform::toQtNameFilters(windows), qt);
+}
+
+// One suffix per Qt filter, so the dialog's chosen filter finds its own.
+void tst_filefilter::suffixes_data()
+{
+    QTest::addColumn<QString>("windows");
+    QTest::addColumn<QStringList>("suffixes");
+
+    QTest::newRow("save filter") << "MUSE File(*.mus)|*.mus|TEXT File(*.txt)|*.txt" << QStringList{"mus", "txt"};
+    QTest::newRow("every file gives none") << "A|*.a|All Files(*.*)|*.*" << QStringList{"a", ""};
+    QTest::newRow("first of several patterns") << "MUSE|*.mus; *.txt" << QStringList{"mus"};
+    QTest::newRow("file name pattern gives none") << "Player(Muse.exe)|Muse.exe" << QStringList{""};
+    QTest::newRow("wildcard in the extension gives none") << "Any|*.m?s" << QStringList{""};
+    QTest::newRow("dropped pairs keep the rest in step") << "A||B|*.b" << QStringList{"b"};
+}
+
+void tst_filefilter::suffixes()
+{
+    QFETCH(QString, windows);
+    QFETCH(QStringList, suffixes);
+    QCOMPARE(platform::filterSuffixes(windows), suffixes);
+    QCOMPARE(platform::filterSuffixes(windows).size(), platform::toQtNameFilters(windows).size());
 }
 
 QTEST_GUILESS_MAIN(tst_filefilter)

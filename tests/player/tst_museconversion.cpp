@@ -43,8 +43,6 @@ private slots:
 
     void baseName_data();
     void baseName();
-    void targetName_data();
-    void targetName();
     void commandLines();
 
     void convertCopiesToConfirmedName_data();
@@ -136,26 +134,6 @@ void tst_museconversion::baseName()
     QCOMPARE(conversion::converterOutputPath(midi), base + QStringLiteral(".mus"));
 }
 
-void tst_museconversion::targetName_data()
-{
-    QTest::addColumn<QString>("confirmed");
-    QTest::addColumn<QString>("target");
-
-    QTest::newRow("proposed base name") << "/home/a/song" << "/home/a/song.mus";
-    QTest::newRow("mus kept") << "/home/a/song.mus" << "/home/a/song.mus";
-    QTest::newRow("other extension kept") << "/home/a/song.txt" << "/home/a/song.txt";
-    QTest::newRow("dotted folder") << "/home/a.b/song" << "/home/a.b/song.mus";
-    QTest::newRow("final dot") << "/home/a/song." << "/home/a/song.mus";
-}
-
-void tst_museconversion::targetName()
-{
-    QFETCH(QString, confirmed);
-    QFETCH(QString, target);
-
-    QCOMPARE(conversion::museTargetPath(confirmed), target);
-}
-
 void tst_museconversion::commandLines()
 {
     QCOMPARE(conversion::converterCommandLine(QStringLiteral("/opt/mid 2 mus/mid2mus.exe"),
@@ -174,6 +152,9 @@ void tst_museconversion::convertCopiesToConfirmedName_data()
     QTest::newRow("proposed name") << "songs/my song" << "songs/my song.mus";
     QTest::newRow("other folder, no extension") << "out/copy" << "out/copy.mus";
     QTest::newRow("own extension") << "out/copy.txt" << "out/copy.txt";
+    QTest::newRow("dotted folder") << "out.b/copy" << "out.b/copy.mus";
+    // As the dialog does: a name with a dot has an extension of its own.
+    QTest::newRow("final dot") << "out/copy." << "out/copy.";
 }
 
 void tst_museconversion::convertCopiesToConfirmedName()
@@ -183,6 +164,7 @@ void tst_museconversion::convertCopiesToConfirmedName()
 
     const QString midi = midiFile(QStringLiteral("songs/my song.mid"));
     QDir().mkpath(path(QStringLiteral("out")));
+    QDir().mkpath(path(QStringLiteral("out.b")));
     m_platform->dialogs.answerOpenFile(midi);
     m_platform->dialogs.answerSaveFile(path(confirmed));
 
@@ -198,6 +180,9 @@ void tst_museconversion::convertCopiesToConfirmedName()
     QCOMPARE(calls[1].file.filter, museFilter);
     QCOMPARE(calls[1].file.startFolder, path(QStringLiteral("songs")));
     QCOMPARE(calls[1].file.fileName, path(QStringLiteral("songs/my song")));
+    // The dialog's overwrite question is about the file written.
+    QVERIFY(calls[1].file.suffixFromFilter);
+    QCOMPARE(calls[1].chosenFile, std::optional<QString>(path(target)));
 
     QCOMPARE(TestPlatform::readFile(path(target)), convertedFrom(midi));
     const QString output = path(QStringLiteral("songs/my song.mus"));

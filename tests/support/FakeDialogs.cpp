@@ -1,6 +1,10 @@
 // Scripted dialogs: see the header.
 #include "support/FakeDialogs.h"
 
+#include "platform/FileFilter.h"
+
+#include <QFileInfo>
+
 namespace testing {
 namespace {
 
@@ -40,9 +44,9 @@ void FakeDialogs::answerOpenFile(std::optional<QString> path)
     m_answers.append({DialogKind::OpenFile, path});
 }
 
-void FakeDialogs::answerSaveFile(std::optional<QString> path)
+void FakeDialogs::answerSaveFile(std::optional<QString> path, int filterIndex)
 {
-    m_answers.append({DialogKind::SaveFile, path});
+    m_answers.append({DialogKind::SaveFile, path, filterIndex});
 }
 
 void FakeDialogs::answerColour(std::optional<QColor> colour)
@@ -83,7 +87,7 @@ void FakeDialogs::clear()
     m_nextAction = nullptr;
 }
 
-std::optional<FakeDialogs::Answer> FakeDialogs::take(DialogKind kind, const QString &what)
+std::optional<FakeDialogs::Answer> FakeDialogs::take(DialogKind kind, const QString &what, int *filterIndex)
 {
     if (m_nextAction) {
         auto action = std::move(m_nextAction);
@@ -94,6 +98,8 @@ std::optional<FakeDialogs::Answer> FakeDialogs::take(DialogKind kind, const QStr
         m_errors.append(QStringLiteral("unexpected %1: %2").arg(QLatin1String(kindName(kind)), what));
         return std::nullopt;
     }
+    if (filterIndex)
+        *filterIndex = m_answers.first().filterIndex;
     return m_answers.takeFirst().answer;
 }
 
@@ -126,7 +132,17 @@ std::optional<QString> FakeDialogs::saveFile(QWidget *owner, const platform::Fil
 {
     DialogCall call{DialogKind::SaveFile, owner};
     call.file = request;
-    return ask<QString>(call, request.filter);
+    m_calls.append(call);
+    int filterIndex = 0;
+    const auto answer = take(DialogKind::SaveFile, request.filter, &filterIndex);
+    std::optional<QString> chosen = answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
+    // As QFileDialog does: a name without a dot, not a folder, gets the default suffix.
+    const QString suffix = platform::filterSuffixes(request.filter).value(filterIndex);
+    if (chosen && request.suffixFromFilter && !suffix.isEmpty() && !QFileInfo(*chosen).isDir()
+        && !QFileInfo(*chosen).fileName().contains(QLatin1Char('.')))
+        *chosen += QLatin1Char('.') + suffix;
+    m_calls.last().chosenFile = chosen;
+    return chosen;
 }
 
 std::optional<QColor> FakeDialogs::chooseColour(QWidget *owner, const QColor &initial)

@@ -22,6 +22,8 @@ struct DialogCall {
     platform::FolderRequest folder;
     QColor colour;
     QFont font;
+    // What a save dialog returned, the path its overwrite question is about.
+    std::optional<QString> chosenFile;
 };
 
 class FakeDialogs : public platform::UserDialogs {
@@ -33,7 +35,9 @@ public:
     void answerMessage(platform::MessageAnswer answer);
     void answerInput(std::optional<QString> text);
     void answerOpenFile(std::optional<QString> path);
-    void answerSaveFile(std::optional<QString> path);
+    // path as typed with the filter at filterIndex chosen; a request with suffixFromFilter
+    // gets that filter's extension added as the Qt dialog adds it.
+    void answerSaveFile(std::optional<QString> path, int filterIndex = 0);
     void answerColour(std::optional<QColor> colour);
     void answerFont(std::optional<QFont> font);
     void answerFolder(std::optional<QString> path);
@@ -59,8 +63,9 @@ private:
     struct Queued {
         DialogKind kind;
         Answer answer;
+        int filterIndex = 0;
     };
-    std::optional<Answer> take(DialogKind kind, const QString &what);
+    std::optional<Answer> take(DialogKind kind, const QString &what, int *filterIndex = nullptr);
     // Records the call and answers it with the next queued answer of its kind.
     template <typename Result>
     std::optional<Result> ask(const DialogCall &call, const QString &what)
