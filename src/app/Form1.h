@@ -103,7 +103,7 @@ private:
     EditBuffer *m_buffer = nullptr;
     Document *m_document = nullptr;
     std::unique_ptr<SearchJump> m_search;
-    // Outer placement in pixels to apply again once the window is shown and its frame known.
+    // Outer placement in pixels to apply again once the window is framed and its frame known.
     std::optional<QRect> m_pendingPlacement;
     QPlainTextEdit *m_scratch = nullptr;
     QLabel *m_label4 = nullptr;

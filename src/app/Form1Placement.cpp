@@ -5,6 +5,8 @@
 #include "editor/EditBuffer.h"
 
 #include <QShowEvent>
+#include <QWindow>
+#include <functional>
 
 namespace {
 
@@ -30,6 +32,29 @@ QString trueFalse(bool value)
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+// Runs its action once, at the window's first expose: a window manager frames a window before
+// it is exposed, so from then on its frame margins are known.
+class FirstExpose : public QObject {
+public:
+    FirstExpose(QWindow *window, std::function<void()> action)
+        : QObject(window), m_action(std::move(action))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed() && m_action) {
+            std::exchange(m_action, nullptr)();
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
 } // namespace
 
 void Form1::restorePlacement()
@@ -51,24 +76,35 @@ void Form1::restorePlacement()
                       width ? qRound(*width / twipsPerPixelX()) : frame.width(),
                       height ? qRound(*height / twipsPerPixelY()) : frame.height());
     applyPlacement(outer);
-    // The frame around a window is known only once it is shown; without a second pass the
-    // stored outer size would become the inner size and the window grow at every start.
-    if (!isVisible())
-        m_pendingPlacement = outer;
+    // The stored rectangle includes the window manager's frame, whose size is known only once
+    // the window has been framed; until then the stored outer size would become the inner size
+    // and the window grow by its frame at every start.
+    m_pendingPlacement = outer;
 }
 
 void Form1::applyPlacement(const QRect &outerPixels)
 {
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     move(outerPixels.topLeft());
-    const QSize decoration = frameGeometry().size() - geometry().size();
-    resize(outerPixels.size() - decoration);
+    resize(outerPixels.size().shrunkBy(frame));
 }
 
 void Form1::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
-    if (m_pendingPlacement)
-        applyPlacement(*std::exchange(m_pendingPlacement, std::nullopt));
+    if (!m_pendingPlacement || !windowHandle())
+        return;
+    // Some platforms know the frame once the window is shown, a window manager only once it
+    // has framed the window.
+    applyPlacement(*m_pendingPlacement);
+    if (windowHandle()->isExposed()) {
+        m_pendingPlacement.reset();
+        return;
+    }
+    new FirstExpose(windowHandle(), [this] {
+        if (m_pendingPlacement)
+            applyPlacement(*std::exchange(m_pendingPlacement, std::nullopt));
+    });
 }
 
 void Form1::restoreFont()
@@ -92,7 +128,7 @@ void Form1::storePlacementAndFont()
     const QString state = isMinimized() ? QStringLiteral("1")
                           : isMaximized() ? QStringLiteral("2")
                                           : QStringLiteral("0");
-    const QRect frame = frameGeometry();
+    const QRect frame = windowHandle() ? windowHandle()->frameGeometry() : frameGeometry();
     WriteSetting(QStringLiteral("Window"), QStringLiteral("WindowState"), state);
     WriteSetting(QStringLiteral("Window"), QStringLiteral("top"), QString::number(qRound(frame.top() * twipsPerPixelY())));
     WriteSetting(QStringLiteral("Window"), QStringLiteral("left"), QString::number(qRound(frame.left() * twipsPerPixelX())));

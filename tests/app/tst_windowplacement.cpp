@@ -1,0 +1,234 @@
+// The main window's placement over repeated starts of the real program on a private X server,
+// under the openbox window manager and with none: the window opens where and as large as it
+// was closed, frame included, and closing stores the same rectangle again.
+#include "support/IniText.h"
+#include "support/XvfbSession.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+#include <functional>
+#include <memory>
+#include <optional>
+
+using testing::XvfbSession;
+
+namespace {
+
+// Bounds every wait; a healthy start needs a fraction of it, a loaded machine more.
+constexpr int waitMs = 30000;
+constexpr int startsInARow = 5;
+// One pixel of a 96 dpi screen.
+constexpr int twipsPerPixel = 15;
+
+bool waitFor(const std::function<bool()> &condition)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!condition()) {
+        if (elapsed.hasExpired(waitMs))
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+const QStringList placementKeys = {QStringLiteral("top"), QStringLiteral("left"), QStringLiteral("height"),
+                                   QStringLiteral("width")};
+
+QString settingValue(const QStringList &lines, const QString &key)
+{
+    for (const QString &line : lines) {
+        if (line.section(QLatin1Char('='), 0, 0) == key)
+            return line.section(QLatin1Char('='), 1);
+    }
+    return QString();
+}
+
+} // namespace
+
+class tst_windowplacement : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void placementHoldsOverStarts_data();
+    void placementHoldsOverStarts();
+
+private:
+    std::optional<QString> tool(const QString &program, const QStringList &arguments);
+    std::optional<QString> mainWindow(const QProcess &quill);
+    std::optional<QRect> outerRect(const QString &window);
+    bool endThroughMenu(QProcess &quill, const QString &window, bool windowManager);
+
+    QProcessEnvironment m_environment;
+};
+
+void tst_windowplacement::initTestCase()
+{
+    QVERIFY2(QFile::exists(qEnvironmentVariable("QUILL_BINARY")), "QUILL_BINARY must name the built quillnote program");
+    for (const char *program : {"Xvfb", "xdotool", "xwininfo", "xprop", "openbox"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty())
+            QSKIP(qPrintable(
+                QStringLiteral("%1 is not installed; scripts/install-deps installs it").arg(QLatin1String(program))));
+    }
+}
+
+std::optional<QString> tst_windowplacement::tool(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(waitMs)) {
+        process.kill();
+        process.waitForFinished(waitMs);
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+std::optional<QString> tst_windowplacement::mainWindow(const QProcess &quill)
+{
+    const auto ids = tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                      QStringLiteral("--pid"), QString::number(quill.processId())});
+    for (const QString &id : ids.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}).value_or(QString()).trimmed()
+            == QStringLiteral("Quillnote --無題"))
+            return id;
+    }
+    return std::nullopt;
+}
+
+// The window's rectangle on the screen with the window manager's frame, as the X server and
+// the window manager report it (no frame extents: no frame).
+std::optional<QRect> tst_windowplacement::outerRect(const QString &window)
+{
+    const auto info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    if (!info)
+        return std::nullopt;
+    const auto number = [&](const char *label) {
+        const QRegularExpression pattern(QLatin1String(label) + QStringLiteral(":\\s*(-?\\d+)"));
+        return pattern.match(*info).captured(1).toInt();
+    };
+    QRect client(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
+    const auto extents = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QRegularExpressionMatch frame
+        = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents.value_or(QString()));
+    if (frame.hasMatch())
+        client.adjust(-frame.captured(1).toInt(), -frame.captured(3).toInt(), frame.captured(2).toInt(),
+                      frame.captured(4).toInt());
+    return client;
+}
+
+// Alt+F opens the file menu, E chooses "QUILLの終了(&E)"; repeated if a key got lost.
+bool tst_windowplacement::endThroughMenu(QProcess &quill, const QString &window, bool windowManager)
+{
+    return waitFor([&] {
+        tool(QStringLiteral("xdotool"), {windowManager ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
+                                         QStringLiteral("--sync"), window});
+        tool(QStringLiteral("xdotool"),
+             {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+f"), QStringLiteral("e")});
+        return quill.waitForFinished(2000) || quill.state() == QProcess::NotRunning;
+    }) && quill.exitStatus() == QProcess::NormalExit && quill.exitCode() == 0;
+}
+
+void tst_windowplacement::placementHoldsOverStarts_data()
+{
+    QTest::addColumn<bool>("windowManager");
+    QTest::newRow("openbox") << true;
+    QTest::newRow("no window manager") << false;
+}
+
+void tst_windowplacement::placementHoldsOverStarts()
+{
+    QFETCH(bool, windowManager);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString program = root.filePath(QStringLiteral("program/quillnote"));
+    QVERIFY(QDir().mkpath(QFileInfo(program).path()));
+    QVERIFY(QFile::copy(qEnvironmentVariable("QUILL_BINARY"), program));
+    QVERIFY(QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner));
+    const QString settings = root.filePath(QStringLiteral("program/quill.ini"));
+    const QStringList stored = {QStringLiteral("top=1500"), QStringLiteral("left=1200"), QStringLiteral("height=6000"),
+                                QStringLiteral("width=9000")};
+    {
+        QFile file(settings);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(testing::iniText(QStringList{QStringLiteral("[Muse]"), QStringLiteral("muse=NotUse"),
+                                                QStringLiteral("Startup-Logo=NotShow"), QStringLiteral("[Window]"),
+                                                QStringLiteral("WindowState=0")}
+                                    + stored));
+    }
+    const QRect expected(1200 / twipsPerPixel, 1500 / twipsPerPixel, 9000 / twipsPerPixel, 6000 / twipsPerPixel);
+
+    XvfbSession session;
+    QString why;
+    QVERIFY2(session.start(&why), qPrintable(why));
+    if (windowManager)
+        QVERIFY2(session.startWindowManager(&why), qPrintable(why));
+    m_environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "QT_QPA_PLATFORM",
+                                 "QT_SCALE_FACTOR", "QT_FONT_DPI"})
+        m_environment.remove(QLatin1String(variable));
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    m_environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
+    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString folder = root.filePath(QLatin1String(variable));
+        QVERIFY(QDir().mkpath(folder));
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_environment.insert(QLatin1String(variable), folder);
+    }
+
+    for (int start = 1; start <= startsInARow; ++start) {
+        QProcess quill;
+        quill.setProcessEnvironment(m_environment);
+        quill.setWorkingDirectory(root.path());
+        quill.setProcessChannelMode(QProcess::ForwardedChannels);
+        testing::endWithTest(quill);
+        const auto ender = qScopeGuard([&] { testing::endProcess(quill); });
+        quill.start(program, {});
+        QVERIFY2(quill.waitForStarted(waitMs), qPrintable(quill.errorString()));
+
+        std::optional<QString> window;
+        QVERIFY2(waitFor([&] { return (window = mainWindow(quill)).has_value() || quill.state() != QProcess::Running; })
+                     && window,
+                 qPrintable(QStringLiteral("start %1 showed no main window").arg(start)));
+        // The user sees the window as it was closed, frame and all.
+        QRect shown;
+        const bool placed = waitFor([&] {
+            shown = outerRect(*window).value_or(QRect());
+            return qAbs(shown.x() - expected.x()) <= 1 && qAbs(shown.y() - expected.y()) <= 1
+                && qAbs(shown.width() - expected.width()) <= 1 && qAbs(shown.height() - expected.height()) <= 1;
+        });
+        QVERIFY2(placed, qPrintable(QStringLiteral("start %1 shows the window at %2,%3 %4x%5, not at %6,%7 %8x%9")
+                                        .arg(start)
+                                        .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                        .arg(expected.x()).arg(expected.y()).arg(expected.width())
+                                        .arg(expected.height())));
+        QVERIFY2(endThroughMenu(quill, *window, windowManager), qPrintable(QStringLiteral("start %1 did not end through its menu").arg(start)));
+
+        const QStringList placement = testing::sectionLinesOfFile(settings, QStringLiteral("Window"));
+        QCOMPARE(settingValue(placement, QStringLiteral("WindowState")), QStringLiteral("0"));
+        for (int i = 0; i < placementKeys.size(); ++i) {
+            const int before = settingValue(stored, placementKeys[i]).toInt();
+            bool number = false;
+            const int after = settingValue(placement, placementKeys[i]).toInt(&number);
+            QVERIFY2(number && qAbs(after - before) <= twipsPerPixel,
+                     qPrintable(QStringLiteral("start %1 stored %2=%3, was %4")
+                                    .arg(start).arg(placementKeys[i]).arg(settingValue(placement, placementKeys[i]))
+                                    .arg(before)));
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_windowplacement)
+#include "tst_windowplacement.moc"
