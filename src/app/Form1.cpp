@@ -18,6 +18,7 @@
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/FileNameBox.h"
+#include "editor/LiveColouring.h"
 #include "editor/MainLayout.h"
 #include "editor/SearchJump.h"
 #include "editor/TagColouring.h"
@@ -105,6 +106,7 @@ void Form1::createControls()
     m_view->setFont(platform::japaneseMonospaceFont());
     m_buffer = new EditBuffer(m_view);
     m_document = new Document(*m_buffer, this, this);
+    LiveColouring::of(*m_buffer);
     connect(m_view, &BufferView::popupRequested, this, [this](const QPoint &at) { m_popup->popup(at); });
 
     m_label4 = new QLabel(QStringLiteral("FileName:"), client);
@@ -472,6 +474,7 @@ void Form1::showOptions()
 {
     frmOption dialog(this);
     connect(&dialog, &frmOption::settingsApplied, this, &Form1::applyEnablingRules);
+    connect(&dialog, &frmOption::settingsApplied, this, [this] { LiveColouring::of(*m_buffer).refreshSettings(); });
     dialog.exec();
 }
 

@@ -42,6 +42,7 @@ void EditBuffer::setText(const QString &text)
         m_view->setTextCursor(plain);
         m_view->setPlainText(crlf::toDocumentText(text));
     }
+    emit replaced();
     emit changed();
 }
 

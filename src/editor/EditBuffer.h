@@ -42,6 +42,9 @@ public:
     QFont font() const;
     void setFont(const QFont &font);
     void setFocus();
+    // True while the buffer changes its text or formats in ways it does not tell as edits
+    // (a whole new text, colours of the selection).
+    bool changesHidden() const { return m_silenced > 0; }
     // 0-based line of the caret, or of the selection start when there is a selection.
     int caretLine() const;
     // 0-based column of the same place: the characters before it in its line, counted as
@@ -49,6 +52,8 @@ public:
     int caretColumn() const;
 
 signals:
+    // The whole text was replaced (a load); fired before changed.
+    void replaced();
     // Fired on every change of the text; format changes do not fire it.
     void changed();
 

@@ -7,6 +7,7 @@
 #include "editor/CrLfPositions.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
+#include "editor/LiveColouring.h"
 #include "editor/TagColouringLayer.h"
 #include "editor/TagSpans.h"
 #include "platform/Platform.h"
@@ -25,11 +26,6 @@ namespace {
 const QString colourSection = QStringLiteral("QUILL-Color");
 // More quoted tags of a kind than this makes colouring ask first.
 constexpr int quietTagLimit = 10;
-
-std::optional<QColor> storedColour(const QString &key)
-{
-    return colourvalue::toColour(ReadSetting(colourSection, key));
-}
 
 bool userGoesOn(TagKind kind, QWidget *dialogOwner)
 {
@@ -52,15 +48,6 @@ bool sizeQuestionsAnswered(const TagSpans &spans, QWidget *dialogOwner)
     return true;
 }
 
-// A kind's colour; STOP tags are red when theirs is not configured.
-std::optional<QColor> kindColour(TagKind kind)
-{
-    const std::optional<QColor> colour = storedColour(TagSpans::colourKey(kind));
-    if (!colour && kind == TagKind::Stop)
-        return QColor(Qt::red);
-    return colour;
-}
-
 // Holds off the view's repainting until it goes out of scope.
 class HeldUpdates {
 public:
@@ -81,8 +68,23 @@ private:
 
 } // namespace
 
+std::optional<QColor> storedColour(const QString &key)
+{
+    return colourvalue::toColour(ReadSetting(colourSection, key));
+}
+
+std::optional<QColor> kindColour(TagKind kind)
+{
+    const std::optional<QColor> colour = storedColour(TagSpans::colourKey(kind));
+    if (!colour && kind == TagKind::Stop)
+        return QColor(Qt::red);
+    return colour;
+}
+
 bool ColourTags(EditBuffer &buffer, QWidget *dialogOwner)
 {
+    if (LiveColouring *live = LiveColouring::find(buffer))
+        live->refreshSettings();
     const QString text = buffer.text();
     const TagSpans spans(text);
     if (!sizeQuestionsAnswered(spans, dialogOwner))
@@ -116,6 +118,8 @@ bool ColourTags(EditBuffer &buffer, QWidget *dialogOwner)
 void ApplyDisplayColours(EditBuffer &buffer, Document &document, QWidget *dialogOwner)
 {
     const int caret = buffer.selStart();
+    if (LiveColouring *live = LiveColouring::find(buffer))
+        live->refreshSettings();
     if (ReadSetting(QStringLiteral("Muse"), QStringLiteral("AutoIrowake")) == QLatin1String("Yes")) {
         ColourTags(buffer, dialogOwner);
     } else {

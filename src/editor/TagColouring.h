@@ -3,7 +3,10 @@
 // on request only, is never an edit of the document and leaves the undo history alone.
 #pragma once
 
+#include "editor/TagIndex.h"
+
 #include <QColor>
+#include <optional>
 
 class Document;
 class EditBuffer;
@@ -17,6 +20,10 @@ bool ColourTags(EditBuffer &buffer, QWidget *dialogOwner);
 // What the document commands run: the full colouring when "AutoIrowake" is "Yes", else the
 // base colours only; the caret (selection start) is kept and the pending drop is cleared.
 void ApplyDisplayColours(EditBuffer &buffer, Document &document, QWidget *dialogOwner);
+// A colour of section "QUILL-Color"; nothing when it is not configured.
+std::optional<QColor> storedColour(const QString &key);
+// A kind's colour; STOP tags are red when theirs is not configured.
+std::optional<QColor> kindColour(TagKind kind);
 // The colour the character at a CR LF offset is shown in.
 QColor colourAt(const EditBuffer &buffer, int offset);
 

@@ -29,7 +29,9 @@ TagColouringLayer::TagColouringLayer(EditBuffer &buffer)
 
 void TagColouringLayer::setBaseColour(const QColor &colour)
 {
-    startChanging();
+    const std::vector<TagColouringRuns::Run> runs = m_runs.runs();
+    if (!runs.empty())
+        addChanged(runs.front().start, runs.back().end);
     m_runs.clear();
     setTypingColour(colour);
     m_rememberedBase = colour;
@@ -43,50 +45,61 @@ void TagColouringLayer::setTypingColour(const QColor &colour)
     view->setPalette(palette);
 }
 
-void TagColouringLayer::paint(int offset, int length, const QColor &colour)
+std::pair<int, int> TagColouringLayer::positions(int offset, int length) const
 {
-    startChanging();
-    m_runs.paint(crlf::toPosition(*m_document, offset), crlf::toPosition(*m_document, offset + length),
-                 colour);
+    return {crlf::toPosition(*m_document, offset), crlf::toPosition(*m_document, offset + length)};
 }
 
-void TagColouringLayer::startChanging()
+void TagColouringLayer::addChanged(int start, int end)
 {
-    if (m_changing)
+    if (start >= end)
         return;
-    m_shown = m_runs;
-    m_changing = true;
+    // Painting in text order mostly extends the last change.
+    if (!m_changed.empty() && start >= m_changed.back().first && start <= m_changed.back().second) {
+        m_changed.back().second = std::max(m_changed.back().second, end);
+        return;
+    }
+    m_changed.emplace_back(start, end);
+}
+
+void TagColouringLayer::paint(int offset, int length, const QColor &colour)
+{
+    const auto [start, end] = positions(offset, length);
+    m_runs.paint(start, end, colour);
+    addChanged(start, end);
+}
+
+void TagColouringLayer::erase(int offset, int length)
+{
+    const auto [start, end] = positions(offset, length);
+    m_runs.erase(start, end);
+    addChanged(start, end);
 }
 
 void TagColouringLayer::show()
 {
-    if (!m_changing)
+    if (m_changed.empty())
         return;
-    m_changing = false;
-    // Blocks that showed runs and blocks that get them; all others have no formats.
-    std::vector<int> blocks;
-    addBlocksOf(m_shown, blocks);
-    addBlocksOf(m_runs, blocks);
-    m_shown.clear();
-    if (blocks.empty())
-        return;
-    std::sort(blocks.begin(), blocks.end());
-    blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
-    for (const int block : blocks)
-        drawBlocks(block, block);
-    const int from = m_document->findBlockByNumber(blocks.front()).position();
-    const QTextBlock last = m_document->findBlockByNumber(blocks.back());
-    // One layout update for all blocks; it also settles the change the new formats left
-    // pending, which would otherwise widen the range reported for the next edit.
-    m_document->markContentsDirty(from, last.position() + last.length() - from);
-}
-
-void TagColouringLayer::addBlocksOf(const TagColouringRuns &runs, std::vector<int> &blocks) const
-{
-    for (const TagColouringRuns::Run &run : runs.runs()) {
-        for (QTextBlock block = m_document->findBlock(run.start);
-             block.isValid() && block.position() < run.end; block = block.next())
-            blocks.push_back(block.blockNumber());
+    std::vector<Stretch> stretches;
+    for (const auto &[start, end] : m_changed)
+        stretches.push_back({m_document->findBlock(start).blockNumber(), m_document->findBlock(end - 1).blockNumber()});
+    m_changed.clear();
+    std::sort(stretches.begin(), stretches.end(),
+              [](const Stretch &a, const Stretch &b) { return a.firstBlock < b.firstBlock; });
+    std::vector<Stretch> joined;
+    for (const Stretch &stretch : stretches) {
+        if (!joined.empty() && stretch.firstBlock <= joined.back().lastBlock + 1)
+            joined.back().lastBlock = std::max(joined.back().lastBlock, stretch.lastBlock);
+        else
+            joined.push_back(stretch);
+    }
+    for (const Stretch &stretch : joined) {
+        drawBlocks(stretch.firstBlock, stretch.lastBlock);
+        const int from = m_document->findBlockByNumber(stretch.firstBlock).position();
+        const QTextBlock last = m_document->findBlockByNumber(stretch.lastBlock);
+        // A layout update per stretch; it also settles the change the new formats left
+        // pending, which would otherwise widen the range reported for the next edit.
+        m_document->markContentsDirty(from, last.position() + last.length() - from);
     }
 }
 
@@ -112,13 +125,9 @@ void TagColouringLayer::drawBlocks(int firstBlock, int lastBlock)
 void TagColouringLayer::onContentsChange(int position, int removed, int added)
 {
     // With nothing painted no block has formats, so there is nothing to move.
-    if (m_runs.isEmpty() && m_shown.isEmpty())
+    if (m_runs.isEmpty())
         return;
     m_runs.edit(position, removed, added);
-    if (m_changing) {
-        m_shown.edit(position, removed, added);
-        return;
-    }
     // The layout redoes these blocks right after this notification, with the new formats.
     const int first = m_document->findBlock(position).blockNumber();
     const QTextBlock last = m_document->findBlock(position + added);

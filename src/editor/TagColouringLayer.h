@@ -29,21 +29,28 @@ public:
     void setTypingColour(const QColor &colour);
     // Paints CR LF offsets [offset, offset + length); shown by the next show().
     void paint(int offset, int length, const QColor &colour);
-    // Draws what was painted since the last show, in one layout update.
+    // Leaves CR LF offsets [offset, offset + length) unpainted; shown by the next show().
+    void erase(int offset, int length);
+    // Draws the blocks changed since the last show, one layout update per stretch of them.
     void show();
 
 private:
+    struct Stretch {
+        int firstBlock;
+        int lastBlock;
+    };
+
     explicit TagColouringLayer(EditBuffer &buffer);
-    void startChanging();
     void onContentsChange(int position, int removed, int added);
+    // Document positions [start, end) of the offsets [offset, offset + length).
+    std::pair<int, int> positions(int offset, int length) const;
+    void addChanged(int start, int end);
     // Gives each block from first to last (inclusive) the formats of its runs.
     void drawBlocks(int firstBlock, int lastBlock);
-    void addBlocksOf(const TagColouringRuns &runs, std::vector<int> &blocks) const;
 
     EditBuffer &m_buffer;
     QTextDocument *m_document;
     TagColouringRuns m_runs;
-    TagColouringRuns m_shown; // the runs as drawn, while changes wait for show()
-    bool m_changing = false;
+    std::vector<std::pair<int, int>> m_changed; // positions painted since the last show
     QColor m_rememberedBase = Qt::black;
 };

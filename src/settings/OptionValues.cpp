@@ -44,6 +44,7 @@ OptionValues OptionValues::read()
     OptionValues values;
     values.hideStartupLogo = ReadSetting(museSection, QStringLiteral("Startup-Logo")) == QLatin1String("NotShow");
     values.autoColouring = ReadSetting(museSection, QStringLiteral("AutoIrowake")) == yes;
+    values.liveColouring = ReadSetting(museSection, QStringLiteral("LiveColour")) != QLatin1String("No");
     values.singleInstance = ReadSetting(museSection, QStringLiteral("AppPrevInstance")) == yes;
     values.hideWizardNames = ReadSetting(museSection, QStringLiteral("sgsd-inst")) == yes;
     values.reloadKey = reloadKeyChoice(ReadSetting(museSection, QStringLiteral("Muse-Reload")));
@@ -67,6 +68,7 @@ bool OptionValues::write() const
     stored &= WriteSetting(museSection, QStringLiteral("Startup-Logo"),
                            hideStartupLogo ? QStringLiteral("NotShow") : QStringLiteral("Show"));
     stored &= WriteSetting(museSection, QStringLiteral("AutoIrowake"), yesNo(autoColouring));
+    stored &= WriteSetting(museSection, QStringLiteral("LiveColour"), yesNo(liveColouring));
     stored &= WriteSetting(museSection, QStringLiteral("AppPrevInstance"), yesNo(singleInstance));
     stored &= WriteSetting(museSection, QStringLiteral("sgsd-inst"), wizardNameSwitch());
     stored &= WriteSetting(museSection, QStringLiteral("Muse-Reload"), reloadKeySetting(reloadKey));

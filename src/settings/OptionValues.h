@@ -22,6 +22,7 @@ struct OptionValues {
     QString midiDeviceNumber = QStringLiteral("0"); // "MIDI-num"
     bool hideStartupLogo = false;    // "Startup-Logo" = "NotShow"
     bool autoColouring = false;      // "AutoIrowake" = "Yes"
+    bool liveColouring = true;       // "LiveColour" not "No"
     bool singleInstance = false;     // "AppPrevInstance" = "Yes"
     bool hideWizardNames = false;    // "sgsd-inst" = "Yes"
     ReloadKeyChoice reloadKey = ReloadKeyChoice::None; // "Muse-Reload"

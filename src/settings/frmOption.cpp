@@ -115,6 +115,7 @@ void frmOption::buildControls()
 
     m_hideLogo = checkBox(QStringLiteral("起動ロゴを表示しない"), "Check1");
     m_autoColouring = checkBox(QStringLiteral("ファイルを開いたときに、自動的に色分けをする"), "Check3");
+    m_liveColouring = checkBox(QStringLiteral("入力中も色分けする"), "Check7");
     m_singleInstance = checkBox(QStringLiteral("QUILLを二重起動できないようにする"), "Check4");
     m_hideWizardNames = checkBox(QStringLiteral("「Songseed」で出力後に楽器名を表示しない"), "Check5");
 
@@ -144,6 +145,7 @@ void frmOption::buildControls()
     layout->addWidget(m_devices);
     layout->addWidget(m_hideLogo);
     layout->addWidget(m_autoColouring);
+    layout->addWidget(m_liveColouring);
     layout->addWidget(m_singleInstance);
     layout->addWidget(m_hideWizardNames);
     layout->addWidget(reloadFrame);
@@ -163,6 +165,7 @@ void frmOption::showValues(const OptionValues &values)
 {
     m_hideLogo->setChecked(values.hideStartupLogo);
     m_autoColouring->setChecked(values.autoColouring);
+    m_liveColouring->setChecked(values.liveColouring);
     m_singleInstance->setChecked(values.singleInstance);
     m_hideWizardNames->setChecked(values.hideWizardNames);
     m_reloadPlayer->setChecked(values.reloadKey != ReloadKeyChoice::None);
@@ -184,6 +187,7 @@ OptionValues frmOption::enteredValues() const
     values.midiDeviceNumber = m_deviceNumber->text();
     values.hideStartupLogo = m_hideLogo->isChecked();
     values.autoColouring = m_autoColouring->isChecked();
+    values.liveColouring = m_liveColouring->isChecked();
     values.singleInstance = m_singleInstance->isChecked();
     values.hideWizardNames = m_hideWizardNames->isChecked();
     if (m_reloadPlayer->isChecked())

@@ -57,6 +57,7 @@ private:
     QCheckBox *m_hideLogo = nullptr;        // Check1
     QCheckBox *m_playerUnused = nullptr;    // Check2
     QCheckBox *m_autoColouring = nullptr;   // Check3
+    QCheckBox *m_liveColouring = nullptr;   // Check7
     QCheckBox *m_singleInstance = nullptr;  // Check4
     QCheckBox *m_hideWizardNames = nullptr; // Check5
     QCheckBox *m_reloadPlayer = nullptr;    // Check6

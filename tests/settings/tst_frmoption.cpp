@@ -90,6 +90,8 @@ private slots:
     void okWritesEveryKey_data();
     void okWritesEveryKey();
     void okRefreshesValuesBeforeAnnouncing();
+    void liveColourSwitch_data();
+    void liveColourSwitch();
     void cancelWritesNothing();
     void timerRunsWhileOpen();
     void uncheckingNotUseLeavesEmptyPath();
@@ -148,6 +150,7 @@ void tst_frmoption::captions_data()
     QTest::newRow("Check4") << "Check4" << "QUILLを二重起動できないようにする";
     QTest::newRow("Check5") << "Check5" << "「Songseed」で出力後に楽器名を表示しない";
     QTest::newRow("Check6") << "Check6" << "Museで再生(ﾘﾛｰﾄﾞ)時に、Museのほうも一緒にﾘﾛｰﾄﾞする";
+    QTest::newRow("Check7") << "Check7" << "入力中も色分けする";
     QTest::newRow("Option1") << "Option1" << "↓（リロードのみ）";
     QTest::newRow("Option2") << "Option2" << "↑（リロード後、再生を開始）";
     QTest::newRow("Command1") << "Command1" << "OK";
@@ -281,7 +284,7 @@ void tst_frmoption::okWritesEveryKey()
     box(dialog, "Text3")->setText(QStringLiteral("/opt/mid2mus.exe"));
     box(dialog, "Text2")->setText(QStringLiteral("/home/曲"));
     box(dialog, "Text4")->setText(QStringLiteral("3"));
-    for (const char *name : {"Check1", "Check3", "Check4", "Check5"})
+    for (const char *name : {"Check1", "Check3", "Check4", "Check5", "Check7"})
         check(dialog, name)->setChecked(switchesOn);
     check(dialog, "Check6")->setChecked(reload);
     option(dialog, reloadAndPlay ? "Option2" : "Option1")->setChecked(true);
@@ -297,13 +300,14 @@ void tst_frmoption::okWritesEveryKey()
     QCOMPARE(ReadSetting(muse, QStringLiteral("Startup-Logo")),
              switchesOn ? QStringLiteral("NotShow") : QStringLiteral("Show"));
     QCOMPARE(ReadSetting(muse, QStringLiteral("AutoIrowake")), yesNo);
+    QCOMPARE(ReadSetting(muse, QStringLiteral("LiveColour")), yesNo);
     QCOMPARE(ReadSetting(muse, QStringLiteral("AppPrevInstance")), yesNo);
     QCOMPARE(ReadSetting(muse, QStringLiteral("sgsd-inst")), yesNo);
     QCOMPARE(ReadSetting(muse, QStringLiteral("Muse-Reload")), reloadValue);
 
     const QByteArray file = TestPlatform::readFile(m_platform->settingsFile());
     QVERIFY2(file.contains(reloadLine + "\r\n"), file.constData());
-    const QStringList written{"muse", "midmus", "directory", "Startup-Logo", "AutoIrowake",
+    const QStringList written{"muse", "midmus", "directory", "Startup-Logo", "AutoIrowake", "LiveColour",
                               "AppPrevInstance", "sgsd-inst", "Muse-Reload", "MIDI-num"};
     QCOMPARE(keyOrder(file), written);
 
@@ -349,6 +353,39 @@ void tst_frmoption::okRefreshesValuesBeforeAnnouncing()
     QCOMPARE(messagesWhenApplied, 1);
     QVERIFY(!playerUsableWhenApplied);
     QCOMPARE(converterWhenApplied, QStringLiteral("/opt/mid2mus.exe"));
+}
+
+void tst_frmoption::liveColourSwitch_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("checked");
+    QTest::newRow("missing means on") << "" << true;
+    QTest::newRow("Yes") << "Yes" << true;
+    QTest::newRow("No") << "No" << false;
+    QTest::newRow("only No switches off") << "no" << true;
+}
+
+void tst_frmoption::liveColourSwitch()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, checked);
+    if (!stored.isEmpty())
+        writeMuseSettings({{"LiveColour", stored}});
+
+    frmOption dialog;
+    dialog.adjustSize();
+    QCheckBox *live = check(dialog, "Check7");
+    const QCheckBox *automatic = check(dialog, "Check3");
+    QCOMPARE(live->isChecked(), checked);
+    // Right below the automatic colouring, in the same column.
+    QCOMPARE(live->geometry().left(), automatic->geometry().left());
+    QVERIFY(live->geometry().top() > automatic->geometry().bottom());
+    QVERIFY(live->geometry().top() < check(dialog, "Check4")->geometry().top());
+
+    live->setChecked(!checked);
+    m_platform->dialogs.answerMessage(platform::MessageAnswer::Ok);
+    QTest::mouseClick(button(dialog, "Command1"), Qt::LeftButton);
+    QCOMPARE(ReadSetting(muse, QStringLiteral("LiveColour")), checked ? QStringLiteral("No") : QStringLiteral("Yes"));
 }
 
 void tst_frmoption::cancelWritesNothing()

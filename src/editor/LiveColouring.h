@@ -1,0 +1,46 @@
+// Colouring while typing: after every edit of the buffer the characters whose tag colour
+// the edit changed are painted again, in the colours a full colouring would give the text
+// now (the last character in the base colour, as the full colouring leaves it). Loads
+// replace the text without painting; they only rebuild the spans. Like all colouring it
+// paints on the colouring layer, so it is never an edit, never in the undo history.
+// Switched by "LiveColour" of section "Muse" (missing means on); the switch and the colours
+// are read again by refreshSettings(), which the full colouring and the settings dialogs
+// call.
+#pragma once
+
+#include "editor/LiveTagSpans.h"
+
+#include <QColor>
+#include <QObject>
+#include <array>
+#include <optional>
+
+class EditBuffer;
+class TagColouringLayer;
+
+class LiveColouring : public QObject {
+    Q_OBJECT
+
+public:
+    // The buffer's live colouring, made on first use and living as long as the buffer.
+    static LiveColouring &of(EditBuffer &buffer);
+    // The buffer's live colouring when it has one.
+    static LiveColouring *find(EditBuffer &buffer);
+    // Whether "LiveColour" switches it on.
+    static bool switchedOn();
+
+    void refreshSettings();
+    bool isPainting() const { return m_painting; }
+
+private:
+    explicit LiveColouring(EditBuffer &buffer);
+    void rebuild();
+    void onContentsChange(int position, int removed, int added);
+    void repaint(const std::vector<LiveTagSpans::Range> &ranges);
+
+    EditBuffer &m_buffer;
+    TagColouringLayer &m_layer;
+    LiveTagSpans m_spans;
+    bool m_painting = false;
+    std::array<std::optional<QColor>, TagIndex::kindCount> m_colours;
+};
