@@ -8,7 +8,9 @@
 #include "editor/TagColouring.h"
 #include "editor/TagSpans.h"
 #include "platform/Cp932.h"
+#include "support/DefaultColours.h"
 #include "support/TestPlatform.h"
+#include "BenchSupport.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -17,54 +19,9 @@
 
 namespace {
 
-// Answers every question with Yes.
-class YesDialogs : public platform::UserDialogs {
-public:
-    platform::MessageAnswer message(QWidget *, const platform::MessageRequest &) override
-    {
-        return platform::MessageAnswer::Yes;
-    }
-    std::optional<QString> input(QWidget *, const platform::InputRequest &) override { return {}; }
-    std::optional<QString> openFile(QWidget *, const platform::FileRequest &) override { return {}; }
-    std::optional<QString> saveFile(QWidget *, const platform::FileRequest &) override { return {}; }
-    std::optional<QColor> chooseColour(QWidget *, const QColor &) override { return {}; }
-    std::optional<QFont> chooseFont(QWidget *, const QFont &) override { return {}; }
-    std::optional<QString> chooseFolder(QWidget *, const platform::FolderRequest &) override { return {}; }
-};
-
-// A song of exactly 256000 CP932 bytes: a title, then verses of notes, lyrics and tags.
-QString generatedSong()
-{
-    const QStringList verse = {
-        QStringLiteral("@A o4 l8 v100 q90"),
-        QStringLiteral("#A0 | o4c8d8e8f8 g4a4b4 o5c2 | [ceg]4 r4 (d8e8f8)4 g2 |"),
-        QStringLiteral("*TEXT\"さくらさくら やよいのそらは みわたすかぎり\""),
-        QStringLiteral("#A0 | o4e8f8g8a8 b4o5c4d4 e2 | [dfa]4 r4 (e8f8g8)4 a2 |"),
-        QStringLiteral("; 歌詞：かすみかくもか においぞいずる いざやいざや みにゆかん"),
-        QStringLiteral("*MARK\"サビ\" *WAVE\"3\" *DRUM\"36\""),
-        QStringLiteral("#B0 | o3c4 g4 c4 g4 | o3f4 o4c4 o3f4 o4c4 | o3g4 o4d4 o3g4 o4d4 |"),
-        QStringLiteral("; 伴奏：ひだりてはやさしく、みぎてはうたうように"),
-        QStringLiteral("*STOP\"\" *FING\"x1\" *HEAD\"さくら変奏曲\""),
-        QStringLiteral("#C0 | o5c16d16e16f16 g8a8 b4 | o6c1 |"),
-        QStringLiteral("; 二番：はなざかり あさひににおう やまざくらばな"),
-        QStringLiteral("#A0 | o4g8a8b8o5c8 d4e4f4 g2 | o5c1 |"),
-    };
-    const auto bytes = [](const QString &text) { return int(platform::cp932::byteLength(text)); };
-    const int limit = 256000;
-    QString song = QStringLiteral("*HEAD\"さくら変奏曲\"\r\n*FING\"x1\"\r\n");
-    for (int i = 0;; ++i) {
-        const QString line = verse.at(i % verse.size()) + QStringLiteral("\r\n");
-        if (bytes(song) + bytes(line) > limit)
-            break;
-        song += line;
-    }
-    song += QString(limit - bytes(song), QLatin1Char(';'));
-    return song;
-}
-
 const QString &song()
 {
-    static const QString text = generatedSong();
+    static const QString text = bench::generatedSong(256000);
     return text;
 }
 
@@ -79,11 +36,7 @@ int tagCount(const QString &text)
 
 void writeColours(bool automatic)
 {
-    const char *const colours[][2] = {{"TextBox", "16777215"}, {"TextString", "0"}, {"HEAD", "16711680"},
-                                      {"TEXT", "16512"},       {"STOP", "255"},     {"MARK", "10174208"},
-                                      {"WAVE", "16776960"},    {"DRUM", "33023"},   {"FING", "65280"}};
-    for (const auto &entry : colours)
-        WriteSetting(QStringLiteral("QUILL-Color"), QLatin1String(entry[0]), QLatin1String(entry[1]));
+    testing::writeDefaultColours();
     WriteSetting(QStringLiteral("Muse"), QStringLiteral("AutoIrowake"),
                  automatic ? QStringLiteral("Yes") : QStringLiteral("No"));
 }
@@ -99,7 +52,7 @@ struct Fixture {
     }
 
     testing::TestPlatform platform;
-    YesDialogs dialogs;
+    bench::YesDialogs dialogs;
     QPlainTextEdit view;
     EditBuffer buffer{&view};
 };

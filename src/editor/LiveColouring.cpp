@@ -100,7 +100,7 @@ void LiveColouring::repaint(const std::vector<LiveTagSpans::Range> &ranges)
             }
         }
     }
-    if (m_spans.length() > 0)
+    if (!ranges.empty() && ranges.back().end >= m_spans.length() && m_spans.length() > 0)
         m_layer.paint(m_spans.length() - 1, 1, m_layer.rememberedBaseColour());
     m_layer.show();
 }

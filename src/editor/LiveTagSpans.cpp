@@ -52,11 +52,10 @@ std::vector<LiveTagSpans::Range> LiveTagSpans::edit(int offset, int removed, int
     std::vector<Range> changed;
     for (int kind = 0; kind < TagIndex::kindCount; ++kind)
         editChain(TagKind(kind), offset, removed, added, changed);
-    // The last character is shown in the base colour: the one before an edit at the end
-    // takes its tag colour back, the new last one loses it.
-    if (offset + removed == oldLength && offset > 0)
-        addRange(changed, offset - 1, offset);
-    addRange(changed, std::max(0, length() - 1), length());
+    // The last character is shown in the base colour: after an edit at the end the one
+    // before it takes its tag colour back and the new last one loses it.
+    if (offset + removed == oldLength)
+        addRange(changed, std::max(0, offset - 1), length());
     return joined(std::move(changed));
 }
 

@@ -1,0 +1,134 @@
+// Speed of colouring while typing on songs of 32 KB, 128 KB, 256000 bytes and 1 MB (the
+// largest pasted past the load limit): one character typed into a lyric in the middle,
+// the paste of a 2 KB block with tags, and the undo of that paste, each with the live
+// colouring and, for comparison, without it (the difference is the recolouring work).
+// Also the store of painted runs filled as a full colouring fills it, up to 4 MB, which
+// must grow with the text and no faster.
+#include "editor/EditBuffer.h"
+#include "editor/LiveColouring.h"
+#include "editor/TagColouring.h"
+#include "editor/TagColouringRuns.h"
+#include "editor/TagSpans.h"
+#include "support/DefaultColours.h"
+#include "support/TestPlatform.h"
+#include "BenchSupport.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int loadLimit = 256000;
+
+// A song of the size in KB (256 stands for the load limit itself), coloured in full; when
+// live, with the live colouring attached before the text comes.
+struct Fixture {
+    Fixture(int kilobytes, bool live)
+    {
+        platform::install(&dialogs);
+        testing::writeDefaultColours();
+        view.resize(800, 600);
+        view.show();
+        if (live)
+            LiveColouring::of(buffer);
+        const int bytes = kilobytes == 256 ? loadLimit : kilobytes * 1024;
+        if (bytes <= loadLimit) {
+            buffer.setText(bench::generatedSong(bytes));
+        } else {
+            buffer.setText(bench::generatedSong(loadLimit));
+            buffer.setSelStart(buffer.length());
+            buffer.setSelText(bench::generatedSong(bytes - loadLimit));
+        }
+        colouring::ColourTags(buffer, &view);
+        // Inside the lyric of the TEXT tag nearest the middle.
+        const QString text = buffer.text();
+        lyric = int(text.indexOf(QStringLiteral("*TEXT\""), text.size() / 2)) + 8;
+        pasted = text.mid(int(text.indexOf(QStringLiteral("\r\n"), text.size() / 3)) + 2, 2048);
+        view.document()->clearUndoRedoStacks();
+    }
+
+    testing::TestPlatform platform;
+    bench::YesDialogs dialogs;
+    QPlainTextEdit view;
+    EditBuffer buffer{&view};
+    int lyric = 0;
+    QString pasted;
+};
+
+void sizes(benchmark::internal::Benchmark *benchmark)
+{
+    for (const int kilobytes : {32, 128, 256, 1024})
+        for (const int live : {1, 0})
+            benchmark->Args({kilobytes, live});
+    benchmark->ArgNames({"KB", "live"})->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+void BM_TypeCharacter(benchmark::State &state)
+{
+    Fixture fixture(int(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        fixture.buffer.setSelStart(fixture.lyric);
+        fixture.buffer.setSelText(QStringLiteral("あ"));
+        state.PauseTiming();
+        fixture.view.undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TypeCharacter)->Apply(sizes);
+
+void BM_PasteBlock(benchmark::State &state)
+{
+    Fixture fixture(int(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        fixture.buffer.setSelStart(fixture.lyric);
+        fixture.buffer.setSelText(fixture.pasted);
+        state.PauseTiming();
+        fixture.view.undo();
+        state.ResumeTiming();
+    }
+    state.counters["pasted"] = double(fixture.pasted.size());
+}
+BENCHMARK(BM_PasteBlock)->Apply(sizes);
+
+void BM_UndoPaste(benchmark::State &state)
+{
+    Fixture fixture(int(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        fixture.buffer.setSelStart(fixture.lyric);
+        fixture.buffer.setSelText(fixture.pasted);
+        state.ResumeTiming();
+        fixture.view.undo();
+    }
+}
+BENCHMARK(BM_UndoPaste)->Apply(sizes);
+
+// The runs of a full colouring painted kind by kind, as ColourTags paints them.
+void BM_PaintRunsOfFullColouring(benchmark::State &state)
+{
+    const int bytes = int(state.range(0)) * 1024;
+    const TagSpans spans(bench::generatedSong(bytes));
+    int runs = 0;
+    for (auto _ : state) {
+        TagColouringRuns store;
+        for (const TagKind kind : TagSpans::paintOrder())
+            for (const TagSpan &span : spans.spans(kind))
+                store.paint(span.start, span.end(), QColor(Qt::blue));
+        runs = int(store.runs().size());
+    }
+    state.counters["runs"] = runs;
+}
+BENCHMARK(BM_PaintRunsOfFullColouring)->ArgName("KB")->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
