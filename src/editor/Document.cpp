@@ -9,6 +9,7 @@
 #include "editor/EditBuffer.h"
 #include "platform/Cp932.h"
 #include "platform/Platform.h"
+#include "platform/RegularFile.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -157,6 +158,12 @@ Document::OpenResult Document::OpenDocument()
     return {LoadDocumentFile(*path), *path};
 }
 
+void Document::tellNotOpened(const QString &path, const QString &reason)
+{
+    tell(m_dialogOwner, QStringLiteral("ファイル ") + path + QStringLiteral(" を開けませんでした。\r\n") + reason,
+         MessageIcon::Stop);
+}
+
 void Document::tellSizeLimit()
 {
     tell(m_dialogOwner, QStringLiteral("ファイルサイズが 256KB を超えています"), MessageIcon::None);
@@ -170,9 +177,7 @@ std::optional<QString> Document::readForBuffer(const QString &path)
         return std::nullopt;
     }
     if (read.status == document::ReadResult::Failed) {
-        tell(m_dialogOwner,
-             QStringLiteral("ファイル ") + path + QStringLiteral(" を開けませんでした。\r\n") + read.error,
-             MessageIcon::Stop);
+        tellNotOpened(path, read.error);
         return std::nullopt;
     }
     if (read.firstInvalidByte >= 0) {
@@ -201,8 +206,14 @@ Document::LoadResult Document::LoadDocumentFile(const QString &path)
         tellSizeLimit();
         return LoadResult::NotLoaded;
     }
-    if (path.endsWith(QLatin1String(".lzh")))
+    if (path.endsWith(QLatin1String(".lzh"))) {
+        const QString reason = platform::notRegularFileReason(path);
+        if (!reason.isEmpty()) {
+            tellNotOpened(path, reason);
+            return LoadResult::NotLoaded;
+        }
         return LoadResult::Archive;
+    }
     const std::optional<QString> text = readForBuffer(path);
     if (!text)
         return LoadResult::NotLoaded;

@@ -75,6 +75,7 @@ private:
     void setNameAndTitle(const QString &name, const QString &title);
     void setSizeText(const QString &text);
     void tellSizeLimit();
+    void tellNotOpened(const QString &path, const QString &reason);
     // Reads a file for the buffer, asking about bytes that are not CP932; nothing on refusal.
     std::optional<QString> readForBuffer(const QString &path);
     // Puts a loaded text into the buffer without marking the document modified.

@@ -3,6 +3,7 @@
 
 #include "editor/DocumentText.h"
 #include "platform/Cp932.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,11 +14,9 @@ namespace document {
 ReadResult readFile(const QString &path)
 {
     ReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = file.errorString();
+    QFile file;
+    if (!platform::openRegularFile(file, path, &result.error))
         return result;
-    }
     if (file.size() > maxFileBytes) {
         result.status = ReadResult::TooLarge;
         return result;

@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using platform::MessageAnswer;
@@ -83,6 +84,8 @@ private slots:
     void signatureLineRemovedOnEveryLoad_data();
     void signatureLineRemovedOnEveryLoad();
     void badBytesLoadAsReplacementOnYes();
+    void pipeIsRefusedWithTheReason_data();
+    void pipeIsRefusedWithTheReason();
     void saveTarget_data();
     void saveTarget();
     void saveAsGivesTheFiltersExtension_data();
@@ -571,6 +574,50 @@ void tst_document::badBytesLoadAsReplacementOnYes()
                                   "読めない部分を「\uFFFD」に置き換えて開きますか？"));
     QCOMPARE(question.icon, MessageIcon::Warning);
     QCOMPARE(question.buttons, MessageButtons::YesNo);
+}
+
+// Opening a named pipe would wait for a writer for good; it is refused at once on every
+// way in, with the reason.
+void tst_document::pipeIsRefusedWithTheReason_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("open dialog") << Route::Dialog << "pipe.mus";
+    QTest::newRow("open dialog, archive name") << Route::Dialog << "pipe.lzh";
+    QTest::newRow("drop") << Route::Drop << "pipe.mus";
+    QTest::newRow("command line") << Route::CommandLine << "pipe.mus";
+}
+
+void tst_document::pipeIsRefusedWithTheReason()
+{
+    QFETCH(Route, route);
+    QFETCH(QString, fileName);
+    const QString path = songPath(fileName);
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    setDocument(untitled, QStringLiteral("mine"), false);
+    if (route == Route::Dialog)
+        dialogs().answerOpenFile(path);
+    dialogs().answerMessage(MessageAnswer::Ok);
+
+    switch (route) {
+    case Route::Dialog:
+        QVERIFY(document().OpenDocument().result == Document::LoadResult::NotLoaded);
+        break;
+    case Route::Drop:
+        document().setPendingDrop(path);
+        QVERIFY(document().OpenDocument().result == Document::LoadResult::NotLoaded);
+        break;
+    case Route::CommandLine:
+        document().loadCommandLineFile(path);
+        break;
+    }
+
+    verifyDocument(untitled, QStringLiteral("mine"), false);
+    QCOMPARE(dialogs().messages().size(), 1);
+    const MessageRequest told = dialogs().messages().first();
+    QCOMPARE(told.text, QStringLiteral("ファイル ") + path
+                            + QStringLiteral(" を開けませんでした。\r\n普通のファイルではありません（パイプや装置など）。"));
+    QCOMPARE(told.icon, MessageIcon::Stop);
 }
 
 // Save writes a named file directly; every other name asks for one.
