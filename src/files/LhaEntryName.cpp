@@ -100,6 +100,18 @@ StoredPath storedPath(const QByteArray &raw, int headerLevel)
     return path;
 }
 
+// The first separator outside double-byte characters, or 0 when there is none.
+char firstSeparator(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (isLeadByte(quint8(bytes.at(i))))
+            ++i;
+        else if (isSeparator(bytes.at(i)))
+            return bytes.at(i);
+    }
+    return 0;
+}
+
 bool isDrive(const QByteArray &part)
 {
     if (part.size() != 2 || part.at(1) != ':')
@@ -181,6 +193,9 @@ EntryName entryName(const QByteArray &rawHeader, int headerLevel, char osType, b
         }
     }
 
+    const char separator = firstSeparator(full);
+    if (separator == '/' || (separator == extendedSeparator && osType == 'U'))
+        entry.separator = QLatin1Char('/');
     QList<QByteArray> rawParts = splitCharacters(full, isSeparator);
     if (!rawParts.isEmpty() && isDrive(rawParts.first()))
         rawParts.removeFirst();

@@ -17,6 +17,9 @@ struct EntryName {
     QStringList linkTarget;
     // False when a name holds a NUL byte or the header is too short to hold its name.
     bool valid = true;
+    // The separator to show between parts, as the archive writes them: "/" where it stores
+    // "/" (or 0xFF on a Unix system), else the MS-DOS "\\".
+    QChar separator = QLatin1Char('\\');
 };
 
 // rawHeader is the whole header as stored (extended headers included), headerLevel 0 to 3,

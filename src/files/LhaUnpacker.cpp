@@ -106,7 +106,17 @@ struct ArchiveStream {
     static int read(void *handle, void *buffer, size_t length)
     {
         auto *stream = static_cast<ArchiveStream *>(handle);
-        const qint64 got = stream->file.read(static_cast<char *>(buffer), qint64(length));
+        // lhasa takes a short read for the end; a pipe may hand over less than is coming.
+        qint64 got = 0;
+        while (got < qint64(length)) {
+            const qint64 n = stream->file.read(static_cast<char *>(buffer) + got, qint64(length) - got);
+            if (n <= 0) {
+                if (n < 0 && got == 0)
+                    got = -1;
+                break;
+            }
+            got += n;
+        }
         stream->lastReadStart = stream->position;
         if (got < 0) {
             stream->readFailed = true;
@@ -122,8 +132,13 @@ struct ArchiveStream {
     {
         auto *stream = static_cast<ArchiveStream *>(handle);
         const qint64 target = stream->position + qint64(bytes);
-        if (target > stream->file.size() || !stream->file.seek(target))
+        if (stream->file.isSequential()) {
+            // A pipe cannot seek: what is skipped is read and dropped.
+            if (stream->file.skip(qint64(bytes)) != qint64(bytes))
+                return 0;
+        } else if (target > stream->file.size() || !stream->file.seek(target)) {
             return 0;
+        }
         stream->position = target;
         stream->headerStart = target;
         return 1;
@@ -137,10 +152,18 @@ const LHAInputStreamType streamType = {&ArchiveStream::read, &ArchiveStream::ski
 
 class Unpacking {
 public:
-    Unpacking(LHAReader *reader, Descriptor root) : m_reader(reader), m_root(std::move(root)) {}
+    Unpacking(LHAReader *reader, Descriptor root, const ArchiveStream &archive,
+              const LhaUnpacker::Progress &progress)
+        : m_reader(reader), m_root(std::move(root)), m_archive(archive), m_progress(progress)
+    {
+    }
+
+    const QList<LhaUnpacker::File> &files() const { return m_files; }
 
     quint32 entry(LHAFileHeader *header)
     {
+        if (!carryOn())
+            return LhaUnpacker::Cancelled;
         const bool directory = std::strcmp(header->compress_method, LHA_COMPRESS_TYPE_DIR) == 0;
         const QByteArray raw(reinterpret_cast<const char *>(header->raw_data),
                              qsizetype(header->raw_data_len));
@@ -150,7 +173,7 @@ public:
         if (!name.valid || (header->symlink_target != nullptr) != name.isLink)
             return LhaUnpacker::HeaderBroken;
         if (!directory)
-            return file(header, name.parts);
+            return file(header, name);
         if (name.isLink)
             return link(name);
         quint32 code = LhaUnpacker::Success;
@@ -191,8 +214,18 @@ private:
         return folder;
     }
 
-    quint32 file(LHAFileHeader *header, const QStringList &parts)
+    bool carryOn() const { return !m_progress || m_progress(m_archive.position, m_written); }
+
+    void listFile(const lha::EntryName &name, qint64 size)
     {
+        LhaUnpacker::File file{name.parts.join(QLatin1Char('/')), name.parts.join(name.separator), size};
+        m_files.removeIf([&file](const LhaUnpacker::File &listed) { return listed.path == file.path; });
+        m_files.append(file);
+    }
+
+    quint32 file(LHAFileHeader *header, const lha::EntryName &name)
+    {
+        const QStringList &parts = name.parts;
         if (parts.isEmpty())
             return LhaUnpacker::HeaderBroken;
         quint32 code = LhaUnpacker::Success;
@@ -210,6 +243,7 @@ private:
                 return LhaUnpacker::CannotWrite;
         }
 
+        const qint64 writtenBefore = m_written;
         code = copyData(header, out);
         if (!out.close() && code == LhaUnpacker::Success)
             code = LhaUnpacker::CannotWrite;
@@ -219,7 +253,19 @@ private:
             code = LhaUnpacker::CannotWrite;
         if (code != LhaUnpacker::Success)
             ::unlinkat(folder.get(), temporaryName.constData(), 0);
+        else
+            listFile(name, qint64(m_written - writtenBefore));
         return code;
+    }
+
+    quint32 write(const Descriptor &out, const char *data, size_t length)
+    {
+        if (m_written + qint64(length) > LhaUnpacker::writeLimit)
+            return LhaUnpacker::TooMuchData;
+        if (!writeAll(out, data, length))
+            return LhaUnpacker::CannotWrite;
+        m_written += qint64(length);
+        return carryOn() ? LhaUnpacker::Success : LhaUnpacker::Cancelled;
     }
 
     static bool writeAll(const Descriptor &out, const char *data, size_t length)
@@ -267,15 +313,17 @@ private:
                     continue;
                 deciding = false;
                 toKeep = lha::MacBinaryHeader::forkLength(macHeader, macEntry(header));
-                if (toKeep < 0 && !writeAll(out, macHeader.constData(), size_t(macHeader.size())))
-                    return LhaUnpacker::CannotWrite;
+                if (toKeep < 0) {
+                    if (const quint32 code = write(out, macHeader.constData(), size_t(macHeader.size())))
+                        return code;
+                }
             }
             if (toKeep >= 0) {
                 length = std::min(length, size_t(toKeep));
                 toKeep -= qint64(length);
             }
-            if (!writeAll(out, data, length))
-                return LhaUnpacker::CannotWrite;
+            if (const quint32 code = write(out, data, length))
+                return code;
         }
         if (total != header->length || crc.value() != header->crc)
             return LhaUnpacker::DataBroken;
@@ -318,6 +366,10 @@ private:
 
     LHAReader *m_reader;
     Descriptor m_root;
+    const ArchiveStream &m_archive;
+    const LhaUnpacker::Progress &m_progress;
+    qint64 m_written = 0;
+    QList<LhaUnpacker::File> m_files;
 };
 
 } // namespace
@@ -329,7 +381,8 @@ QByteArray LhaUnpacker::temporaryPrefix()
     return prefix;
 }
 
-quint32 LhaUnpacker::unpack(const QString &archivePath, const QString &folder)
+quint32 LhaUnpacker::unpack(const QString &archivePath, const QString &folder, const Progress &progress,
+                            QList<File> *files)
 {
     ArchiveStream archive;
     archive.file.setFileName(archivePath);
@@ -350,7 +403,7 @@ quint32 LhaUnpacker::unpack(const QString &archivePath, const QString &folder)
     // Folders are made when they appear; nothing is revisited at the end.
     lha_reader_set_dir_policy(reader, LHA_READER_DIR_PLAIN);
 
-    Unpacking unpacking(reader, std::move(root));
+    Unpacking unpacking(reader, std::move(root), archive, progress);
     quint32 code = Success;
     int entries = 0;
     while (code == Success) {
@@ -369,5 +422,7 @@ quint32 LhaUnpacker::unpack(const QString &archivePath, const QString &folder)
 
     lha_reader_free(reader);
     lha_input_stream_free(stream);
+    if (files)
+        *files = unpacking.files();
     return code;
 }

@@ -1,10 +1,13 @@
 // Unpacks a whole LHA archive into a folder, in-process with the lhasa decoders. Nothing is
 // written outside the folder: paths are cleaned, links may only point inside it, no file or
 // folder is ever reached through a link, and a file appears under its name only after its
-// CRC has been checked.
+// CRC has been checked. It runs on any thread; it touches no window.
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <functional>
 
 class LhaUnpacker {
 public:
@@ -18,11 +21,30 @@ public:
         ArchiveOpen = 0x8018,    // the archive could not be opened or read
         NotArchive = 0x8019,     // not a single entry found
         UnsafeLink = 0x801B,     // a link pointing outside, or a path leading through a link
+        TooMuchData = 0x8005,    // the files would pass writeLimit
+        Cancelled = 0x8020,      // the progress function asked to stop
     };
 
-    // Unpacks every entry of the archive into folder, which must exist. Returns Success or the
-    // code of the first failure; what was unpacked before a failure stays in the folder.
-    static quint32 unpack(const QString &archivePath, const QString &folder);
+    // Far above any collection of songs, and low enough that an archive packed to expand
+    // without end fills no disk.
+    static constexpr qint64 writeLimit = qint64(64) * 1024 * 1024;
+
+    // A file written, in archive order (a file stored twice is listed once, where it came last).
+    struct File {
+        QString path;       // below the folder, "/" between its parts
+        QString shownName;  // as the archive writes it: "/" or "\" between the parts
+        qint64 size = 0;
+    };
+
+    // Told, on the unpacking thread, after every entry and every block written: the bytes of
+    // the archive read and of files written so far. Returning false stops with Cancelled.
+    using Progress = std::function<bool(qint64 archiveRead, qint64 written)>;
+
+    // Unpacks every entry of the archive into folder, which must exist, writing no more than
+    // writeLimit bytes in all. Returns Success or the code of the first failure; what was
+    // unpacked before a failure stays in the folder. files, when given, receives the files.
+    static quint32 unpack(const QString &archivePath, const QString &folder, const Progress &progress = {},
+                          QList<File> *files = nullptr);
 
     // A file is written under a name with this start before it takes its own name. The start
     // holds a random part chosen once per run, so no archive can name a file of its own so.

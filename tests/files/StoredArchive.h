@@ -8,14 +8,21 @@
 
 namespace testing {
 
-inline quint16 lhaCrc16(const QByteArray &data)
+// CRC-16 as LHA stores it; crc carries on from an earlier part of the data.
+inline quint16 lhaCrc16(const QByteArray &data, quint16 crc = 0)
 {
-    quint16 crc = 0;
-    for (const char byte : data) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? quint16((crc >> 1) ^ 0xA001) : quint16(crc >> 1);
-    }
+    static const QList<quint16> table = [] {
+        QList<quint16> t(256);
+        for (int i = 0; i < 256; ++i) {
+            quint16 value = quint16(i);
+            for (int bit = 0; bit < 8; ++bit)
+                value = (value & 1) ? quint16((value >> 1) ^ 0xA001) : quint16(value >> 1);
+            t[i] = value;
+        }
+        return t;
+    }();
+    for (const char byte : data)
+        crc = quint16((crc >> 8) ^ table.at((crc ^ quint8(byte)) & 0xFF));
     return crc;
 }
 
@@ -28,27 +35,73 @@ inline void appendLittleEndian(QByteArray *bytes, quint32 value, int width)
 // One entry: its stored name (with "\" as separator, as MS-DOS tools write it) and its data.
 using StoredEntry = QPair<QByteArray, QByteArray>;
 
+// One level-0 entry: header, then the data as stored.
+inline QByteArray levelZeroEntry(const QByteArray &name, const QByteArray &method, const QByteArray &stored,
+                                 quint32 originalSize, quint16 crc)
+{
+    QByteArray header = method;
+    appendLittleEndian(&header, quint32(stored.size()), 4);
+    appendLittleEndian(&header, originalSize, 4);
+    appendLittleEndian(&header, 0x5D941EAF, 4); // MS-DOS date and time
+    header += char(0x20);                       // attribute: archive
+    header += char(0);                          // header level
+    header += char(name.size());
+    header += name;
+    appendLittleEndian(&header, crc, 2);
+    quint8 sum = 0;
+    for (const char byte : header)
+        sum = quint8(sum + quint8(byte));
+    return char(header.size()) + (char(sum) + header) + stored;
+}
+
 // method replaces "-lh0-" in every header, for archives with a method nobody knows.
 inline QByteArray storedArchive(const QList<StoredEntry> &entries, const QByteArray &method = "-lh0-")
 {
     QByteArray archive;
-    for (const StoredEntry &entry : entries) {
-        QByteArray header = method;
-        appendLittleEndian(&header, quint32(entry.second.size()), 4); // stored size
-        appendLittleEndian(&header, quint32(entry.second.size()), 4); // original size
-        appendLittleEndian(&header, 0x5D941EAF, 4);                   // MS-DOS date and time
-        header += char(0x20);                                         // attribute: archive
-        header += char(0);                                            // header level
-        header += char(entry.first.size());
-        header += entry.first;
-        appendLittleEndian(&header, lhaCrc16(entry.second), 2);
-        quint8 sum = 0;
-        for (const char byte : header)
-            sum = quint8(sum + quint8(byte));
-        archive += char(header.size());
-        archive += char(sum);
-        archive += header;
-        archive += entry.second;
+    for (const StoredEntry &entry : entries)
+        archive += levelZeroEntry(entry.first, method, entry.second, quint32(entry.second.size()),
+                                  lhaCrc16(entry.second));
+    return archive + QByteArray(1, '\0');
+}
+
+// Each -lh5- block of this stream is 65535 copies of 256 blanks: its code tables hold one
+// code each, which takes no bits, so 7 bytes of a block unpack to 16776960 bytes.
+constexpr quint32 blanksPerBlock = 65535u * 256u;
+
+inline QByteArray blankBlocks(int blocks)
+{
+    QByteArray bits;
+    auto put = [&bits](quint32 value, int width) {
+        for (int i = width - 1; i >= 0; --i)
+            bits += char((value >> i) & 1);
+    };
+    for (int b = 0; b < blocks; ++b) {
+        put(65535, 16);       // commands in the block
+        put(0, 5), put(0, 5); // length tree: one code
+        put(0, 9), put(509, 9); // command tree: one code, copy 256 bytes
+        put(0, 4), put(0, 4); // offset tree: one code, distance 1
+    }
+    QByteArray bytes((bits.size() + 7) / 8, '\0');
+    for (qsizetype i = 0; i < bits.size(); ++i)
+        bytes[i / 8] = char(bytes.at(i / 8) | (bits.at(i) << (7 - i % 8)));
+    return bytes;
+}
+
+// An entry's name and its number of blank blocks.
+using BlankEntry = QPair<QByteArray, int>;
+
+// Entries named as given, each of that many blank blocks, with the right sizes and CRCs.
+inline QByteArray blankArchive(const QList<BlankEntry> &entries)
+{
+    QByteArray archive;
+    for (const auto &[name, blocks] : entries) {
+        const quint32 size = quint32(blocks) * blanksPerBlock;
+        // A block's blanks, block after block.
+        const QByteArray block(blanksPerBlock, ' ');
+        quint16 crc = 0;
+        for (int b = 0; b < blocks; ++b)
+            crc = lhaCrc16(block, crc);
+        archive += levelZeroEntry(name, "-lh5-", blankBlocks(blocks), size, crc);
     }
     return archive + QByteArray(1, '\0');
 }

@@ -142,6 +142,11 @@ private slots:
     void brokenArchives();
     void macBinary_data();
     void macBinary();
+    void writeLimit_data();
+    void writeLimit();
+    void progressCanStop();
+    void filesAreListed_data();
+    void filesAreListed();
     void missingArchive();
     void folderOnTheWayIsALink();
     void fileNameIsALink();
@@ -307,6 +312,104 @@ void tst_lhaunpacker::macBinary()
     // The resource-fork-only header names both parts as its one fork.
     const QList<QByteArray> expected = {dataFork, dataFork + resourceFork, stored};
     QCOMPARE(readAll(sandbox.out() + QStringLiteral("/song.mus")), expected.at(unpacked));
+}
+
+void tst_lhaunpacker::writeLimit_data()
+{
+    QTest::addColumn<QList<testing::BlankEntry>>("entries");
+    QTest::addColumn<quint32>("code");
+    QTest::addColumn<QStringList>("left");
+
+    // Four blocks are 1 KB short of the limit, five pass it.
+    QTest::newRow("just under the limit") << QList<testing::BlankEntry>{{"four.txt", 4}}
+                                          << quint32(LhaUnpacker::Success) << QStringList{"four.txt"};
+    QTest::newRow("one file over it") << QList<testing::BlankEntry>{{"five.txt", 5}}
+                                      << quint32(LhaUnpacker::TooMuchData) << QStringList();
+    QTest::newRow("two files over it together")
+        << QList<testing::BlankEntry>{{"first.txt", 2}, {"second.txt", 3}}
+        << quint32(LhaUnpacker::TooMuchData) << QStringList{"first.txt"};
+}
+
+// A tiny archive that unpacks to more than the limit stops there; the file that would pass
+// it is not left behind.
+void tst_lhaunpacker::writeLimit()
+{
+    using BlankEntries = QList<testing::BlankEntry>;
+    QFETCH(BlankEntries, entries);
+    QFETCH(quint32, code);
+    QFETCH(QStringList, left);
+    const Sandbox sandbox;
+    const QString archive = sandbox.root() + QStringLiteral("/blanks.lzh");
+    const QByteArray bytes = testing::blankArchive(entries);
+    QVERIFY(bytes.size() < 200);
+    writeAll(archive, bytes);
+
+    qint64 mostWritten = 0;
+    const quint32 result = LhaUnpacker::unpack(archive, sandbox.out(), [&](qint64, qint64 written) {
+        mostWritten = qMax(mostWritten, written);
+        return true;
+    });
+
+    QCOMPARE(result, code);
+    QVERIFY(mostWritten <= LhaUnpacker::writeLimit);
+    QCOMPARE(QDir(sandbox.out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), left);
+    if (code == LhaUnpacker::Success)
+        QCOMPARE(QFileInfo(sandbox.out() + QStringLiteral("/four.txt")).size(), 4 * qint64(testing::blanksPerBlock));
+}
+
+// The progress function is told about the archive read and the bytes written, and a false
+// answer stops the unpacking with no half-written file left.
+void tst_lhaunpacker::progressCanStop()
+{
+    const Sandbox sandbox;
+    const QString archive = fixture(QStringLiteral("lha_unix114i_lh7_long.lzh"));
+    QList<QPair<qint64, qint64>> told;
+    const quint32 code = LhaUnpacker::unpack(archive, sandbox.out(), [&told](qint64 read, qint64 written) {
+        told.append({read, written});
+        return written < 100000;
+    });
+
+    QCOMPARE(code, quint32(LhaUnpacker::Cancelled));
+    QVERIFY(told.size() >= 2);
+    QCOMPARE(told.first().second, 0);
+    QVERIFY(told.last().first > 0 && told.last().first <= QFileInfo(archive).size());
+    QVERIFY(told.last().second >= 100000 && told.last().second < 1241658);
+    QCOMPARE(tree(sandbox.out()), QStringList());
+}
+
+void tst_lhaunpacker::filesAreListed_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QStringList>("files"); // path, then the name shown, then the size
+
+    QTest::newRow("MS-DOS separators") << QStringLiteral("cp932_h0.lzh")
+                                       << QStringList{"ソング.mus", "ソング.mus", "25", "表.mus", "表.mus", "11",
+                                                      "アイ.txt", "アイ.txt", "7", "ソフト/アイ.txt",
+                                                      "ソフト\\アイ.txt", "7"};
+    QTest::newRow("Unix separators at level 0")
+        << QStringLiteral("regression_unixsep.lzh")
+        << QStringList{"subdir/subdir2/hello.txt", "subdir/subdir2/hello.txt", "12"};
+    QTest::newRow("folder header from Windows")
+        << QStringLiteral("explzh_723_h2_subdir.lzh")
+        << QStringList{"subdir/subdir2/hello.txt", "subdir\\subdir2\\hello.txt", "12"};
+    QTest::newRow("folder header from Unix")
+        << QStringLiteral("lha_unix114i_lh7_long.lzh") << QStringList{"long.txt", "long.txt", "1241658"};
+    QTest::newRow("link not listed") << QStringLiteral("lha_unix114i_h1_symlink.lzh") << QStringList();
+}
+
+// The files written, with their paths, the names as the archive writes them, and sizes.
+void tst_lhaunpacker::filesAreListed()
+{
+    QFETCH(QString, archive);
+    QFETCH(QStringList, files);
+    const Sandbox sandbox;
+    QList<LhaUnpacker::File> listed;
+    QCOMPARE(LhaUnpacker::unpack(fixture(archive), sandbox.out(), {}, &listed), quint32(LhaUnpacker::Success));
+
+    QStringList got;
+    for (const LhaUnpacker::File &file : listed)
+        got << file.path << file.shownName << QString::number(file.size);
+    QCOMPARE(got, files);
 }
 
 void tst_lhaunpacker::missingArchive()
