@@ -14,6 +14,7 @@
 #include <functional>
 
 using testing::sectionLines;
+using testing::settingValue;
 
 namespace {
 
@@ -35,15 +36,6 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
 QString socketOf(int display)
 {
     return QStringLiteral("/tmp/.X11-unix/X%1").arg(display);
-}
-
-QString valueOf(const QStringList &lines, const QString &key)
-{
-    for (const QString &line : lines) {
-        if (line.section(QLatin1Char('='), 0, 0) == key)
-            return line.section(QLatin1Char('='), 1);
-    }
-    return QString();
 }
 
 } // namespace
@@ -212,19 +204,19 @@ void tst_endtoend::startsAndEndsThroughMenu()
     QVERIFY(stored.ok());
     QVERIFY(stored.text.startsWith(comment + QLatin1String("\r\n")));
     const QStringList placement = sectionLines(stored.text, QStringLiteral("Window"));
-    QCOMPARE(valueOf(placement, QStringLiteral("WindowState")), QStringLiteral("0"));
+    QCOMPARE(settingValue(placement, QStringLiteral("WindowState")), QStringLiteral("0"));
     for (const char *key : {"top", "left", "height", "width"}) {
         bool number = false;
-        const int value = valueOf(placement, QLatin1String(key)).toInt(&number);
+        const int value = settingValue(placement, QLatin1String(key)).toInt(&number);
         QVERIFY2(number, key);
         if (qstrcmp(key, "height") == 0 || qstrcmp(key, "width") == 0)
             QVERIFY2(value > 0, key);
     }
     const QStringList font = sectionLines(stored.text, QStringLiteral("Font"));
-    QCOMPARE(valueOf(font, QStringLiteral("Name")), QStringLiteral("DejaVu Sans Mono"));
-    QCOMPARE(valueOf(font, QStringLiteral("Size")), QStringLiteral("10.5"));
-    QCOMPARE(valueOf(font, QStringLiteral("Bold")), QStringLiteral("False"));
-    QCOMPARE(valueOf(font, QStringLiteral("Italic")), QStringLiteral("True"));
+    QCOMPARE(settingValue(font, QStringLiteral("Name")), QStringLiteral("DejaVu Sans Mono"));
+    QCOMPARE(settingValue(font, QStringLiteral("Size")), QStringLiteral("10.5"));
+    QCOMPARE(settingValue(font, QStringLiteral("Bold")), QStringLiteral("False"));
+    QCOMPARE(settingValue(font, QStringLiteral("Italic")), QStringLiteral("True"));
 }
 
 QTEST_GUILESS_MAIN(tst_endtoend)

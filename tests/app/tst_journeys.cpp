@@ -19,6 +19,7 @@
 #include <optional>
 
 using testing::XvfbSession;
+using testing::settingValue;
 
 namespace {
 
@@ -50,15 +51,6 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QString settingValue(const QStringList &lines, const QString &key)
-{
-    for (const QString &line : lines) {
-        if (line.section(QLatin1Char('='), 0, 0) == key)
-            return line.section(QLatin1Char('='), 1);
-    }
-    return QString();
 }
 
 // The display colours of the journeys: each unlike anything else the window draws, so a

@@ -19,25 +19,10 @@ using platform::MessageIcon;
 using testing::iniText;
 using testing::sectionLines;
 using testing::sectionLinesOfFile;
+using testing::settingKeys;
+using testing::settingValue;
 
 namespace {
-
-QStringList keysOf(const QStringList &lines)
-{
-    QStringList keys;
-    for (const QString &line : lines)
-        keys.append(line.section(QLatin1Char('='), 0, 0));
-    return keys;
-}
-
-QString valueOf(const QStringList &lines, const QString &key)
-{
-    for (const QString &line : lines) {
-        if (line.section(QLatin1Char('='), 0, 0) == key)
-            return line.section(QLatin1Char('='), 1);
-    }
-    return QString();
-}
 
 // A main window as start-up leaves it: loaded from the settings file and shown.
 std::unique_ptr<Form1> shownWindow()
@@ -125,14 +110,14 @@ void tst_mainclose::placementAndFontStoredOnEveryRequest()
 
     QCOMPARE(ended.count(), cancelled ? 0 : 1);
     const QStringList placement = sectionLinesOfFile(platform.settingsFile(), QStringLiteral("Window"));
-    QCOMPARE(keysOf(placement), QStringList({QStringLiteral("WindowState"), QStringLiteral("top"),
+    QCOMPARE(settingKeys(placement), QStringList({QStringLiteral("WindowState"), QStringLiteral("top"),
                                              QStringLiteral("left"), QStringLiteral("height"),
                                              QStringLiteral("width")}));
-    QCOMPARE(valueOf(placement, QStringLiteral("WindowState")), stateText);
-    for (const QString &key : keysOf(placement).mid(1)) {
+    QCOMPARE(settingValue(placement, QStringLiteral("WindowState")), stateText);
+    for (const QString &key : settingKeys(placement).mid(1)) {
         bool number = false;
-        valueOf(placement, key).toInt(&number);
-        QVERIFY2(number, qPrintable(key + QLatin1Char('=') + valueOf(placement, key)));
+        settingValue(placement, key).toInt(&number);
+        QVERIFY2(number, qPrintable(key + QLatin1Char('=') + settingValue(placement, key)));
     }
     QCOMPARE(sectionLinesOfFile(platform.settingsFile(), QStringLiteral("Font")),
              QStringList({QStringLiteral("Name=Quill Test Mono"), QStringLiteral("Size=") + sizeText,

@@ -18,6 +18,7 @@
 #include <optional>
 
 using testing::XvfbSession;
+using testing::settingValue;
 
 namespace {
 
@@ -41,15 +42,6 @@ bool waitFor(const std::function<bool()> &condition)
 
 const QStringList placementKeys = {QStringLiteral("top"), QStringLiteral("left"), QStringLiteral("height"),
                                    QStringLiteral("width")};
-
-QString settingValue(const QStringList &lines, const QString &key)
-{
-    for (const QString &line : lines) {
-        if (line.section(QLatin1Char('='), 0, 0) == key)
-            return line.section(QLatin1Char('='), 1);
-    }
-    return QString();
-}
 
 } // namespace
 

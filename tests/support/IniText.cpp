@@ -31,4 +31,21 @@ QStringList sectionLinesOfFile(const QString &path, const QString &section)
     return sectionLines(platform::cp932::decode(TestPlatform::readFile(path)).text, section);
 }
 
+QString settingValue(const QStringList &lines, const QString &key)
+{
+    for (const QString &line : lines) {
+        if (line.section(QLatin1Char('='), 0, 0) == key)
+            return line.section(QLatin1Char('='), 1);
+    }
+    return QString();
+}
+
+QStringList settingKeys(const QStringList &lines)
+{
+    QStringList keys;
+    for (const QString &line : lines)
+        keys.append(line.section(QLatin1Char('='), 0, 0));
+    return keys;
+}
+
 } // namespace testing

@@ -12,5 +12,9 @@ QByteArray iniText(const QStringList &lines);
 QStringList sectionLines(const QString &text, const QString &section);
 // The same for the settings file at a path.
 QStringList sectionLinesOfFile(const QString &path, const QString &section);
+// The value of key among such lines; empty when no line has that key.
+QString settingValue(const QStringList &lines, const QString &key);
+// The keys of such lines, in their order.
+QStringList settingKeys(const QStringList &lines);
 
 } // namespace testing
