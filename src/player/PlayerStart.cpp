@@ -8,6 +8,7 @@
 #include "player/PlayerMessages.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -36,23 +37,36 @@ public:
     {
         connect(m_player.get(), &platform::RunningProcess::finished, this, &StartWatch::ended);
         m_timer.setSingleShot(true);
-        connect(&m_timer, &QTimer::timeout, this, &QObject::deleteLater);
+        connect(&m_timer, &QTimer::timeout, this, &StartWatch::release);
         m_timer.start(quickEndMs);
+        m_started.start();
     }
 
 private:
+    // The handle goes at once, not with this object: a deferred delete can wait long in a
+    // nested event loop, and the player must not be watched past its first seconds.
+    void release()
+    {
+        m_player.reset();
+        deleteLater();
+    }
+
     void ended()
     {
-        // Stopped first: the timer must not delete this while the message is open.
         m_timer.stop();
-        deleteLater();
-        if (m_player->crashed() || m_player->exitCode() != 0)
-            showStop(m_owner, quickEndText(*m_player));
+        // Measured, not left to the timer: a busy event loop may notice the end late.
+        const bool failed = m_started.elapsed() <= quickEndMs && (m_player->crashed() || m_player->exitCode() != 0);
+        const QString text = failed ? quickEndText(*m_player) : QString();
+        // Not from inside the player's own signal.
+        QTimer::singleShot(0, this, &StartWatch::release);
+        if (failed)
+            showStop(m_owner, text);
     }
 
     QPointer<QWidget> m_owner;
     std::unique_ptr<platform::RunningProcess> m_player;
     QTimer m_timer;
+    QElapsedTimer m_started;
 };
 
 } // namespace

@@ -1,0 +1,263 @@
+// Playback and reload with a real Windows program under Wine, on a private Xvfb with
+// openbox, as a user with Muse.exe meets them: the stand-in player (cross-compiled with
+// MinGW-w64) logs its command line, its folder, the song bytes it read through
+// CreateFileA, the title it derives from its file name and the keys its window receives.
+// The Wine prefix is made in the test's own temporary folder.
+#include "platform/AppValues.h"
+#include "platform/Cp932.h"
+#include "platform/LinuxProcesses.h"
+#include "platform/WineDrives.h"
+#include "platform/X11WindowKeys.h"
+#include "player/MusePlayer.h"
+#include "support/PlayerFixture.h"
+#include "support/XvfbSession.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+using testing::XvfbSession;
+
+namespace {
+
+// A first Wine start on a loaded machine takes far longer than the usual 10 to 20 s.
+constexpr int wineStartMs = 180000;
+
+QStringList logLines(const QString &log)
+{
+    return QString::fromUtf8(testing::TestPlatform::readFile(log)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString hexOf(const QString &text)
+{
+    return QString::fromLatin1(platform::cp932::encode(text).toHex());
+}
+
+// Runs a Wine tool to its end; its output, or why it failed.
+bool runWineTool(const QString &tool, const QStringList &arguments, QString *output)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(tool, arguments);
+    const bool ended = process.waitForStarted() && process.waitForFinished(wineStartMs);
+    *output = QString::fromLocal8Bit(process.readAll()).trimmed();
+    if (!ended)
+        *output = tool + QStringLiteral(" did not end: ") + process.errorString() + QLatin1Char('\n') + *output;
+    return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The real process starter, telling when the editor lets go of what it started.
+class ReleaseWatchingProcesses : public platform::Processes {
+public:
+    int live = 0; // handles the editor still holds
+
+    std::unique_ptr<platform::RunningProcess> run(const platform::ProcessRequest &request, QString *error) override
+    {
+        std::unique_ptr<platform::RunningProcess> process = m_real.run(request, error);
+        if (!process)
+            return nullptr;
+        return std::make_unique<Held>(std::move(process), live);
+    }
+    bool openWithDesktop(const QString &path) override { return m_real.openWithDesktop(path); }
+
+private:
+    class Held : public platform::RunningProcess {
+    public:
+        Held(std::unique_ptr<platform::RunningProcess> process, int &live) : m_process(std::move(process)), m_live(live)
+        {
+            ++m_live;
+            connect(m_process.get(), &RunningProcess::finished, this, &RunningProcess::finished);
+        }
+        ~Held() override { --m_live; }
+        bool isRunning() const override { return m_process->isRunning(); }
+        int exitCode() const override { return m_process->exitCode(); }
+        bool crashed() const override { return m_process->crashed(); }
+        QStringList lastLines(int lineCount) const override { return m_process->lastLines(lineCount); }
+        void kill() override { m_process->kill(); }
+
+    private:
+        std::unique_ptr<platform::RunningProcess> m_process;
+        int &m_live;
+    };
+
+    platform::LinuxProcesses m_real;
+};
+
+} // namespace
+
+class tst_wineplayer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void playThenReload_data();
+    void playThenReload();
+    void namesMatchWinepath_data();
+    void namesMatchWinepath();
+
+private:
+    static void endWine();
+    bool playerWindowShown() const;
+
+    QTemporaryDir m_wineHome;
+    std::unique_ptr<XvfbSession> m_session;
+    testing::PlayerFixture m_fixture;
+    ReleaseWatchingProcesses m_processes;
+    platform::X11WindowKeys m_windowKeys;
+};
+
+void tst_wineplayer::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty())
+        QSKIP("wine is not installed (scripts/install-deps installs it)");
+    QVERIFY2(QFileInfo::exists(QStringLiteral(WINDOWS_PLAYER)),
+             "the Windows stand-in was not built: x86_64-w64-mingw32-gcc is missing (scripts/install-deps)");
+    if (!XvfbSession::available() || !XvfbSession::windowManagerAvailable())
+        QSKIP("no Xvfb or openbox for this test");
+    m_session = std::make_unique<XvfbSession>();
+    QString why;
+    QVERIFY2(m_session->start(&why) && m_session->startWindowManager(&why), qPrintable(why));
+
+    QVERIFY(m_wineHome.isValid());
+    qputenv("WINEPREFIX", QFile::encodeName(m_wineHome.filePath(QStringLiteral(".wine"))));
+    // No Mono or Gecko installer dialog on the first start.
+    qputenv("WINEDLLOVERRIDES", "mscoree,mshtml=");
+    QString output;
+    if (!runWineTool(QStringLiteral("wineboot"), {QStringLiteral("-i")}, &output))
+        QSKIP(qPrintable(QStringLiteral("wine cannot run here (wineboot -i failed): ") + output));
+    QVERIFY2(QFileInfo(m_wineHome.filePath(QStringLiteral(".wine/dosdevices"))).isDir(), qPrintable(output));
+}
+
+void tst_wineplayer::cleanupTestCase()
+{
+    endWine();
+    m_session.reset();
+    qunsetenv("WINEPREFIX");
+    qunsetenv("WINEDLLOVERRIDES");
+}
+
+void tst_wineplayer::init()
+{
+    m_fixture.setUp();
+    platform::install(&m_processes);
+    platform::install(&m_windowKeys);
+}
+
+void tst_wineplayer::cleanup()
+{
+    endWine(); // every Windows program of the prefix, the stand-in too
+    m_fixture.tearDown();
+}
+
+void tst_wineplayer::endWine()
+{
+    if (!qEnvironmentVariableIsSet("WINEPREFIX"))
+        return;
+    // -w waits until the server is gone: a Wine program started sooner could reach the
+    // dying one and fail.
+    QString output;
+    runWineTool(QStringLiteral("wineserver"), {QStringLiteral("-k")}, &output);
+    if (!runWineTool(QStringLiteral("wineserver"), {QStringLiteral("-w")}, &output))
+        qWarning("wineserver -w: %s", qPrintable(output));
+}
+
+bool tst_wineplayer::playerWindowShown() const
+{
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), QStringLiteral(" musetemp$")});
+    return search.waitForFinished(10000) && search.exitCode() == 0;
+}
+
+void tst_wineplayer::playThenReload_data()
+{
+    QTest::addColumn<bool>("runBit");
+    QTest::newRow("Muse.exe with run bit") << true;
+    QTest::newRow("Muse.exe without run bit") << false;
+}
+
+void tst_wineplayer::playThenReload()
+{
+    QFETCH(bool, runBit);
+
+    const QString folder = m_fixture.platform->root() + QStringLiteral("/Muse Player");
+    const QString exe = folder + QStringLiteral("/Muse.exe");
+    const QString log = folder + QStringLiteral("/player.log");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(QStringLiteral(WINDOWS_PLAYER), exe));
+    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (runBit)
+        permissions |= QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(exe, permissions));
+    appValues().playerPath = exe;
+    appValues().playerCommandPrefix = buildPlayerCommandPrefix(exe);
+    MusePlayer player(*m_fixture.buffer, m_fixture.view.get());
+
+    const QString song = QStringLiteral("*HEAD\"春の歌\"\r\n@A o4c");
+    m_fixture.buffer->setText(song);
+    player.PlayInMuse(); // Ctrl+E
+    QTRY_VERIFY_WITH_TIMEOUT(logLines(log).contains(QStringLiteral("shown: yes")), wineStartMs);
+    QTRY_VERIFY_WITH_TIMEOUT(playerWindowShown(), 60000);
+
+    appValues().reloadKey = QStringLiteral("↓");
+    m_fixture.buffer->setText(QStringLiteral("@A o4d"));
+    player.ReloadInMuse(); // Ctrl+R
+    QTRY_VERIFY_WITH_TIMEOUT(logLines(log).contains(QStringLiteral("key: Down")), 30000);
+    // Up comes after anything the one Down could still bring.
+    appValues().reloadKey = QStringLiteral("↑");
+    m_fixture.buffer->setText(QStringLiteral("@A o4e"));
+    player.ReloadInMuse();
+    QTRY_VERIFY_WITH_TIMEOUT(logLines(log).contains(QStringLiteral("key: Up")), 30000);
+    // The running player is let go after its first seconds, and nothing was reported.
+    QTRY_COMPARE_WITH_TIMEOUT(m_processes.live, 0, 30000);
+
+    const platform::WineDrives drives = platform::WineDrives::ofCurrentPrefix();
+    const QString windowsTemp = drives.windowsPath(m_fixture.tempFile()).value_or(QString());
+    const QStringList lines = logLines(log);
+    QVERIFY2(lines.first().startsWith(QStringLiteral("command: ")), qPrintable(lines.join('\n')));
+    QVERIFY2(lines.first().contains(windowsTemp), qPrintable(lines.first()));
+    QCOMPARE(lines.mid(1), (QStringList{
+        QStringLiteral("folder: ") + drives.windowsPath(folder).value_or(QString()),
+        QStringLiteral("open: ok"),
+        QStringLiteral("read: ") + hexOf(song + QStringLiteral("\r\n")),
+        QStringLiteral("title: MUSE - musetemp"),
+        QStringLiteral("shown: yes"),
+        QStringLiteral("key: Down"),
+        QStringLiteral("open: ok"),
+        QStringLiteral("read: ") + hexOf(QStringLiteral("@A o4d\r\n")),
+        QStringLiteral("key: Up"),
+        QStringLiteral("open: ok"),
+        QStringLiteral("read: ") + hexOf(QStringLiteral("@A o4e\r\n")),
+    }));
+    QVERIFY(m_fixture.platform->dialogs.calls().isEmpty());
+}
+
+void tst_wineplayer::namesMatchWinepath_data()
+{
+    QTest::addColumn<QString>("path"); // "%P" is the prefix, "%T" the temporary MUSE file
+
+    QTest::newRow("temporary MUSE file") << "%T";
+    QTest::newRow("folder with a blank") << "/tmp/Muse Player/a b.mus";
+    QTest::newRow("under drive_c") << "%P/drive_c/users/Public/song.mus";
+}
+
+void tst_wineplayer::namesMatchWinepath()
+{
+    QFETCH(QString, path);
+    path.replace(QLatin1String("%P"), platform::WineDrives::currentPrefix()).replace(QLatin1String("%T"), m_fixture.tempFile());
+
+    QString reference;
+    QVERIFY2(runWineTool(QStringLiteral("winepath"), {QStringLiteral("-w"), path}, &reference), qPrintable(reference));
+    QCOMPARE(platform::WineDrives::ofCurrentPrefix().windowsPath(path).value_or(QString()),
+             reference.split(QLatin1Char('\n')).last());
+}
+
+QTEST_MAIN(tst_wineplayer)
+#include "tst_wineplayer.moc"
