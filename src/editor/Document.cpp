@@ -202,14 +202,15 @@ void Document::replaceTextAsLoaded(const QString &text)
 
 Document::LoadResult Document::LoadDocumentFile(const QString &path)
 {
-    if (QFileInfo(path).size() > document::maxFileBytes) {
-        tellSizeLimit();
-        return LoadResult::NotLoaded;
-    }
+    // Text files meet the size limit as they are read, where our own signature line is known.
     if (path.endsWith(QLatin1String(".lzh"))) {
         const QString reason = platform::notRegularFileReason(path);
         if (!reason.isEmpty()) {
             tellNotOpened(path, reason);
+            return LoadResult::NotLoaded;
+        }
+        if (QFileInfo(path).size() > document::maxFileBytes) {
+            tellSizeLimit();
             return LoadResult::NotLoaded;
         }
         return LoadResult::Archive;
@@ -225,10 +226,6 @@ Document::LoadResult Document::LoadDocumentFile(const QString &path)
 
 bool Document::loadArchiveMember(const QString &path, const QString &fileName)
 {
-    if (QFileInfo(path).size() > document::maxFileBytes) {
-        tellSizeLimit();
-        return false;
-    }
     const std::optional<QString> text = readForBuffer(path);
     if (!text)
         return false;
@@ -271,6 +268,15 @@ bool Document::SaveDocumentAs()
 
 bool Document::WriteDocumentFile(const QString &path)
 {
+    // Over the limit the file could not be opened here again.
+    if (platform::cp932::byteLength(m_buffer.text()) > document::maxFileBytes) {
+        const QString question =
+            QStringLiteral("この文書は 256KB を超えているため、保存したファイルはこのソフトでは開けません。\r\n"
+                           "保存を続けますか？");
+        if (tell(m_dialogOwner, question, MessageIcon::Warning, MessageButtons::OkCancel)
+            != MessageAnswer::Ok)
+            return false;
+    }
     const QString text = document::fileText(m_buffer.text());
     const QString lost = platform::cp932::unencodable(text);
     if (!lost.isEmpty()) {

@@ -17,16 +17,18 @@ ReadResult readFile(const QString &path)
     QFile file;
     if (!platform::openRegularFile(file, path, &result.error))
         return result;
-    if (file.size() > maxFileBytes) {
+    // A file this program wrote may pass the limit by its signature line and last line end.
+    const qint64 mostBytes = maxFileBytes + ownFileExtraBytes();
+    if (file.size() > mostBytes) {
         result.status = ReadResult::TooLarge;
         return result;
     }
-    const QByteArray bytes = file.read(maxFileBytes + 1);
+    const QByteArray bytes = file.read(mostBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
         return result;
     }
-    if (bytes.size() > maxFileBytes) {
+    if (countedBytes(bytes) > maxFileBytes) {
         result.status = ReadResult::TooLarge;
         return result;
     }

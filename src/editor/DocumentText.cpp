@@ -2,6 +2,7 @@
 #include "editor/DocumentText.h"
 
 #include "editor/CrLfPositions.h"
+#include "platform/Cp932.h"
 #include "platform/Version.h"
 
 namespace document {
@@ -23,6 +24,28 @@ QString withoutSignatureLine(const QString &text)
             return text.mid(i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n') ? i + 2 : i + 1);
     }
     return QString();
+}
+
+namespace {
+
+QByteArray ownSignatureBytes()
+{
+    return platform::cp932::encode(SignatureLine()) + "\r\n";
+}
+
+} // namespace
+
+qint64 ownFileExtraBytes()
+{
+    return ownSignatureBytes().size() + 2;
+}
+
+qint64 countedBytes(const QByteArray &fileBytes)
+{
+    if (fileBytes.startsWith(ownSignatureBytes()) && fileBytes.endsWith("\r\n")
+        && fileBytes.size() >= ownFileExtraBytes())
+        return fileBytes.size() - ownFileExtraBytes();
+    return fileBytes.size();
 }
 
 QString asBufferText(const QString &text)

@@ -8,6 +8,9 @@ namespace document {
 
 // The size limit: larger files are never loaded.
 constexpr qint64 maxFileBytes = 256000;
+// What a file of ours holds beyond the text: the signature line with its CR LF, and the
+// CR LF after the text.
+qint64 ownFileExtraBytes();
 
 // ";Edited by "Quillnote　Ver2.10". Author→" and our credit.
 QString SignatureLine();
@@ -15,6 +18,9 @@ QString SignatureLine();
 QString withoutSignatureLine(const QString &text);
 // The text as the edit buffer holds it: every kind of line break becomes CR LF.
 QString asBufferText(const QString &text);
+// The bytes of a file that count against the size limit: the text this program wrote,
+// without its own signature line and the line end it added; every byte of any other file.
+qint64 countedBytes(const QByteArray &fileBytes);
 // What a saved file holds: the signature line, CR LF, the text, CR LF.
 QString fileText(const QString &bufferText);
 // " 1023Bytes", " 1.KB", " 1.5KB", " 1.1719KB".

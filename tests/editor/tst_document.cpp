@@ -75,6 +75,9 @@ private slots:
     void guardYesWithoutASavedFileStops();
     void sizeLimit_data();
     void sizeLimit();
+    void textOfTheLimitSavesAndOpensAgain();
+    void saveWarnsOverTheLimit_data();
+    void saveWarnsOverTheLimit();
     void archiveExtension_data();
     void archiveExtension();
     void pendingDropLoadsWithoutAskingForAFile();
@@ -393,6 +396,61 @@ void tst_document::sizeLimit()
 }
 
 // An archive is handed back to the caller untouched; only the size limit comes first.
+// Our signature line and last line end do not count: a text of the limit saved here opens again.
+void tst_document::textOfTheLimitSavesAndOpensAgain()
+{
+    const QString text = QString::fromLatin1(fileOfSize(0));
+    const QString path = songPath(QStringLiteral("full.mus"));
+    setDocument(untitled, text, true);
+    dialogs().answerSaveFile(path);
+    QVERIFY(document().SaveDocumentAs());
+    QCOMPARE(QFileInfo(path).size(), 256000 + signatureBytes.size() + 4);
+
+    document().setModified(false);
+    dialogs().answerOpenFile(path);
+    run(QStringLiteral("Open"));
+
+    verifyDocument(path, text + QStringLiteral("\r\n"), false);
+    QCOMPARE(callCount(DialogKind::Message), 0);
+}
+
+// A longer text could not be opened here again once saved: the save warns first.
+void tst_document::saveWarnsOverTheLimit_data()
+{
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::newRow("OK saves") << MessageAnswer::Ok;
+    QTest::newRow("Cancel keeps the file") << MessageAnswer::Cancel;
+}
+
+void tst_document::saveWarnsOverTheLimit()
+{
+    QFETCH(MessageAnswer, answer);
+    const QString path = writeSong(QStringLiteral("doc.mus"), "old");
+    const QString text = QString::fromLatin1(fileOfSize(1));
+    setDocument(path, text, true);
+    dialogs().answerMessage(answer);
+
+    run(QStringLiteral("Save"));
+
+    const MessageRequest warning = dialogs().messages().first();
+    QCOMPARE(warning.text, QStringLiteral("この文書は 256KB を超えているため、保存したファイルはこのソフトでは開けません。\r\n"
+                                          "保存を続けますか？"));
+    QCOMPARE(warning.icon, MessageIcon::Warning);
+    QCOMPARE(warning.buttons, MessageButtons::OkCancel);
+    QCOMPARE(document().isModified(), answer != MessageAnswer::Ok);
+    if (answer != MessageAnswer::Ok) {
+        QCOMPARE(TestPlatform::readFile(path), QByteArray("old"));
+        return;
+    }
+    QCOMPARE(TestPlatform::readFile(path), savedBytes(fileOfSize(1)));
+    // As warned, it is refused when opened.
+    document().setModified(false);
+    dialogs().answerOpenFile(path);
+    dialogs().answerMessage(MessageAnswer::Ok);
+    run(QStringLiteral("Open"));
+    QCOMPARE(dialogs().messages().last().text, QStringLiteral("ファイルサイズが 256KB を超えています"));
+}
+
 void tst_document::archiveExtension_data()
 {
     QTest::addColumn<QString>("fileName");

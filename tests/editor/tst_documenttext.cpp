@@ -16,6 +16,8 @@ private slots:
     void sizeDisplayText_data();
     void sizeDisplayText();
     void sizeDisplayCountsCp932Bytes();
+    void countedBytes_data();
+    void countedBytes();
 };
 
 void tst_documenttext::signatureLineText()
@@ -93,6 +95,27 @@ void tst_documenttext::sizeDisplayCountsCp932Bytes()
     const qsizetype bytes = platform::cp932::byteLength(fullWidth);
     QCOMPARE(bytes, qsizetype(1200));
     QCOMPARE(document::sizeDisplayText(bytes), QStringLiteral(" 1.1719KB"));
+}
+
+// Only what this program itself put around the text is left out of the size limit.
+void tst_documenttext::countedBytes_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qint64>("counted");
+    const QByteArray own = platform::cp932::encode(document::SignatureLine()) + "\r\n";
+    QTest::newRow("our file") << QByteArray(own + "@A\r\n") << qint64(2);
+    QTest::newRow("our file, empty text") << QByteArray(own + "\r\n") << qint64(0);
+    QTest::newRow("our line without the last line end") << QByteArray(own + "@A") << qint64(own.size() + 2);
+    QTest::newRow("another signature") << QByteArray(";Edited by x\r\n@A\r\n") << qint64(18);
+    QTest::newRow("our line further down") << QByteArray("@A\r\n" + own) << qint64(own.size() + 4);
+    QTest::newRow("empty") << QByteArray() << qint64(0);
+}
+
+void tst_documenttext::countedBytes()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qint64, counted);
+    QCOMPARE(document::countedBytes(file), counted);
 }
 
 QTEST_GUILESS_MAIN(tst_documenttext)
