@@ -4,15 +4,20 @@
 
 #include "platform/Version.h"
 #include "editor/Document.h"
+#include "editor/DocumentText.h"
 #include "files/FolderTree.h"
 #include "files/LhaUnpacker.h"
+#include "files/frmLZHUnpacking.h"
 #include "platform/Platform.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using platform::MessageButtons;
 using platform::MessageIcon;
@@ -55,6 +60,11 @@ frmLZH::frmLZH(Document &document, const QString &archivePath, QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_open, &QPushButton::clicked, this, &frmLZH::openSelected);
+    // A double-click or Enter on a file is "開く".
+    connect(m_files, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        m_files->setCurrentItem(item);
+        openSelected();
+    });
     connect(m_cancel, &QPushButton::clicked, this, &frmLZH::reject);
 }
 
@@ -87,17 +97,42 @@ bool frmLZH::unpack()
         return false;
     }
 
-    const quint32 code = LhaUnpacker::unpack(m_archivePath, m_folder);
+    QList<LhaUnpacker::File> files;
+    const quint32 code = frmLZHUnpacking(owner, m_archivePath, m_folder).run(&files);
     if (code != LhaUnpacker::Success) {
-        tell(owner, QStringLiteral("解凍に失敗しました。Error Code:0x") + QString::number(code, 16).toUpper(),
-             QStringLiteral("Failed"), MessageIcon::Stop);
+        if (code == LhaUnpacker::TooMuchData)
+            tell(owner, QStringLiteral("解凍したファイルが 64MB を超えるので、解凍をやめました。"),
+                 QStringLiteral("Failed"), MessageIcon::Stop);
+        else if (code != LhaUnpacker::Cancelled)
+            tell(owner, QStringLiteral("解凍に失敗しました。Error Code:0x") + QString::number(code, 16).toUpper(),
+                 QStringLiteral("Failed"), MessageIcon::Stop);
         deleteFolder();
         return false;
     }
 
-    m_files->addItems(QDir(m_folder).entryList(QDir::Files, QDir::Name));
+    listFiles(files);
     setWindowTitle(m_archivePath + QStringLiteral("の内容。"));
     return true;
+}
+
+void frmLZH::listFiles(const QList<LhaUnpacker::File> &files)
+{
+    QList<LhaUnpacker::File> sorted = files;
+    std::sort(sorted.begin(), sorted.end(), [](const LhaUnpacker::File &a, const LhaUnpacker::File &b) {
+        return a.shownName < b.shownName;
+    });
+    for (const LhaUnpacker::File &file : std::as_const(sorted)) {
+        // A later entry of the archive may have put a link in a file's place.
+        const QFileInfo onDisk(m_folder + file.path);
+        if (!onDisk.isFile() || onDisk.isSymLink())
+            continue;
+        // Marked as the file browser marks files the editor cannot load.
+        const QString text = file.size > document::maxFileBytes
+                                 ? file.shownName + QStringLiteral(" ※このソフトでは開けません")
+                                 : file.shownName;
+        auto *item = new QListWidgetItem(text, m_files);
+        item->setData(Qt::UserRole, file.path);
+    }
 }
 
 void frmLZH::openSelected()
@@ -111,8 +146,8 @@ void frmLZH::openSelected()
          QStringLiteral("今から編集するファイルは一時的なファイルですので、自動的に削除されます。\r\n"
                         "もし、必要ならほかのディレクトリに保存してください。"),
          QStringLiteral("注意。"), MessageIcon::None);
-    const QString name = item->text();
-    if (m_document.loadArchiveMember(m_folder + name, name))
+    const QString path = item->data(Qt::UserRole).toString();
+    if (m_document.loadArchiveMember(m_folder + path, QFileInfo(path).fileName()))
         accept();
 }
 

@@ -1,7 +1,9 @@
 // The archive picker `frmLZH`: unpacks an LHA archive into a fresh temporary folder, lists
-// the files directly inside it, loads the chosen one as a temporary document, and deletes
-// the folder whenever it closes.
+// its files (those in its folders by their relative names), loads the chosen one as a
+// temporary document, and deletes the folder whenever it closes.
 #pragma once
+
+#include "files/LhaUnpacker.h"
 
 #include <QDialog>
 #include <QString>
@@ -21,7 +23,8 @@ public:
     static bool showFor(Document &document, const QString &archivePath, QWidget *parent);
 
     // The opening steps: makes the temporary folder, unpacks into it and lists the files.
-    // On failure the user has been told, the folder is gone and the picker must not show.
+    // On failure the user has been told, the folder is gone and the picker must not show;
+    // after "やめる" of the progress window likewise, without a message.
     bool unpack();
     // "<windows folder>/temp/quilltemp<ticks>/", kept after the folder is deleted.
     QString folder() const { return m_folder; }
@@ -30,6 +33,7 @@ protected:
     void done(int result) override;
 
 private:
+    void listFiles(const QList<LhaUnpacker::File> &files);
     void openSelected();
     void deleteFolder();
 

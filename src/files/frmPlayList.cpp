@@ -153,6 +153,7 @@ void frmPlayList::buildControls()
     connect(desktop, &QPushButton::clicked, this, &frmPlayList::showDesktop);
     connect(startFolder, &QPushButton::clicked, this, &frmPlayList::showStartFolder);
     connect(m_edit, &QPushButton::clicked, this, &frmPlayList::editInMainWindow);
+    connect(m_files, &QListWidget::itemActivated, this, &frmPlayList::editActivatedFile);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -333,6 +334,15 @@ void frmPlayList::playInMuse()
         return;
     }
     startPlayer(this, browser::playCommandLine(appValues().playerPath, m_selected), m_selected);
+}
+
+// A double-click or Enter on a file is "本格的に編集", and does nothing where it is disabled.
+void frmPlayList::editActivatedFile(QListWidgetItem *item)
+{
+    if (QDir(m_folder).filePath(item->text()) != m_selected)
+        selectFile(item);
+    if (m_edit->isEnabled())
+        editInMainWindow();
 }
 
 void frmPlayList::editInMainWindow()

@@ -35,6 +35,7 @@ public slots:
     void showDesktop();
     void showStartFolder();
     void editInMainWindow();
+    void editActivatedFile(QListWidgetItem *item);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -5,6 +5,7 @@
 #include "midi/InstrumentPanel.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -26,6 +27,9 @@ frmNeiro::frmNeiro(QWidget *parent)
     layout->addWidget(hint);
     layout->addWidget(m_panel);
     setFixedSize(sizeHint());
+    // A double-click or Enter on an instrument is "♪" here (the wizard shows the same panel).
+    if (auto *list = m_panel->findChild<QListWidget *>(QStringLiteral("List1")))
+        connect(list, &QListWidget::itemActivated, m_panel, &InstrumentPanel::audition);
     m_panel->openChannel(this);
 }
 

@@ -1,6 +1,8 @@
 // Tests of the archive picker frmLZH with the main window's document: the temporary folder
-// (fresh per opening, gone after every close), the listed CP932 names, "開く" with its
-// caution, size limit and temporary document, "やめる", and the failure messages.
+// (fresh per opening, gone after every close), the listed CP932 names and the songs in the
+// archive's folders, "開く" (also by double-click and Enter) with its caution, size limit
+// and temporary document, "やめる" of the picker and of the progress window, the unpacking
+// limit and the failure messages.
 #include "platform/AppValues.h"
 #include "editor/Document.h"
 #include "editor/DocumentText.h"
@@ -22,6 +24,10 @@
 
 #include <functional>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::MessageAnswer;
 using platform::MessageButtons;
@@ -76,6 +82,29 @@ frmLZH *shownPicker()
     return nullptr;
 }
 
+QWidget *shownProgress()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QLatin1String("frmLZHProgress") && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+// Runs action once on the picker as soon as it shows modally (unpacking comes first).
+void whenPickerShows(QObject *context, const std::function<void(frmLZH &)> &action)
+{
+    auto *poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, action] {
+        if (frmLZH *picker = shownPicker()) {
+            poll->stop();
+            poll->deleteLater();
+            action(*picker);
+        }
+    });
+    poll->start(10);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(std::function<void(frmLZH &)>)
@@ -93,6 +122,11 @@ private slots:
     void openLoadsTheTemporaryDocument_data();
     void openLoadsTheTemporaryDocument();
     void tooLargeFileKeepsThePickerOpen();
+    void songsInFoldersAreListed_data();
+    void songsInFoldersAreListed();
+    void doubleClickAndEnterOpen_data();
+    void doubleClickAndEnterOpen();
+    void progressWindowStops();
     void openWithoutSelection();
     void closingWithoutOpening_data();
     void closingWithoutOpening();
@@ -159,14 +193,11 @@ void tst_frmlzh::verifyUntouched()
 bool tst_frmlzh::loadWithPicker(const QString &archive, const std::function<void(frmLZH &)> &action)
 {
     bool shown = false;
-    // The modal loop runs this as its first event.
-    QTimer::singleShot(0, this, [&] {
-        if (frmLZH *picker = shownPicker()) {
-            shown = true;
-            action(*picker);
-            if (picker->isVisible())
-                picker->reject();
-        }
+    whenPickerShows(this, [&](frmLZH &picker) {
+        shown = true;
+        action(picker);
+        if (picker.isVisible())
+            picker.reject();
     });
     document().setPendingDrop(archive);
     m_window->runCommand(QStringLiteral("Open"));
@@ -198,7 +229,7 @@ void tst_frmlzh::controlsAndFolder()
 }
 
 // Names taken from the raw header bytes: 0x5C and capitals as second bytes stay in their
-// characters. Folders of the archive are not listed.
+// characters. The file in the archive's folder is listed by its relative name.
 void tst_frmlzh::cp932NamesAreListed_data()
 {
     QTest::addColumn<QString>("archive");
@@ -212,8 +243,8 @@ void tst_frmlzh::cp932NamesAreListed()
     QFETCH(QString, archive);
     frmLZH picker(document(), fixture(archive), m_window.get());
     QVERIFY(picker.unpack());
-    QCOMPARE(listed(picker), QStringList({QStringLiteral("アイ.txt"), QStringLiteral("ソング.mus"),
-                                          QStringLiteral("表.mus")}));
+    QCOMPARE(listed(picker), QStringList({QStringLiteral("アイ.txt"), QStringLiteral("ソフト\\アイ.txt"),
+                                          QStringLiteral("ソング.mus"), QStringLiteral("表.mus")}));
 }
 
 void tst_frmlzh::openLoadsTheTemporaryDocument_data()
@@ -275,7 +306,10 @@ void tst_frmlzh::tooLargeFileKeepsThePickerOpen()
     frmLZH picker(document(), archive, m_window.get());
     QVERIFY(picker.unpack());
     picker.show();
-    select(picker, QStringLiteral("big.mus"));
+    // Marked as the file browser marks what the editor cannot load.
+    QCOMPARE(listed(picker), QStringList({QStringLiteral("big.mus ※このソフトでは開けません"),
+                                          QStringLiteral("limit.mus")}));
+    select(picker, QStringLiteral("big.mus ※このソフトでは開けません"));
     dialogs().answerMessage(MessageAnswer::Ok);
     dialogs().answerMessage(MessageAnswer::Ok);
 
@@ -296,6 +330,127 @@ void tst_frmlzh::tooLargeFileKeepsThePickerOpen()
     QVERIFY(!picker.isVisible());
     QCOMPARE(buffer().length(), 256000);
     QCOMPARE(document().name(), temporaryName);
+}
+
+void tst_frmlzh::songsInFoldersAreListed_data()
+{
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("MS-DOS separators")
+        << QStringLiteral("explzh_723_h2_subdir.lzh") << QStringLiteral("subdir\\subdir2\\hello.txt");
+    QTest::newRow("Unix separators") << QStringLiteral("regression_unixsep.lzh")
+                                     << QStringLiteral("subdir/subdir2/hello.txt");
+}
+
+// A song two folders down is listed as the archive writes its path, and opens.
+void tst_frmlzh::songsInFoldersAreListed()
+{
+    QFETCH(QString, archive);
+    QFETCH(QString, shown);
+    frmLZH picker(document(), fixture(archive), m_window.get());
+    QVERIFY(picker.unpack());
+    picker.show();
+    QCOMPARE(listed(picker), QStringList{shown});
+    select(picker, shown);
+    dialogs().answerMessage(MessageAnswer::Ok);
+
+    button(picker, QStringLiteral("Command1"))->click();
+
+    QVERIFY(!picker.isVisible());
+    QCOMPARE(buffer().text(), QStringLiteral("hello world\r\n"));
+    QCOMPARE(document().name(), temporaryName);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Quillnote --テンポラリファイル- hello.txt"));
+}
+
+void tst_frmlzh::doubleClickAndEnterOpen_data()
+{
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("double-click") << true;
+    QTest::newRow("Enter") << false;
+}
+
+// Both are "開く" on the file: the caution, then the temporary document.
+void tst_frmlzh::doubleClickAndEnterOpen()
+{
+    QFETCH(bool, doubleClick);
+    frmLZH picker(document(), fixture(QStringLiteral("cp932_h2.lzh")), m_window.get());
+    QVERIFY(picker.unpack());
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    QListWidget *list = fileList(picker);
+    const QListWidgetItem *song = list->findItems(QStringLiteral("ソング.mus"), Qt::MatchExactly).value(0);
+    QVERIFY(song);
+    dialogs().answerMessage(MessageAnswer::Ok);
+
+    if (doubleClick) {
+        // A double-click as the window system delivers it: a click, then the second press.
+        const QPoint centre = list->visualItemRect(song).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    } else {
+        list->setFocus();
+        list->setCurrentRow(list->row(song), QItemSelectionModel::NoUpdate);
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(!picker.isVisible(), 10000);
+    QCOMPARE(picker.result(), int(QDialog::Accepted));
+    QCOMPARE(dialogs().messages().size(), 1);
+    QCOMPARE(dialogs().messages().first().text, caution);
+    QCOMPARE(buffer().text(), QStringLiteral("*HEAD\"ソング\"\r\n@A\r\no4c4\r\n"));
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Quillnote --テンポラリファイル- ソング.mus"));
+}
+
+// An unpacking that is still going after half a second shows the progress window; its
+// "やめる" stops the unpacking, removes what was written, and shows no picker and no
+// message. The archive comes through a pipe, so the unpacking waits until the test has
+// pressed the button.
+void tst_frmlzh::progressWindowStops()
+{
+    const QString pipe = m_platform->root() + QStringLiteral("/songs/pipe.lzh");
+    QVERIFY(QDir().mkpath(QFileInfo(pipe).absolutePath()));
+    QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+    // Held open for reading and writing, so the unpacker's open does not wait for a writer.
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_RDWR);
+    QVERIFY(writer >= 0);
+    const QByteArray archive = testing::storedArchive({{"first.mus", "first"}, {"second.mus", "second"}});
+    const qsizetype firstEntry = testing::storedArchive({{"first.mus", "first"}}).size() - 1;
+    QCOMPARE(::write(writer, archive.constData(), size_t(firstEntry)), ssize_t(firstEntry));
+
+    QString title;
+    QString stopText;
+    QTimer poll;
+    QElapsedTimer waited;
+    waited.start();
+    connect(&poll, &QTimer::timeout, this, [&] {
+        QWidget *progress = shownProgress();
+        if (!progress && !waited.hasExpired(30000))
+            return;
+        poll.stop();
+        if (progress) {
+            title = progress->windowTitle();
+            if (auto *stop = progress->findChild<QPushButton *>(QStringLiteral("cmdStop"))) {
+                stopText = stop->text();
+                stop->click();
+            }
+        }
+        // The rest lets the unpacking go on to where it sees the stop.
+        const qsizetype rest = archive.size() - firstEntry;
+        const bool written = ::write(writer, archive.constData() + firstEntry, size_t(rest)) == ssize_t(rest);
+        ::close(writer);
+        QVERIFY(written);
+    });
+    poll.start(10);
+    frmLZH picker(document(), pipe, m_window.get());
+
+    QVERIFY(!picker.unpack());
+
+    QCOMPARE(title, QStringLiteral("解凍"));
+    QCOMPARE(stopText, QStringLiteral("やめる"));
+    QVERIFY(!shownProgress());
+    QVERIFY(!QFileInfo::exists(picker.folder()));
+    QVERIFY(dialogs().calls().isEmpty());
+    verifyUntouched();
 }
 
 void tst_frmlzh::openWithoutSelection()
@@ -362,10 +517,7 @@ void tst_frmlzh::twoArchivesInARow()
     m_platform->clock.ticks = 1000;
     QVERIFY(loadWithPicker(first, look(first)));
     m_platform->clock.ticks = 2000;
-    QTimer::singleShot(0, this, [&] {
-        if (frmLZH *picker = shownPicker())
-            look(second)(*picker);
-    });
+    whenPickerShows(this, look(second));
     document().setPendingDrop(second);
     m_window->runCommand(QStringLiteral("Open"));
     QCoreApplication::processEvents();
@@ -393,7 +545,7 @@ void tst_frmlzh::archiveOfManyFilesLeavesNothing()
     QVERIFY(!QFileInfo::exists(folder));
 }
 
-enum class Failure { Truncated, TempIsAFile, FolderExists };
+enum class Failure { Truncated, TooMuchData, TempIsAFile, FolderExists };
 Q_DECLARE_METATYPE(Failure)
 
 void tst_frmlzh::failures_data()
@@ -404,6 +556,9 @@ void tst_frmlzh::failures_data()
     QTest::newRow("truncated archive") << Failure::Truncated
                                        << QStringLiteral("解凍に失敗しました。Error Code:0x800C")
                                        << QStringLiteral("Failed");
+    QTest::newRow("more than 64 MB unpacked") << Failure::TooMuchData
+                                              << QStringLiteral("解凍したファイルが 64MB を超えるので、解凍をやめました。")
+                                              << QStringLiteral("Failed");
     QTest::newRow("temp folder cannot be made")
         << Failure::TempIsAFile << QStringLiteral("一時フォルダ %1 を作成できませんでした。")
         << QStringLiteral("Quillnote");
@@ -428,7 +583,10 @@ void tst_frmlzh::failures()
                                          "left");
     dialogs().answerMessage(MessageAnswer::Ok);
 
-    const QString archive = fixture(QStringLiteral("regression_truncated.lzh"));
+    const QString archive = failure == Failure::TooMuchData
+                                ? m_platform->writeFile(QStringLiteral("songs/blanks.lzh"),
+                                                        testing::blankArchive({{"a.txt", 3}, {"b.txt", 3}}))
+                                : fixture(QStringLiteral("regression_truncated.lzh"));
     QVERIFY(!loadWithPicker(archive, [](frmLZH &) {}));
 
     verifyUntouched();
@@ -441,7 +599,7 @@ void tst_frmlzh::failures()
         QCOMPARE(TestPlatform::readFile(leftover), QByteArray("left"));
     else
         QVERIFY(!QFileInfo::exists(expectedFolder()));
-    if (failure == Failure::Truncated)
+    if (failure == Failure::Truncated || failure == Failure::TooMuchData)
         QVERIFY(QDir(temp).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 

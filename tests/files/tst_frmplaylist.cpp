@@ -81,6 +81,8 @@ private slots:
     void playWithoutPlayerOrFailingStart();
     void nothingSelected();
     void editLoadsAndNamesTheDocument();
+    void doubleClickAndEnterEdit_data();
+    void doubleClickAndEnterEdit();
     void editAsksBeforeReplacingUnsavedText_data();
     void editAsksBeforeReplacingUnsavedText();
     void showModelessKeepsOneBrowser();
@@ -523,6 +525,54 @@ void tst_frmplaylist::editLoadsAndNamesTheDocument()
     QVERIFY(!m_form->document().isModified());
     QVERIFY(messages().isEmpty());
     QTRY_VERIFY(!m_browser);
+}
+
+void tst_frmplaylist::doubleClickAndEnterEdit_data()
+{
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("double-click") << true << 100 << true;
+    QTest::newRow("Enter") << false << 100 << true;
+    QTest::newRow("double-click on a file over 256000 bytes") << true << 256001 << false;
+    QTest::newRow("Enter on a file over 256000 bytes") << false << 256001 << false;
+}
+
+// Both are "本格的に編集" on the file, and like it do nothing where it is disabled.
+void tst_frmplaylist::doubleClickAndEnterEdit()
+{
+    QFETCH(bool, doubleClick);
+    QFETCH(int, size);
+    QFETCH(bool, loaded);
+    song(QStringLiteral("a.mus"), "*HEAD\"A\"\r\n");
+    QByteArray text = "*HEAD\"B\"\r\n";
+    text += QByteArray(size - text.size(), 'c');
+    const QString path = song(QStringLiteral("b.mus"), text);
+    m_form->buffer().setText(QStringLiteral("kept"));
+    m_form->document().setModified(false);
+    openBrowser();
+
+    if (doubleClick) {
+        // A double-click as the window system delivers it: a click, then the second press.
+        click(QStringLiteral("b.mus"));
+        QTest::mouseDClick(files()->viewport(), Qt::LeftButton, {},
+                           files()->visualItemRect(fileItem(QStringLiteral("b.mus"))).center());
+    } else {
+        click(QStringLiteral("a.mus"));
+        QTest::keyClick(files(), Qt::Key_Down);
+        QTest::keyClick(files(), Qt::Key_Return);
+    }
+
+    QCOMPARE(m_browser->selectedFile(), path);
+    if (loaded) {
+        QTRY_VERIFY(!m_browser);
+        QCOMPARE(m_form->document().name(), path);
+        QCOMPARE(m_form->buffer().text(), QString::fromLatin1(text));
+    } else {
+        QVERIFY(m_browser->isVisible());
+        QCOMPARE(m_form->buffer().text(), QStringLiteral("kept"));
+    }
+    QVERIFY(messages().isEmpty());
 }
 
 void tst_frmplaylist::editAsksBeforeReplacingUnsavedText_data()

@@ -56,6 +56,8 @@ private slots:
     void opensChannelOneWithoutSending();
     void auditionAtOnceAfterOpeningPlaysProgramOne();
     void listClickRecordsProgramOnly();
+    void doubleClickAndEnterAudition_data();
+    void doubleClickAndEnterAudition();
     void secondAuditionStopsFirst();
     void stopSendsSoundOffOnly();
     void effectBarSendsOneController_data();
@@ -167,6 +169,33 @@ void tst_frmneiro::listClickRecordsProgramOnly()
     QCOMPARE(control<QLineEdit>(window, "Text6")->text(), QStringLiteral("2"));
     QVERIFY(testing::sentMessages(m_platform->midi).isEmpty());
     QTest::mouseClick(control<QPushButton>(window, "Command1"), Qt::LeftButton);
+    QCOMPARE(testing::sentMessages(m_platform->midi), audition(2, 60));
+}
+
+void tst_frmneiro::doubleClickAndEnterAudition_data()
+{
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("double-click") << true;
+    QTest::newRow("Enter") << false;
+}
+
+// Both are "♪" on the instrument: it sounds at once.
+void tst_frmneiro::doubleClickAndEnterAudition()
+{
+    QFETCH(bool, doubleClick);
+    frmNeiro window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *list = control<QListWidget>(window, "List1");
+    if (doubleClick) {
+        // A double-click as the window system delivers it: a click, then the second press.
+        clickEntry(list, 2);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+    } else {
+        clickEntry(list, 1);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    }
     QCOMPARE(testing::sentMessages(m_platform->midi), audition(2, 60));
 }
 
