@@ -2,8 +2,11 @@
 // largest pasted past the load limit): one character typed into a lyric in the middle,
 // the paste of a 2 KB block with tags, and the undo of that paste, each with the live
 // colouring and, for comparison, without it (the difference is the recolouring work).
-// Also the store of painted runs filled as a full colouring fills it, up to 4 MB, which
-// must grow with the text and no faster.
+// Also the whole path of a key typed in the main window (buffer, size display, line
+// display, live colouring), and the store of painted runs filled as a full colouring
+// fills it, up to 4 MB, which must grow with the text and no faster.
+#include "app/Form1.h"
+#include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/LiveColouring.h"
 #include "editor/TagColouring.h"
@@ -15,6 +18,7 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 
@@ -104,6 +108,39 @@ void BM_UndoPaste(benchmark::State &state)
     }
 }
 BENCHMARK(BM_UndoPaste)->Apply(sizes);
+
+// A key typed into a lyric of the main window's song, with the size display it updates
+// and the line display read afterwards, as its timer reads it.
+void BM_KeyInMainWindow(benchmark::State &state)
+{
+    const Fixture song(int(state.range(0)), false);
+    testing::TestPlatform platform;
+    bench::YesDialogs dialogs;
+    platform::install(&dialogs);
+    testing::writeDefaultColours();
+    Form1 window;
+    window.load(QString());
+    window.show();
+    EditBuffer &buffer = window.buffer();
+    buffer.setText(song.buffer.text());
+    colouring::ColourTags(buffer, &window);
+    auto *view = window.findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+    view->document()->clearUndoRedoStacks();
+    buffer.setSelStart(song.lyric);
+    for (auto _ : state) {
+        QTest::keyClick(view, Qt::Key_A);
+        window.updateLineDisplay();
+        state.PauseTiming();
+        view->undo();
+        state.ResumeTiming();
+    }
+    state.counters["bytes"] = double(buffer.byteLength());
+    state.SetLabel(window.document().sizeText().toStdString());
+}
+BENCHMARK(BM_KeyInMainWindow)
+    ->ArgName("KB")
+    ->Arg(32)->Arg(128)->Arg(256)->Arg(1024)
+    ->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The runs of a full colouring painted kind by kind, as ColourTags paints them.
 void BM_PaintRunsOfFullColouring(benchmark::State &state)

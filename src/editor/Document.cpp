@@ -307,8 +307,7 @@ bool Document::DocumentIsUnchanged()
 
 void Document::UpdateSizeDisplay()
 {
-    const qsizetype bytes = platform::cp932::byteLength(m_buffer.text());
-    setSizeText(document::sizeDisplayText(bytes));
+    setSizeText(document::sizeDisplayText(m_buffer.byteLength()));
     if (!m_loading)
         setModified(true);
 }

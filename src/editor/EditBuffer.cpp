@@ -16,6 +16,7 @@
 EditBuffer::EditBuffer(QPlainTextEdit *view)
     : QObject(view)
     , m_view(view)
+    , m_bytes(*view->document())
 {
     connect(document(), &QTextDocument::contentsChange, this, &EditBuffer::onContentsChange);
 }
@@ -145,8 +146,9 @@ int EditBuffer::caretColumn() const
     return count;
 }
 
-void EditBuffer::onContentsChange(int, int removed, int added)
+void EditBuffer::onContentsChange(int position, int removed, int added)
 {
+    m_bytes.edit(*document(), position, added);
     if (m_silenced > 0 || (removed == 0 && added == 0))
         return;
     emit changed();

@@ -2,6 +2,8 @@
 // the program with 0-based positions that count every line break as CR LF.
 #pragma once
 
+#include "editor/BufferBytes.h"
+
 #include <QColor>
 #include <QFont>
 #include <QObject>
@@ -23,6 +25,8 @@ public:
     // Replaces everything and fires changed once.
     void setText(const QString &text);
     int length() const;
+    // Length of the text in CP932 bytes, kept from the changes.
+    qsizetype byteLength() const { return m_bytes.bytes(); }
 
     int selStart() const;
     // Collapses the selection to a caret at the offset, as setting a start does.
@@ -61,5 +65,6 @@ private:
     void onContentsChange(int position, int removed, int added);
 
     QPlainTextEdit *m_view;
+    BufferBytes m_bytes;
     int m_silenced = 0; // changes made while above 0 are not told
 };
