@@ -75,11 +75,8 @@ void frmSGSD::buildControls()
     auto *form = new QFormLayout;
     for (int i = 0; i < signatureFieldCount; ++i) {
         const SignatureFieldInfo &info = signatureFieldTable()[i];
-        m_fields[i] = new QLineEdit;
-        m_fields[i]->setObjectName(QStringLiteral("txt") + info.key);
-        auto *label = new QLabel(info.label);
-        label->setBuddy(m_fields[i]);
-        form->addRow(label, m_fields[i]);
+        m_fields[i] = toolControls::lineBox(QStringLiteral("txt") + info.key);
+        form->addRow(toolControls::label(info.label, m_fields[i]), m_fields[i]);
     }
     m_save = button(QStringLiteral("署名ファイルの保存"), "cmdSaveSignature");
     m_open = button(QStringLiteral("署名ファイルを開く"), "cmdOpenSignature");

@@ -49,11 +49,8 @@ std::array<QString *, 6> rowTexts(PartRow &part)
 
 QLineEdit *labelledField(QGridLayout *grid, int row, const QString &caption, const char *objectName)
 {
-    auto *field = new QLineEdit;
-    field->setObjectName(QLatin1String(objectName));
-    auto *label = new QLabel(caption);
-    label->setBuddy(field);
-    grid->addWidget(label, row, 0);
+    QLineEdit *field = toolControls::lineBox(objectName);
+    grid->addWidget(toolControls::label(caption, field), row, 0);
     grid->addWidget(field, row, 1);
     return field;
 }

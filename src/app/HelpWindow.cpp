@@ -2,6 +2,7 @@
 #include "app/HelpWindow.h"
 
 #include "platform/Cp932.h"
+#include "platform/ToolControls.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,14 +37,6 @@ public:
     }
 };
 
-QPushButton *button(const QString &caption, const char *objectName)
-{
-    auto *result = new QPushButton(caption);
-    result->setObjectName(QLatin1String(objectName));
-    result->setAutoDefault(false);
-    return result;
-}
-
 } // namespace
 
 HelpWindow::HelpWindow(QWidget *parent)
@@ -58,10 +51,10 @@ HelpWindow::HelpWindow(QWidget *parent)
     m_findStatus->setObjectName(QStringLiteral("helpFindStatus"));
     auto *findLabel = new QLabel(QStringLiteral("検索(&F):"));
     findLabel->setBuddy(m_find);
-    QPushButton *back = button(QStringLiteral("戻る"), "helpBack");
-    QPushButton *forward = button(QStringLiteral("進む"), "helpForward");
-    QPushButton *next = button(QStringLiteral("次を検索"), "helpFindNext");
-    QPushButton *previous = button(QStringLiteral("前を検索"), "helpFindPrevious");
+    QPushButton *back = toolControls::button(QStringLiteral("戻る"), "helpBack");
+    QPushButton *forward = toolControls::button(QStringLiteral("進む"), "helpForward");
+    QPushButton *next = toolControls::button(QStringLiteral("次を検索"), "helpFindNext");
+    QPushButton *previous = toolControls::button(QStringLiteral("前を検索"), "helpFindPrevious");
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(back);

@@ -3,6 +3,7 @@
 #include "files/frmPlayList.h"
 
 #include "platform/AppValues.h"
+#include "platform/ToolControls.h"
 #include "platform/ToolWindow.h"
 #include "editor/CrLfPositions.h"
 #include "editor/Document.h"
@@ -64,9 +65,7 @@ QStringList chainFromDrive(const QString &folder, const QString &drive)
 
 QPushButton *addButton(QVBoxLayout *column, const QString &caption, const char *name)
 {
-    auto *button = new QPushButton(caption);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
+    QPushButton *button = toolControls::button(caption, name);
     column->addWidget(button);
     return button;
 }

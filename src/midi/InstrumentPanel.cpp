@@ -4,6 +4,7 @@
 #include "midi/AuditionBar.h"
 #include "midi/EffectBars.h"
 #include "midi/InstrumentNames.h"
+#include "platform/ToolControls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,12 +17,10 @@ namespace {
 
 QPushButton *bigButton(const QString &caption, int pointSize, const char *objectName)
 {
-    auto *button = new QPushButton(caption);
-    button->setObjectName(QLatin1String(objectName));
+    QPushButton *button = toolControls::button(caption, objectName);
     QFont font = button->font();
     font.setPointSize(pointSize);
     button->setFont(font);
-    button->setAutoDefault(false);
     return button;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/AppValues.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
+#include "platform/ToolControls.h"
 #include "platform/Version.h"
 
 #include <QCheckBox>
@@ -48,17 +49,9 @@ QCheckBox *checkBox(const QString &caption, const char *objectName)
 
 QPushButton *browseButton(const char *objectName)
 {
-    auto *button = named(new QPushButton(QStringLiteral("...")), objectName);
-    button->setAutoDefault(false);
+    QPushButton *button = toolControls::button(QStringLiteral("..."), objectName);
     button->setMaximumWidth(button->fontMetrics().horizontalAdvance(button->text()) * 4);
     return button;
-}
-
-QLabel *buddyLabel(const QString &caption, QWidget *buddy)
-{
-    auto *label = new QLabel(caption);
-    label->setBuddy(buddy);
-    return label;
 }
 
 } // namespace
@@ -92,14 +85,14 @@ void frmOption::buildControls()
     m_playerUnused = checkBox(QStringLiteral("「Muse.exe」を使用しない"), "Check2");
 
     auto *paths = new QGridLayout;
-    paths->addWidget(buddyLabel(QStringLiteral("Muse.exeの場所"), m_playerPath), 0, 0);
+    paths->addWidget(toolControls::label(QStringLiteral("Muse.exeの場所"), m_playerPath), 0, 0);
     paths->addWidget(m_playerPath, 0, 1);
     paths->addWidget(m_playerBrowse, 0, 2);
     paths->addWidget(m_playerUnused, 1, 1, 1, 2);
-    paths->addWidget(buddyLabel(QStringLiteral("mid2mus.exeの場所"), m_converterPath), 2, 0);
+    paths->addWidget(toolControls::label(QStringLiteral("mid2mus.exeの場所"), m_converterPath), 2, 0);
     paths->addWidget(m_converterPath, 2, 1);
     paths->addWidget(m_converterBrowse, 2, 2);
-    paths->addWidget(buddyLabel(QStringLiteral("初期ﾃﾞｨﾚｸﾄﾘ"), m_startFolder), 3, 0);
+    paths->addWidget(toolControls::label(QStringLiteral("初期ﾃﾞｨﾚｸﾄﾘ"), m_startFolder), 3, 0);
     paths->addWidget(m_startFolder, 3, 1);
     paths->addWidget(m_folderBrowse, 3, 2);
     paths->setColumnMinimumWidth(1, 280);
@@ -109,7 +102,7 @@ void frmOption::buildControls()
     m_devices = named(new QListWidget, "List1");
     m_devices->setMaximumHeight(m_devices->fontMetrics().height() * 6);
     auto *deviceRow = new QHBoxLayout;
-    deviceRow->addWidget(buddyLabel(QStringLiteral("MIDIﾃﾞﾊﾞｲｽ:"), m_deviceNumber));
+    deviceRow->addWidget(toolControls::label(QStringLiteral("MIDIﾃﾞﾊﾞｲｽ:"), m_deviceNumber));
     deviceRow->addWidget(m_deviceNumber);
     deviceRow->addStretch();
 
@@ -132,8 +125,7 @@ void frmOption::buildControls()
 
     auto *ok = named(new QPushButton(QStringLiteral("OK")), "Command1");
     ok->setDefault(true);
-    auto *cancel = named(new QPushButton(QStringLiteral("キャンセル")), "Command2");
-    cancel->setAutoDefault(false);
+    QPushButton *cancel = toolControls::button(QStringLiteral("キャンセル"), "Command2");
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
