@@ -42,6 +42,9 @@ ReadResult readFile(const QString &path)
 bool writeFile(const QString &path, const QString &text, QString *error)
 {
     QSaveFile file(path);
+    // A writable file in a folder the user cannot write is written in place; everywhere
+    // else a new file replaces the old one whole.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly) || file.write(platform::cp932::encode(text)) < 0
         || !file.commit()) {
         if (error)

@@ -15,7 +15,8 @@ struct ReadResult {
 };
 
 ReadResult readFile(const QString &path);
-// Writes the text as CP932 through a new file that then replaces the old one.
+// Writes the text as CP932 through a new file that then replaces the old one, or in place
+// when the folder takes no new file.
 bool writeFile(const QString &path, const QString &text, QString *error);
 
 } // namespace document

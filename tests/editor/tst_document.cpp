@@ -16,7 +16,9 @@
 #include <QtTest>
 
 #include <memory>
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 using platform::MessageAnswer;
@@ -50,6 +52,32 @@ QByteArray fileOfSize(int extra)
         bytes += line;
     return bytes + QByteArray(extra, 'b');
 }
+
+// Root writes into every folder; without CAP_DAC_OVERRIDE in its effective set it meets a
+// folder's mode as any user does. The permitted set keeps it, so it comes back after.
+class FolderModesBindRoot {
+public:
+    FolderModesBindRoot()
+    {
+        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
+            return;
+        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
+        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
+    }
+    ~FolderModesBindRoot()
+    {
+        if (m_lowered)
+            ::syscall(SYS_capset, &m_header, m_saved);
+    }
+    FolderModesBindRoot(const FolderModesBindRoot &) = delete;
+    FolderModesBindRoot &operator=(const FolderModesBindRoot &) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2] = {};
+    bool m_lowered = false;
+};
 
 enum class Route { Dialog, Drop, CommandLine };
 enum class Refusal { CancelledDialog, MissingFile, Folder, TooLarge, Archive, BadBytesDeclined };
@@ -96,6 +124,7 @@ private slots:
     void failedWriteIsToldAndKeepsTheFlag_data();
     void failedWriteIsToldAndKeepsTheFlag();
     void writeReplacesTheFileAtomically();
+    void writableFileInALockedFolderIsWrittenInPlace();
     void unencodableCharactersAreShownFirst_data();
     void unencodableCharactersAreShownFirst();
     void sizeDisplayFollowsEveryChange();
@@ -787,6 +816,24 @@ void tst_document::writeReplacesTheFileAtomically()
     QCOMPARE(QDir(songPath(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              QStringList({QStringLiteral("doc.mus"), QStringLiteral("link.mus")}));
     QVERIFY(!document().isModified());
+}
+
+void tst_document::writableFileInALockedFolderIsWrittenInPlace()
+{
+    const QString path = writeSong(QStringLiteral("locked/doc.mus"), "old");
+    const QString folder = songPath(QStringLiteral("locked"));
+    QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto unlock = qScopeGuard([folder] {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    setDocument(path, QStringLiteral("new"), true);
+    const FolderModesBindRoot asAUser;
+
+    run(QStringLiteral("Save"));
+
+    QCOMPARE(TestPlatform::readFile(path), savedBytes("new"));
+    QVERIFY(!document().isModified());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.mus")});
 }
 
 void tst_document::unencodableCharactersAreShownFirst_data()
