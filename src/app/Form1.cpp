@@ -20,6 +20,7 @@
 #include "editor/FileNameBox.h"
 #include "editor/LiveColouring.h"
 #include "editor/MainLayout.h"
+#include "editor/RecentFiles.h"
 #include "editor/SearchJump.h"
 #include "editor/TagColouring.h"
 #include "files/frmLZH.h"
@@ -237,6 +238,7 @@ void Form1::bindDocument()
     connect(m_document, &Document::sizeTextChanged, m_sizeLabel, &QLabel::setText);
     m_saveEntry->setEnabled(m_document->isModified());
     connect(m_document, &Document::modifiedChanged, m_saveEntry, &QAction::setEnabled);
+    connect(m_document, &Document::fileUsed, this, [](const QString &path) { RecentFiles().add(path); });
     // The window opens modified: a first Save asks for a name.
     m_document->setModified(true);
 }
@@ -315,11 +317,24 @@ void Form1::closeEvent(QCloseEvent *event)
     emit programEnded();
 }
 
-void Form1::openDocument()
+void Form1::openDocument(const std::optional<QString> &path)
 {
-    const Document::OpenResult opened = m_document->OpenDocument();
+    const Document::OpenResult opened = path ? m_document->OpenPath(*path) : m_document->OpenDocument();
     if (opened.result == Document::LoadResult::Archive)
         frmLZH::showFor(*m_document, opened.path, this);
+}
+
+void Form1::openRecent(const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        platform::dialogs().message(
+            this, {QStringLiteral("ファイル ") + path + QStringLiteral(" が見つかりません。一覧から外します。"),
+                   quill::programTitle(), platform::MessageIcon::Warning, platform::MessageButtons::Ok, std::nullopt});
+        RecentFiles().remove(path);
+        return;
+    }
+    openDocument(path);
+    afterDocumentCommand();
 }
 
 void Form1::afterDocumentCommand()

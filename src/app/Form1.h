@@ -14,6 +14,7 @@ class EditBuffer;
 class FileNameBox;
 class HelpWindow;
 class QLabel;
+class RecentMenu;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -87,7 +88,9 @@ private:
     void restoreFont();
     void storePlacementAndFont();
     void bindDocument();
-    void openDocument();
+    // Open with the dialog (or the pending drop), or the file at path; archives go to the picker.
+    void openDocument(const std::optional<QString> &path = std::nullopt);
+    void openRecent(const QString &path);
     void afterDocumentCommand();
     void showOptions();
     void showAbout();
@@ -121,6 +124,7 @@ private:
     QAction *m_topMostEntry = nullptr;
     QMenu *m_museMenu = nullptr;
     QMenu *m_converterMenu = nullptr;
+    RecentMenu *m_recentMenu = nullptr;
     QMenu *m_popup = nullptr;
     QTimer *m_pasteTimer = nullptr;
     QTimer *m_lineTimer = nullptr;

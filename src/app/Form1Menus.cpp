@@ -2,6 +2,7 @@
 // and command.
 #include "app/Form1.h"
 
+#include "app/RecentMenu.h"
 #include "app/ToolbarIcons.h"
 #include "editor/EditBuffer.h"
 
@@ -45,6 +46,10 @@ void Form1::createMenus()
     m_saveEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(m_saveEntry, &QAction::triggered, this, [this] { runCommand(QStringLiteral("Save")); });
     menuEntry(file, QStringLiteral("mnuSaveAs"), QStringLiteral("作成中のﾌｧｲﾙを保存(&A)"), QStringLiteral("SaveAs"));
+    QMenu *recent = file->addMenu(QStringLiteral("最近使ったファイル(&F)"));
+    recent->setObjectName(QStringLiteral("mnuRecent"));
+    m_recentMenu = new RecentMenu(recent);
+    connect(m_recentMenu, &RecentMenu::chosen, this, &Form1::openRecent);
     file->addSeparator();
     m_museMenu = file->addMenu(QStringLiteral("Museを使用して...(&M)"));
     m_museMenu->setObjectName(QStringLiteral("mnuMuse"));

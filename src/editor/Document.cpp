@@ -164,6 +164,13 @@ void Document::tellNotOpened(const QString &path, const QString &reason)
          MessageIcon::Stop);
 }
 
+Document::OpenResult Document::OpenPath(const QString &path)
+{
+    if (guard() == GuardResult::Stop)
+        return {};
+    return {LoadDocumentFile(path), path};
+}
+
 void Document::tellSizeLimit()
 {
     tell(m_dialogOwner, QStringLiteral("ファイルサイズが 256KB を超えています"), MessageIcon::None);
@@ -213,6 +220,7 @@ Document::LoadResult Document::LoadDocumentFile(const QString &path)
             tellSizeLimit();
             return LoadResult::NotLoaded;
         }
+        emit fileUsed(path);
         return LoadResult::Archive;
     }
     const std::optional<QString> text = readForBuffer(path);
@@ -221,6 +229,7 @@ Document::LoadResult Document::LoadDocumentFile(const QString &path)
     replaceTextAsLoaded(*text);
     setName(path);
     setModified(false);
+    emit fileUsed(path);
     return LoadResult::Loaded;
 }
 
@@ -242,6 +251,7 @@ void Document::loadCommandLineFile(const QString &path)
         return;
     m_buffer.setText(*text);
     setName(path);
+    emit fileUsed(path);
 }
 
 bool Document::SaveDocument()
@@ -251,6 +261,7 @@ bool Document::SaveDocument()
     if (!WriteDocumentFile(name()))
         return false;
     setModified(false);
+    emit fileUsed(name());
     return true;
 }
 
@@ -263,6 +274,7 @@ bool Document::SaveDocumentAs()
         return false;
     setName(*path);
     setModified(false);
+    emit fileUsed(*path);
     return true;
 }
 

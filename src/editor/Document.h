@@ -46,6 +46,8 @@ public:
     // The question before the template wizard; true when the user chose to go on.
     bool StartWizard();
     OpenResult OpenDocument();
+    // Open without the dialog: the guard, then the file at path.
+    OpenResult OpenPath(const QString &path);
     // Both true when the text was written.
     bool SaveDocument();
     bool SaveDocumentAs();
@@ -70,6 +72,8 @@ signals:
     void modifiedChanged(bool modified);
     void sizeTextChanged(const QString &text);
     void pendingDropChanged(bool pending);
+    // A file of its own was opened (an archive included) or saved under path.
+    void fileUsed(const QString &path);
 
 private:
     void setNameAndTitle(const QString &name, const QString &title);

@@ -1,0 +1,67 @@
+// The recently used documents: see the header.
+#include "editor/RecentFiles.h"
+
+#include "platform/Cp932.h"
+#include "platform/Settings.h"
+
+namespace {
+
+const QString section = QStringLiteral("Recent");
+// The longest value a settings read gives back whole.
+constexpr qsizetype valueLimitBytes = 99;
+
+QString key(int number)
+{
+    return QStringLiteral("File%1").arg(number);
+}
+
+} // namespace
+
+QStringList RecentFiles::paths() const
+{
+    QStringList paths;
+    for (int number = 1; number <= capacity; ++number) {
+        const QString path = ReadSetting(section, key(number));
+        if (!path.isEmpty() && !paths.contains(path))
+            paths.append(path);
+    }
+    return paths;
+}
+
+bool RecentFiles::fitsSettings(const QString &path)
+{
+    return !path.isEmpty() && platform::cp932::byteLength(path) <= valueLimitBytes
+           && platform::cp932::unencodable(path).isEmpty();
+}
+
+void RecentFiles::add(const QString &path)
+{
+    if (!fitsSettings(path))
+        return;
+    QStringList list = paths();
+    list.removeAll(path);
+    list.prepend(path);
+    store(list);
+}
+
+void RecentFiles::remove(const QString &path)
+{
+    QStringList list = paths();
+    if (list.removeAll(path) > 0)
+        store(list);
+}
+
+void RecentFiles::clear()
+{
+    store({});
+}
+
+void RecentFiles::store(const QStringList &paths)
+{
+    // Keys are emptied, never deleted: the settings file loses no line.
+    for (int number = 1; number <= capacity; ++number) {
+        const QString path = number <= paths.size() ? paths.at(number - 1) : QString();
+        if (ReadSetting(section, key(number)) != path)
+            WriteSetting(section, key(number), path);
+    }
+}
