@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "editor/ColourValue.h"
 #include "app/Form1.h"
+#include "files/frmLZH.h"
 #include "platform/DesktopShortcut.h"
 #include "platform/Platform.h"
 #include "platform/SingleLineFields.h"
@@ -59,12 +60,16 @@ void firstRun()
 std::unique_ptr<Form1> StartProgram(const QString &commandLine)
 {
     singleLineFields::install();
+    const QDateTime startedAt = QDateTime::currentDateTime();
     const bool alone = platform::instanceLock().acquire();
     if (!alone && ReadSetting(QStringLiteral("Muse"), QStringLiteral("AppPrevInstance")) == QLatin1String("Yes")) {
         tell(QStringLiteral("現在二重起動ができない設定になっています。"), quill::programTitle(),
              MessageIcon::Warning);
         return nullptr;
     }
+    // No other copy can be using them: archive folders of a killed run go.
+    if (alone)
+        frmLZH::removeLeftFolders(startedAt);
 
     appValues().wizardNameSwitch = ReadSetting(QStringLiteral("Muse"), QStringLiteral("sgsd-inst"));
     appValues().reloadKey = ReadSetting(QStringLiteral("Muse"), QStringLiteral("Muse-Reload"));

@@ -24,6 +24,13 @@ using platform::MessageIcon;
 
 namespace {
 
+const QString folderPrefix = QStringLiteral("quilltemp");
+
+QString tempFolder()
+{
+    return platform::paths().windowsFolder() + QStringLiteral("/temp");
+}
+
 constexpr QFileDevice::Permissions ownerOnly =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
@@ -81,12 +88,21 @@ bool frmLZH::showFor(Document &document, const QString &archivePath, QWidget *pa
     return picker.exec() == QDialog::Accepted;
 }
 
+void frmLZH::removeLeftFolders(const QDateTime &startedAt)
+{
+    const QFileInfoList found = QDir(tempFolder()).entryInfoList(
+        {folderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo &folder : found) {
+        if (folder.lastModified() < startedAt)
+            FolderTree().DeleteFolderTree(folder.filePath(), true);
+    }
+}
+
 bool frmLZH::unpack()
 {
     QWidget *owner = parentWidget();
-    const QString temp = platform::paths().windowsFolder() + QStringLiteral("/temp");
-    m_folder = temp + QStringLiteral("/quilltemp")
-               + QString::number(platform::clock().tickCount()) + QLatin1Char('/');
+    const QString temp = tempFolder();
+    m_folder = temp + QLatin1Char('/') + folderPrefix + QString::number(platform::clock().tickCount()) + QLatin1Char('/');
     if (!QDir(temp).exists())
         QDir().mkdir(temp, ownerOnly);
     // A folder that already exists is not ours to fill or delete.

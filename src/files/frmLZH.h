@@ -5,6 +5,7 @@
 
 #include "files/LhaUnpacker.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QString>
 
@@ -21,6 +22,11 @@ public:
 
     // Unpacks the archive and shows the picker modally; true when a file of it was loaded.
     static bool showFor(Document &document, const QString &archivePath, QWidget *parent);
+
+    // Deletes the temporary folders that pickers of earlier runs left behind (the program was
+    // killed while one was open): those last changed before startedAt. Only for a run that
+    // knows that no other copy is running.
+    static void removeLeftFolders(const QDateTime &startedAt);
 
     // The opening steps: makes the temporary folder, unpacks into it and lists the files.
     // On failure the user has been told, the folder is gone and the picker must not show;

@@ -3,6 +3,7 @@
 // stand-in player; the first start from an empty settings file; and a screenshot of a
 // coloured Japanese song for a reviewer to look at.
 #include "editor/DocumentText.h"
+#include "files/StoredArchive.h"
 #include "platform/Cp932.h"
 #include "support/IniText.h"
 #include "support/XvfbSession.h"
@@ -111,6 +112,7 @@ private slots:
     void cleanup();
 
     void typicalWorkingSequence();
+    void songFromArchiveByDoubleClick();
     void firstRunFromEmptySettings_data();
     void firstRunFromEmptySettings();
     void screenshotOfColouredSong();
@@ -389,6 +391,41 @@ void tst_journeys::typicalWorkingSequence()
 
     // Saved, so the program ends without asking.
     QVERIFY2(endThroughMenu(*main), "the program did not end through its menu after saving");
+}
+
+// An archive opened with Ctrl+O shows its songs, those in its folders too; a double-click on
+// one opens it as the temporary document, and the archive's folder is gone afterwards.
+void tst_journeys::songFromArchiveByDoubleClick()
+{
+    const QString archivePath = m_root->filePath(QStringLiteral("songs/kyoku.lzh"));
+    QVERIFY(QDir().mkpath(QFileInfo(archivePath).path()));
+    const QByteArray song = platform::cp932::encode(japaneseSong);
+    QVERIFY(writeBytes(archivePath, testing::storedArchive({{"kyoku\\haru.mus", song}})));
+    writeSettings({QStringLiteral("[Muse]"), QStringLiteral("muse=NotUse"), QStringLiteral("Startup-Logo=NotShow")});
+    QVERIFY(startProgram());
+    const std::optional<QString> main = waitForWindow(QStringLiteral("Quillnote --無題"));
+    QVERIFY(main);
+
+    QVERIFY(pressKeys(*main, {QStringLiteral("ctrl+o")}));
+    const std::optional<QString> dialog = waitForOtherActiveWindow(*main);
+    QVERIFY2(dialog, "Ctrl+O showed no open dialog");
+    QVERIFY(typeText(*dialog, archivePath));
+    QVERIFY(pressKeys(*dialog, {QStringLiteral("Return")}));
+    const std::optional<QString> picker = waitForWindow(archivePath + QStringLiteral("の内容。"));
+    QVERIFY2(picker, "the archive picker did not show");
+
+    // The first row of the list lies just inside the picker's top left corner.
+    QVERIFY(activate(*picker));
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), *picker, QStringLiteral("60"),
+                     QStringLiteral("22"), QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                     QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
+    const std::optional<QString> caution = waitForWindow(QStringLiteral("注意。"));
+    QVERIFY2(caution, "the double-click did not open the song");
+    QVERIFY(pressKeys(*caution, {QStringLiteral("Return")}));
+
+    QVERIFY(waitForWindow(QStringLiteral("Quillnote --テンポラリファイル- haru.mus")));
+    const QDir temp(folder("XDG_CACHE_HOME") + QStringLiteral("/quillnote/temp"));
+    QVERIFY(waitFor([&] { return temp.entryList({QStringLiteral("quilltemp*")}, QDir::Dirs).isEmpty(); }));
 }
 
 void tst_journeys::firstRunFromEmptySettings_data()

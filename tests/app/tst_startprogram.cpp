@@ -23,6 +23,8 @@
 #include <QtTest>
 #include <functional>
 
+#include <sys/time.h>
+
 using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
@@ -389,6 +391,11 @@ void tst_startprogram::singleInstanceRule()
     platform.writeFile(QStringLiteral("program/quill.ini"), iniText(ini));
     if (refused)
         platform.dialogs.answerMessage(MessageAnswer::Ok);
+    // An archive folder of a run that was killed: it goes only when no other copy can use it.
+    const QString leftover = platform.writeFile(QStringLiteral("cache/quillnote/temp/quilltemp5/left.mus"), "left");
+    const QString leftFolder = QFileInfo(leftover).absolutePath();
+    const struct timeval hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    QCOMPARE(::utimes(QFile::encodeName(leftFolder).constData(), hourAgo), 0);
     // The splash is on, so a refusal that came after it would show up here.
     SplashObservation splashSeen;
     ModalDriver driver({pressSplashButton(&splashSeen)});
@@ -396,6 +403,7 @@ void tst_startprogram::singleInstanceRule()
     const std::unique_ptr<Form1> window = StartProgram(QString());
 
     QVERIFY(platform.lock.acquireCalls > 0);
+    QCOMPARE(QFileInfo::exists(leftFolder), otherCopy);
     if (refused) {
         QVERIFY(!window);
         QVERIFY(!mainWindowExists());

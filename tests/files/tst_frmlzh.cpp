@@ -27,6 +27,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 using platform::MessageAnswer;
@@ -132,6 +133,7 @@ private slots:
     void closingWithoutOpening();
     void twoArchivesInARow();
     void archiveOfManyFilesLeavesNothing();
+    void leftFoldersOfEarlierRunsGo();
     void failures_data();
     void failures();
 
@@ -543,6 +545,38 @@ void tst_frmlzh::archiveOfManyFilesLeavesNothing()
     }));
     QVERIFY(!folder.isEmpty());
     QVERIFY(!QFileInfo::exists(folder));
+}
+
+// Folders of pickers of a killed run go: those changed before the start, and only ours. A
+// link among them is not followed.
+void tst_frmlzh::leftFoldersOfEarlierRunsGo()
+{
+    const QString temp = m_platform->paths.windows + QStringLiteral("/temp/");
+    const QString outside = m_platform->writeFile(QStringLiteral("outside/kept.mus"), "kept");
+    const QString old = m_platform->writeFile(QStringLiteral("cache/quillnote/temp/quilltemp100/曲集/a.mus"), "a");
+    const QString newer = m_platform->writeFile(QStringLiteral("cache/quillnote/temp/quilltemp200/b.mus"), "b");
+    const QString other = m_platform->writeFile(QStringLiteral("cache/quillnote/temp/other/c.mus"), "c");
+    const QString player = m_platform->writeFile(QStringLiteral("cache/quillnote/temp/musetemp.mus"), "d");
+    QVERIFY(QFile::link(QFileInfo(outside).absolutePath(), temp + QStringLiteral("quilltemp300")));
+    const QDateTime startedAt = QDateTime::currentDateTime();
+    const auto setTime = [](const QString &path, qint64 secondsFromNow) {
+        const time_t when = ::time(nullptr) + secondsFromNow;
+        const struct timeval times[2] = {{when, 0}, {when, 0}};
+        return ::utimes(QFile::encodeName(path).constData(), times) == 0;
+    };
+    QVERIFY(setTime(temp + QStringLiteral("quilltemp100"), -3600));
+    QVERIFY(setTime(temp + QStringLiteral("other"), -3600));
+    QVERIFY(setTime(temp + QStringLiteral("quilltemp200"), 3600));
+
+    frmLZH::removeLeftFolders(startedAt);
+
+    QVERIFY(!QFileInfo::exists(old));
+    QVERIFY(!QFileInfo::exists(temp + QStringLiteral("quilltemp100")));
+    QVERIFY(QFileInfo::exists(newer));
+    QVERIFY(QFileInfo::exists(other));
+    QVERIFY(QFileInfo::exists(player));
+    QVERIFY(QFileInfo(temp + QStringLiteral("quilltemp300")).isSymLink());
+    QCOMPARE(TestPlatform::readFile(outside), QByteArray("kept"));
 }
 
 enum class Failure { Truncated, TooMuchData, TempIsAFile, FolderExists };
