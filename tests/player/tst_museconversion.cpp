@@ -5,6 +5,7 @@
 #include "platform/LinuxProcesses.h"
 #include "player/ConversionNames.h"
 #include "player/MuseConversion.h"
+#include "support/ProgramFolder.h"
 #include "support/TestPlatform.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ private slots:
     void convertFailureIsReported_data();
     void convertFailureIsReported();
     void unwritableTargetKeepsConverterOutput();
+    void windowsConverterGetsWindowsNames();
     void converterThatCannotStartIsReported();
 
     void exportRunsPlayerPerFile();
@@ -348,6 +350,31 @@ void tst_museconversion::unwritableTargetKeepsConverterOutput()
     QVERIFY2(messages[0].text.startsWith(QStringLiteral("ファイル ") + path(QStringLiteral("missing folder/tune.mus"))),
              qPrintable(messages[0].text));
     QCOMPARE(TestPlatform::readFile(path(QStringLiteral("songs/tune.mus"))), convertedFrom(midi));
+}
+
+void tst_museconversion::windowsConverterGetsWindowsNames()
+{
+    const testing::ProgramFolder bin(testing::ProgramFolder::SystemPath::Kept);
+    QVERIFY(QFile::copy(QStringLiteral(FAKE_PLAYER), bin.filePath(QStringLiteral("bin/wine"))));
+    qunsetenv("WINEPREFIX"); // no prefix in the test's home: "/" is Z:
+    const QString converter = m_platform->writeFile(QStringLiteral("mid 2 mus/mid2mus.exe"), "MZ");
+    appValues().converterPath = converter;
+    const QString midi = midiFile(QStringLiteral("songs/a b.mid"));
+    const QString out = path(QStringLiteral("converter"));
+    qputenv("FAKE_PLAYER_OUT", QFile::encodeName(out));
+    m_platform->dialogs.answerOpenFile(midi);
+    m_platform->dialogs.answerSaveFile(path(QStringLiteral("copy")));
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok); // the stand-in writes no output
+
+    ConvertMidiToMuse(m_owner.get());
+
+    QString windowsMidi = QStringLiteral("Z:") + midi;
+    windowsMidi.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    QCOMPARE(TestPlatform::readFile(out + QStringLiteral(".args")),
+             QFile::encodeName(converter) + '\0' + QFile::encodeName(windowsMidi) + '\0');
+    QCOMPARE(QString::fromUtf8(TestPlatform::readFile(out + QStringLiteral(".cwd"))), path(QStringLiteral("mid 2 mus")));
+    QVERIFY2(m_platform->dialogs.messages().first().text.startsWith(QStringLiteral("mid2musの変換結果 ")),
+             qPrintable(m_platform->dialogs.messages().first().text));
 }
 
 void tst_museconversion::converterThatCannotStartIsReported()
