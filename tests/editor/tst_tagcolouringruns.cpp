@@ -1,6 +1,8 @@
-// Tests of the painted runs: painting over earlier runs, and how runs follow text changes.
+// Tests of the painted runs: painting over earlier runs, erasing, how runs follow text
+// changes, and all of it mixed in any order against a colour kept per position.
 #include "editor/TagColouringRuns.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 namespace {
@@ -37,6 +39,9 @@ private slots:
     void edit_data();
     void edit();
     void colourAt();
+    void erase_data();
+    void erase();
+    void matchesColoursPerPosition();
 };
 
 void tst_tagcolouringruns::paint_data()
@@ -111,6 +116,66 @@ void tst_tagcolouringruns::colourAt()
     QCOMPARE(cut.size(), 1);
     QCOMPARE(cut.first().start, 3);
     QCOMPARE(cut.first().end, 4);
+}
+
+void tst_tagcolouringruns::erase_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("expected");
+
+    // Painted before: 2-6 red, 10-14 blue.
+    QTest::newRow("inside splits") << 3 << 5 << QStringLiteral("2-3:r 5-6:r 10-14:b");
+    QTest::newRow("across runs") << 4 << 12 << QStringLiteral("2-4:r 12-14:b");
+    QTest::newRow("between runs") << 6 << 10 << QStringLiteral("2-6:r 10-14:b");
+    QTest::newRow("everything") << 0 << 20 << QString();
+}
+
+void tst_tagcolouringruns::erase()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, expected);
+    TagColouringRuns runs;
+    runs.paint(2, 6, Qt::red);
+    runs.paint(10, 14, Qt::blue);
+    runs.erase(start, end);
+    QCOMPARE(describe(runs), expected);
+}
+
+// Paints, erasures and edits anywhere, in any order (the store's gap moves both ways),
+// against a colour kept for every position.
+void tst_tagcolouringruns::matchesColoursPerPosition()
+{
+    const QList<QColor> colours = {QColor(Qt::red), QColor(Qt::blue), QColor(Qt::green)};
+    QList<std::optional<QColor>> expected(200);
+    TagColouringRuns runs;
+    QRandomGenerator random(11);
+    for (int step = 0; step < 3000; ++step) {
+        const int size = int(expected.size());
+        const int start = int(random.bounded(size + 1));
+        const int end = std::min(size, start + int(random.bounded(30)));
+        const int choice = int(random.bounded(4));
+        if (choice == 0) {
+            const QColor colour = colours.at(int(random.bounded(3)));
+            runs.paint(start, end, colour);
+            for (int i = start; i < end; ++i)
+                expected[i] = colour;
+        } else if (choice == 1) {
+            runs.erase(start, end);
+            for (int i = start; i < end; ++i)
+                expected[i] = std::nullopt;
+        } else {
+            const int added = size > 400 ? 0 : int(random.bounded(20));
+            runs.edit(start, end - start, added);
+            expected.remove(start, end - start);
+            expected.insert(start, added, std::nullopt);
+        }
+        for (int i = 0; i < int(expected.size()); ++i) {
+            if (runs.colourAt(i) != expected.at(i))
+                QFAIL(qPrintable(QStringLiteral("step %1, position %2").arg(step).arg(i)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_tagcolouringruns)
