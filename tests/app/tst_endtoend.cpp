@@ -65,10 +65,11 @@ void tst_endtoend::initTestCase()
                                  .arg(QLatin1String(tool))));
     }
     // The server picks and locks a free display itself and names it, so tests started side by
-    // side never share one.
+    // side never share one; -noreset keeps it from refusing a program that connects just as
+    // the last one left.
     m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                                           QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                          QStringLiteral("1280x1024x24")});
+                                          QStringLiteral("1280x1024x24"), QStringLiteral("-noreset")});
     if (!m_xvfb.waitForStarted(toolTimeoutMs))
         QFAIL("Xvfb does not start");
     waitUntil(

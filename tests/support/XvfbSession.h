@@ -76,6 +76,8 @@ public:
 
     // Starts Xvfb on a display it chooses itself and points DISPLAY at it. The server takes
     // the display's lock before it answers, so tests started side by side never share one.
+    // Without -noreset the server resets when its last client leaves, and a program that
+    // connects during that reset is refused: the next start of a test's program failed so.
     bool start(QString *why)
     {
         m_savedDisplay = qgetenv("DISPLAY");
@@ -84,7 +86,7 @@ public:
         m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                                 QStringLiteral("-screen"), QStringLiteral("0"),
                                                 QStringLiteral("800x600x24"), QStringLiteral("-nolisten"),
-                                                QStringLiteral("tcp")});
+                                                QStringLiteral("tcp"), QStringLiteral("-noreset")});
         if (!m_server.waitForStarted(xWaitMs)) {
             *why = QStringLiteral("Xvfb does not start");
             return false;
