@@ -24,9 +24,11 @@ using toolControls::button;
 
 namespace {
 
-platform::FileRequest signatureFileRequest()
+// Titled by the button that asked.
+platform::FileRequest signatureFileRequest(const QString &title)
 {
     platform::FileRequest request;
+    request.title = title;
     request.filter = SignatureFile::filter();
     request.startFolder = appValues().startFolder;
     return request;
@@ -117,7 +119,7 @@ void frmSGSD::showFields(const SignatureFields &fields)
 
 void frmSGSD::saveSignatureFile()
 {
-    platform::FileRequest request = signatureFileRequest();
+    platform::FileRequest request = signatureFileRequest(m_save->text());
     request.overwritePrompt = true;
     const std::optional<QString> path = platform::dialogs().saveFile(this, request);
     if (!path)
@@ -144,7 +146,7 @@ bool frmSGSD::shiftJisHolds(const SignatureFields &fields)
 
 void frmSGSD::openSignatureFile()
 {
-    const std::optional<QString> path = platform::dialogs().openFile(this, signatureFileRequest());
+    const std::optional<QString> path = platform::dialogs().openFile(this, signatureFileRequest(m_open->text()));
     if (path)
         showFields(SignatureFile(*path).read());
 }

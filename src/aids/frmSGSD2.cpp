@@ -67,6 +67,8 @@ frmSGSD2::frmSGSD2(EditBuffer &buffer, QPlainTextEdit &scratch, const QString &t
     setWindowTitle(QStringLiteral("初期設定"));
     buildControls();
     setFixedSize(sizeHint());
+    // Placed first, so the boxes of a failed open are centred where the window will show.
+    toolWindow::centreOnScreen(this);
     m_audition->openChannel(this);
     showValues(TemplateValues::initial(title + QStringLiteral(" / ") + artist));
 }

@@ -83,6 +83,8 @@ frmTabGuitar::frmTabGuitar(QWidget *parent)
     applyMode();
     setFixedSize(sizeHint());
     m_storedSystem = ReadSetting(settingsSection, settingsKey);
+    // Placed first, so the boxes of a failed open are centred where the window will show.
+    toolWindow::centreOnScreen(this);
     m_channel.Open(this);
     m_timer->start();
 }

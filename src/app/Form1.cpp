@@ -10,6 +10,7 @@
 #include "aids/frmReplace.h"
 #include "aids/frmTabGuitar.h"
 #include "platform/AppValues.h"
+#include "platform/AppValuesNotifier.h"
 #include "platform/BufferFont.h"
 #include "platform/Settings.h"
 #include "platform/ToolControls.h"
@@ -67,6 +68,10 @@ Form1::Form1(QWidget *parent)
     createToolbar();
     createBufferPopup();
     applyEnablingRules();
+    // The settings dialog is also opened by the audition windows.
+    connect(&appValuesNotifier(), &AppValuesNotifier::refreshed, this, &Form1::applyEnablingRules);
+    connect(&appValuesNotifier(), &AppValuesNotifier::refreshed, this,
+            [this] { LiveColouring::of(*m_buffer).refreshSettings(); });
 
     m_pasteTimer = new QTimer(this);
     m_pasteTimer->setObjectName(QStringLiteral("Timer1"));
@@ -488,8 +493,6 @@ void Form1::openHelpFile(const QString &fileName)
 void Form1::showOptions()
 {
     frmOption dialog(this);
-    connect(&dialog, &frmOption::settingsApplied, this, &Form1::applyEnablingRules);
-    connect(&dialog, &frmOption::settingsApplied, this, [this] { LiveColouring::of(*m_buffer).refreshSettings(); });
     dialog.exec();
 }
 

@@ -149,7 +149,7 @@ Document::OpenResult Document::OpenDocument()
         path = m_dropPath;
     } else {
         path = platform::dialogs().openFile(
-            m_dialogOwner, {QString(), openFilter, appValues().startFolder, QString(), false});
+            m_dialogOwner, {QStringLiteral("開く"), openFilter, appValues().startFolder, QString(), false});
     }
     // The buffer is replaced only by a file that was actually loaded: emptying it first
     // would let a later Save write an empty text over the old file.
@@ -267,7 +267,7 @@ bool Document::SaveDocument()
 
 bool Document::SaveDocumentAs()
 {
-    platform::FileRequest request{QString(), saveFilter, appValues().startFolder, QString(), true};
+    platform::FileRequest request{QStringLiteral("名前を付けて保存"), saveFilter, appValues().startFolder, QString(), true};
     request.suffixFromFilter = true;
     const std::optional<QString> path = platform::dialogs().saveFile(m_dialogOwner, request);
     if (!path || !WriteDocumentFile(*path))

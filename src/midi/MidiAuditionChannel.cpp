@@ -16,10 +16,12 @@ constexpr int noteOnKind = 0x90;
 constexpr int controlKind = 0xB0;
 constexpr int programKind = 0xC0;
 
-void reportOpenFailure(QWidget *owner)
+void reportOpenFailure(QWidget *owner, const QString &reason)
 {
     platform::MessageRequest request;
     request.text = QStringLiteral("MIDIデバイスオープンに失敗しました");
+    if (!reason.isEmpty())
+        request.text += QStringLiteral("\r\n") + reason;
     request.title = quill::programTitle();
     request.icon = platform::MessageIcon::None;
     request.buttons = platform::MessageButtons::Ok;
@@ -46,16 +48,17 @@ MidiAuditionChannel::~MidiAuditionChannel()
 void MidiAuditionChannel::Open(QWidget *owner)
 {
     m_state = State::Open;
-    if (tryOpen())
+    QString reason;
+    if (tryOpen(&reason))
         return;
-    reportOpenFailure(owner);
+    reportOpenFailure(owner, reason);
     frmOption settings(owner);
     settings.exec();
-    if (!tryOpen())
-        reportOpenFailure(owner);
+    if (!tryOpen(&reason))
+        reportOpenFailure(owner, reason);
 }
 
-bool MidiAuditionChannel::tryOpen()
+bool MidiAuditionChannel::tryOpen(QString *reason)
 {
     // The settings dialog stores typed text unchecked; anything but a decimal number is
     // treated as a device that cannot be opened.
@@ -63,9 +66,12 @@ bool MidiAuditionChannel::tryOpen()
     const QString number = appValues().midiDeviceNumber;
     bool ok = false;
     const int device = decimal.match(number).hasMatch() ? number.toInt(&ok) : 0;
-    if (!ok)
+    if (!ok) {
+        *reason = QStringLiteral("MIDIデバイスの番号「%1」が数字ではありません。").arg(number);
         return false;
-    return platform::midiOutput().open(device - 1, &m_handle) == 0;
+    }
+    reason->clear();
+    return platform::midiOutput().open(device - 1, &m_handle, reason) == 0;
 }
 
 void MidiAuditionChannel::SoundOff()

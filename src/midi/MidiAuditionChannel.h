@@ -29,8 +29,9 @@ public:
     int channelIndex() const { return m_channel; }
     bool isOpen() const { return m_state == State::Open; }
 
-    // Opens the device of the in-memory device number. On failure: the message, the settings
-    // dialog (modal, over owner), one retry, and the message again when that fails too.
+    // Opens the device of the in-memory device number. On failure: the message with the
+    // device's reason below it, the settings dialog (modal, over owner), one retry, and the
+    // message again when that fails too.
     void Open(QWidget *owner);
     void SoundOff();
     void SendProgram(int program);
@@ -48,7 +49,8 @@ public:
 private:
     enum class State { Unopened, Open, Closed };
 
-    bool tryOpen();
+    // On failure *reason says why, or is empty when the device gave no reason.
+    bool tryOpen(QString *reason);
     void send(int kind, int data1, int data2);
 
     int m_channel;

@@ -68,6 +68,8 @@ frmDrum::frmDrum(QWidget *parent)
     setFixedSize(sizeHint());
     m_namingLabel->setText(NamingSystemLabel::initialCaption(ReadSetting(QStringLiteral("Tab"), QStringLiteral("Guitar"))));
     refreshPitchNames();
+    // Placed first, so the boxes of a failed open are centred where the window will show.
+    toolWindow::centreOnScreen(this);
     m_channel.Open(this);
     m_pitchTimer->start();
 }

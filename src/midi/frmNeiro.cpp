@@ -30,6 +30,8 @@ frmNeiro::frmNeiro(QWidget *parent)
     // A double-click or Enter on an instrument is "♪" here (the wizard shows the same panel).
     if (auto *list = m_panel->findChild<QListWidget *>(QStringLiteral("List1")))
         connect(list, &QListWidget::itemActivated, m_panel, &InstrumentPanel::audition);
+    // Placed first, so the boxes of a failed open are centred where the window will show.
+    toolWindow::centreOnScreen(this);
     m_panel->openChannel(this);
 }
 

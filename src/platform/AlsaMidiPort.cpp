@@ -9,19 +9,28 @@ namespace {
 const std::string clientName = "Quillnote";
 
 // After construction RtMidi reports through this instead of printing and throwing; the
-// callers look at the result (port count, open state) instead.
-void ignoreError(RtMidiError::Type, const std::string &, void *)
+// callers look at the result (port count, open state) and keep the last report for the user.
+void keepError(RtMidiError::Type, const std::string &message, void *lastError)
 {
+    *static_cast<std::string *>(lastError) = message;
 }
 
-// A sequencer client, or nothing when there is no sequencer (RtMidi throws then).
-std::unique_ptr<RtMidiOut> sequencerClient()
+void setReason(QString *reason, const QString &text)
+{
+    if (reason)
+        *reason = text;
+}
+
+// A sequencer client reporting into *lastError, or nothing when there is no sequencer
+// (RtMidi throws then).
+std::unique_ptr<RtMidiOut> sequencerClient(std::string *lastError)
 {
     try {
         auto output = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, clientName);
-        output->setErrorCallback(ignoreError);
+        output->setErrorCallback(keepError, lastError);
         return output;
-    } catch (const RtMidiError &) {
+    } catch (const RtMidiError &error) {
+        *lastError = error.getMessage();
         return nullptr;
     }
 }
@@ -31,7 +40,8 @@ std::unique_ptr<RtMidiOut> sequencerClient()
 QStringList AlsaMidiPort::portNames()
 {
     QStringList names;
-    const auto client = sequencerClient();
+    std::string lastError;
+    const auto client = sequencerClient(&lastError);
     if (!client)
         return names;
     const unsigned int count = client->getPortCount();
@@ -40,14 +50,23 @@ QStringList AlsaMidiPort::portNames()
     return names;
 }
 
-std::unique_ptr<AlsaMidiPort> AlsaMidiPort::open(int index)
+std::unique_ptr<AlsaMidiPort> AlsaMidiPort::open(int index, QString *reason)
 {
-    auto client = sequencerClient();
-    if (!client || index < 0 || unsigned(index) >= client->getPortCount())
+    std::string lastError;
+    auto client = sequencerClient(&lastError);
+    if (!client) {
+        setReason(reason, QStringLiteral("ALSA シーケンサーを使えません: ") + QString::fromStdString(lastError));
         return nullptr;
+    }
+    if (index < 0 || unsigned(index) >= client->getPortCount()) {
+        setReason(reason, QStringLiteral("そのMIDIデバイスはありません。"));
+        return nullptr;
+    }
     client->openPort(unsigned(index), clientName);
-    if (!client->isPortOpen())
+    if (!client->isPortOpen()) {
+        setReason(reason, QStringLiteral("ALSA のポートにつなげません: ") + QString::fromStdString(lastError));
         return nullptr;
+    }
     return std::unique_ptr<AlsaMidiPort>(new AlsaMidiPort(std::move(client)));
 }
 
@@ -67,6 +86,8 @@ std::vector<unsigned char> AlsaMidiPort::bytesOf(std::uint32_t message)
 AlsaMidiPort::AlsaMidiPort(std::unique_ptr<RtMidiOut> output)
     : m_output(std::move(output))
 {
+    // Sends report nothing to the user; the open's local report target is gone by now.
+    m_output->setErrorCallback(keepError, &m_lastSendError);
 }
 
 AlsaMidiPort::~AlsaMidiPort() = default;

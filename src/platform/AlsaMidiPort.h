@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class RtMidiOut;
@@ -16,8 +17,9 @@ class AlsaMidiPort {
 public:
     // The port names; empty when there is no sequencer.
     static QStringList portNames();
-    // The port at index in the sequencer's order, connected; nothing when it cannot be.
-    static std::unique_ptr<AlsaMidiPort> open(int index);
+    // The port at index in the sequencer's order, connected; nothing when it cannot be,
+    // with the sequencer's reason in *reason when given.
+    static std::unique_ptr<AlsaMidiPort> open(int index, QString *reason = nullptr);
     // The MIDI bytes of a short message: three, or two for program change, channel
     // pressure and the two-byte system messages, or one for the rest of the system messages.
     static std::vector<unsigned char> bytesOf(std::uint32_t message);
@@ -32,6 +34,7 @@ private:
     explicit AlsaMidiPort(std::unique_ptr<RtMidiOut> output);
 
     std::unique_ptr<RtMidiOut> m_output;
+    std::string m_lastSendError;
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QStringList>
 
 #include <fluidsynth.h>
 
@@ -11,14 +12,45 @@ namespace {
 
 Q_LOGGING_CATEGORY(synthLog, "quillnote.synth", QtWarningMsg)
 
+// While set, FluidSynth's errors on this thread are also kept here, so a failed open can
+// tell the user the driver's own reason.
+thread_local QStringList *capturedErrors = nullptr;
+
 // FluidSynth reports to stderr by default; its reports are for developers, the user is told
 // of a failed open by the program itself.
 void forwardLog(int level, const char *message, void *)
 {
-    if (level <= FLUID_ERR)
+    if (level <= FLUID_ERR) {
         qCDebug(synthLog, "fluidsynth error: %s", message);
-    else
+        if (capturedErrors)
+            capturedErrors->append(QString::fromLocal8Bit(message));
+    } else {
         qCDebug(synthLog, "fluidsynth: %s", message);
+    }
+}
+
+class ErrorCapture {
+public:
+    ErrorCapture() { capturedErrors = &m_errors; }
+    ~ErrorCapture() { capturedErrors = nullptr; }
+    ErrorCapture(const ErrorCapture &) = delete;
+    ErrorCapture &operator=(const ErrorCapture &) = delete;
+    // The errors reported since the last call, joined; "" when there were none.
+    QString take()
+    {
+        const QString text = m_errors.join(QStringLiteral(" / "));
+        m_errors.clear();
+        return text;
+    }
+
+private:
+    QStringList m_errors;
+};
+
+void setReason(QString *reason, const QString &text)
+{
+    if (reason)
+        *reason = text;
 }
 
 void routeLogOnce()
@@ -41,17 +73,19 @@ QString BuiltInSynth::defaultSoundFontPath()
     return QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
 }
 
-std::unique_ptr<BuiltInSynth> BuiltInSynth::load(const QString &soundFontPath)
+std::unique_ptr<BuiltInSynth> BuiltInSynth::load(const QString &soundFontPath, QString *reason)
 {
     routeLogOnce();
-    if (!QFile::exists(soundFontPath))
+    if (!QFile::exists(soundFontPath)) {
+        setReason(reason, QStringLiteral("SoundFont がありません: ") + soundFontPath);
         return nullptr;
+    }
     std::unique_ptr<BuiltInSynth> synth(new BuiltInSynth(soundFontPath));
-    if (!synth->m_synth)
-        return nullptr;
     const QByteArray path = QFile::encodeName(soundFontPath);
-    if (fluid_synth_sfload(synth->m_synth, path.constData(), 1) == FLUID_FAILED)
+    if (!synth->m_synth || fluid_synth_sfload(synth->m_synth, path.constData(), 1) == FLUID_FAILED) {
+        setReason(reason, QStringLiteral("SoundFont を読み込めません: ") + soundFontPath);
         return nullptr;
+    }
     return synth;
 }
 
@@ -93,16 +127,22 @@ void BuiltInSynth::send(std::uint32_t message)
     }
 }
 
-bool BuiltInSynth::startAudio()
+bool BuiltInSynth::startAudio(QString *reason)
 {
     if (m_audio)
         return true;
+    ErrorCapture capture;
+    QStringList failures;
     for (const char *driver : audioDrivers) {
         fluid_settings_setstr(m_settings, "audio.driver", driver);
         m_audio = new_fluid_audio_driver(m_settings, m_synth);
         if (m_audio)
             return true;
+        const QString error = capture.take();
+        failures.append(QLatin1String(driver) + QStringLiteral(": ")
+                        + (error.isEmpty() ? QStringLiteral("開けません") : error));
     }
+    setReason(reason, QStringLiteral("音声出力を開けません。\r\n") + failures.join(QStringLiteral("\r\n")));
     return false;
 }
 

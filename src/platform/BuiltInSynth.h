@@ -18,8 +18,9 @@ public:
 
     // Debian's General MIDI SoundFont (package timgm6mb-soundfont).
     static QString defaultSoundFontPath();
-    // A synthesizer with the SoundFont loaded, or nothing when it is missing or unreadable.
-    static std::unique_ptr<BuiltInSynth> load(const QString &soundFontPath);
+    // A synthesizer with the SoundFont loaded, or nothing when it is missing or unreadable
+    // (with why in *reason when given).
+    static std::unique_ptr<BuiltInSynth> load(const QString &soundFontPath, QString *reason = nullptr);
 
     ~BuiltInSynth();
     BuiltInSynth(const BuiltInSynth &) = delete;
@@ -30,8 +31,9 @@ public:
     // One short message (status + 256 × data1 + 65536 × data2) played as its MIDI bytes.
     void send(std::uint32_t message);
 
-    // Opens the desktop's audio output (PulseAudio, else ALSA); false when there is none.
-    bool startAudio();
+    // Opens the desktop's audio output (PulseAudio, else ALSA); false when there is none,
+    // with each driver's own reason in *reason when given.
+    bool startAudio(QString *reason = nullptr);
     void stopAudio();
 
     // The next frames as interleaved stereo samples, for use without audio output.

@@ -26,13 +26,20 @@ QString LinuxMidiOutput::deviceName(int device) const
     return m_portNames.value(device - 1);
 }
 
-int LinuxMidiOutput::open(int device, Handle *handle)
+int LinuxMidiOutput::open(int device, Handle *handle, QString *reason)
 {
+    QString why;
+    int result = 0;
     if (device == -1 || device == 0)
-        return openBuiltIn(handle);
-    if (device < 0)
-        return badDevice;
-    return openPort(device, handle);
+        result = openBuiltIn(handle, &why);
+    else if (device < 0) {
+        why = QStringLiteral("そのMIDIデバイスはありません。");
+        result = badDevice;
+    } else
+        result = openPort(device, handle, &why);
+    if (reason)
+        *reason = result == 0 ? QString() : why;
+    return result;
 }
 
 QString LinuxMidiOutput::soundFontPath()
@@ -44,25 +51,25 @@ QString LinuxMidiOutput::soundFontPath()
     return stored.isEmpty() ? BuiltInSynth::defaultSoundFontPath() : stored;
 }
 
-int LinuxMidiOutput::openBuiltIn(Handle *handle)
+int LinuxMidiOutput::openBuiltIn(Handle *handle, QString *reason)
 {
     // While handles are open they share the running synthesizer; otherwise a changed
     // SoundFont setting takes effect at this open.
     if (m_synthHandles.empty()) {
         const QString path = soundFontPath();
         if (!m_synth || m_synth->soundFontPath() != path)
-            m_synth = BuiltInSynth::load(path);
+            m_synth = BuiltInSynth::load(path, reason);
     }
-    if (!m_synth || !m_synth->startAudio())
+    if (!m_synth || !m_synth->startAudio(reason))
         return noDriver;
     *handle = nextHandle();
     m_synthHandles.insert(*handle);
     return 0;
 }
 
-int LinuxMidiOutput::openPort(int device, Handle *handle)
+int LinuxMidiOutput::openPort(int device, Handle *handle, QString *reason)
 {
-    auto port = AlsaMidiPort::open(device - 1);
+    auto port = AlsaMidiPort::open(device - 1, reason);
     if (!port)
         return badDevice;
     *handle = nextHandle();

@@ -30,15 +30,15 @@ public:
     // Lists the sequencer ports afresh; deviceName reads that list.
     int deviceCount() const override;
     QString deviceName(int device) const override;
-    int open(int device, Handle *handle) override;
+    int open(int device, Handle *handle, QString *reason) override;
     void shortMessage(Handle handle, std::uint32_t message) override;
     void close(Handle handle) override;
 
 private:
     // The SoundFont named in the settings file, else the default one.
     static QString soundFontPath();
-    int openBuiltIn(Handle *handle);
-    int openPort(int device, Handle *handle);
+    int openBuiltIn(Handle *handle, QString *reason);
+    int openPort(int device, Handle *handle, QString *reason);
     Handle nextHandle() { return m_nextHandle++; }
 
     mutable QStringList m_portNames;

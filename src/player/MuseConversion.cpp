@@ -19,6 +19,9 @@ namespace {
 // it arrives later, as it stays next to the MIDI file.
 constexpr int converterTimeoutMs = 60000;
 
+// Both dialogs of the conversion carry the name of its menu entry.
+const QString midiToMuseTitle = QStringLiteral("既存のMIDIﾌｧｲﾙ→MUSEﾌｧｲﾙ変換");
+
 bool sameFile(const QString &a, const QString &b)
 {
     return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
@@ -86,6 +89,7 @@ void ConvertMidiToMuse(QWidget *owner)
 {
     const AppValues &values = appValues();
     platform::FileRequest open;
+    open.title = midiToMuseTitle;
     open.filter = QStringLiteral("MIDI Files(*.mid)|*.mid");
     open.startFolder = values.startFolder;
     const std::optional<QString> midiPath = platform::dialogs().openFile(owner, open);
@@ -102,6 +106,7 @@ void ConvertMidiToMuse(QWidget *owner)
 
     // The converter works while the user picks the name.
     platform::FileRequest save;
+    save.title = midiToMuseTitle;
     save.filter = QStringLiteral("MUSE Files(*.mus)|*.mus");
     save.startFolder = values.startFolder;
     save.fileName = conversion::midiBaseName(*midiPath);
@@ -121,6 +126,7 @@ void ExportMuseToMidi(QWidget *owner)
         return;
     }
     platform::FileRequest open;
+    open.title = QStringLiteral("既存のMUSEﾌｧｲﾙをMIDIﾌｧｲﾙにｴｸｽﾎﾟｰﾄ");
     open.filter = QStringLiteral("MUSE Files(*.mus)|*.mus|TEXT Files(*.txt)|*.txt|All Files(*.*)|*.*");
     open.startFolder = values.startFolder;
     const std::optional<QString> musePath = platform::dialogs().openFile(owner, open);

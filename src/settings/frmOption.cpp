@@ -2,6 +2,7 @@
 #include "settings/frmOption.h"
 
 #include "platform/AppValues.h"
+#include "platform/AppValuesNotifier.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 #include "platform/ToolControls.h"
@@ -231,6 +232,7 @@ void frmOption::saveAndClose()
     platform::dialogs().message(this, done);
     refreshAppValues(values);
     emit settingsApplied();
+    appValuesNotifier().refreshed();
     accept();
 }
 
@@ -247,9 +249,10 @@ void frmOption::refreshAppValues(const OptionValues &values) const
     app.wizardNameSwitch = values.wizardNameSwitch();
 }
 
-void frmOption::browseProgram(QLineEdit *box, const QString &filter)
+void frmOption::browseProgram(QLineEdit *box, const QString &title, const QString &filter)
 {
     platform::FileRequest request;
+    request.title = title;
     request.filter = filter;
     request.startFolder = pickerStartFolder;
     if (const auto path = platform::dialogs().openFile(this, request))
@@ -258,12 +261,12 @@ void frmOption::browseProgram(QLineEdit *box, const QString &filter)
 
 void frmOption::browsePlayer()
 {
-    browseProgram(m_playerPath, QStringLiteral("Museソフトウェア本体(Muse.exe)|Muse.exe"));
+    browseProgram(m_playerPath, QStringLiteral("Muse.exeの場所"), QStringLiteral("Museソフトウェア本体(Muse.exe)|Muse.exe"));
 }
 
 void frmOption::browseConverter()
 {
-    browseProgram(m_converterPath, QStringLiteral("mid2mus本体(mid2mus.exe)|mid2mus.exe"));
+    browseProgram(m_converterPath, QStringLiteral("mid2mus.exeの場所"), QStringLiteral("mid2mus本体(mid2mus.exe)|mid2mus.exe"));
 }
 
 void frmOption::browseStartFolder()

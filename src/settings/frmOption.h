@@ -20,8 +20,8 @@ public:
     explicit frmOption(QWidget *parent = nullptr);
 
 signals:
-    // The stored settings and the program-wide values changed; the main window re-enables
-    // its player and converter commands from them.
+    // The stored settings and the program-wide values changed (appValuesNotifier() says so
+    // to the whole program as well).
     void settingsApplied();
 
 public slots:
@@ -43,7 +43,8 @@ private:
     void buildControls();
     void showValues(const OptionValues &values);
     OptionValues enteredValues() const;
-    void browseProgram(QLineEdit *box, const QString &filter);
+    // title names the box the path goes into.
+    void browseProgram(QLineEdit *box, const QString &title, const QString &filter);
     void refreshAppValues(const OptionValues &values) const;
 
     QLineEdit *m_playerPath = nullptr;      // Text1

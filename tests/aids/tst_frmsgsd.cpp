@@ -339,6 +339,8 @@ void tst_frmsgsd::saveAsksWithFilterAndStartFolder()
         QCOMPARE(call.owner, page.get());
     }
     QVERIFY(calls.at(0).file.overwritePrompt);
+    QCOMPARE(calls.at(0).file.title, QStringLiteral("署名ファイルの保存"));
+    QCOMPARE(calls.at(1).file.title, QStringLiteral("署名ファイルを開く"));
 }
 
 void tst_frmsgsd::saveCancelledWritesNothing()

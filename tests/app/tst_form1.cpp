@@ -714,21 +714,30 @@ void tst_form1::documentDialogs_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<DialogKind>("kind");
+    QTest::addColumn<QString>("title");
 
-    QTest::newRow("mnuOpen") << "mnuOpen" << DialogKind::OpenFile;
-    QTest::newRow("Open") << "Open" << DialogKind::OpenFile;
-    QTest::newRow("mnuUwagaki") << "mnuUwagaki" << DialogKind::SaveFile;
-    QTest::newRow("Save") << "Save" << DialogKind::SaveFile;
-    QTest::newRow("mnuSaveAs") << "mnuSaveAs" << DialogKind::SaveFile;
+    const QString open = QStringLiteral("開く");
+    const QString saveAs = QStringLiteral("名前を付けて保存");
+    QTest::newRow("mnuOpen") << "mnuOpen" << DialogKind::OpenFile << open;
+    QTest::newRow("Open") << "Open" << DialogKind::OpenFile << open;
+    QTest::newRow("mnuUwagaki") << "mnuUwagaki" << DialogKind::SaveFile << saveAs;
+    QTest::newRow("Save") << "Save" << DialogKind::SaveFile << saveAs;
+    QTest::newRow("mnuSaveAs") << "mnuSaveAs" << DialogKind::SaveFile << saveAs;
+    QTest::newRow("mnuMidiToMuse") << "mnuMidiToMuse" << DialogKind::OpenFile
+                                   << QStringLiteral("既存のMIDIﾌｧｲﾙ→MUSEﾌｧｲﾙ変換");
+    QTest::newRow("mnuMuseExport") << "mnuMuseExport" << DialogKind::OpenFile
+                                   << QStringLiteral("既存のMUSEﾌｧｲﾙをMIDIﾌｧｲﾙにｴｸｽﾎﾟｰﾄ");
 }
 
 void tst_form1::documentDialogs()
 {
     QFETCH(QString, entry);
     QFETCH(DialogKind, kind);
+    QFETCH(QString, title);
 
     // Untitled and empty: Open goes on without asking, Save needs a file name.
     m_form->document().setModified(true);
+    appValues().playerPath = QStringLiteral("/opt/Muse/Muse.exe");
     if (kind == DialogKind::OpenFile)
         m_platform->dialogs.answerOpenFile(std::nullopt);
     else
@@ -738,6 +747,9 @@ void tst_form1::documentDialogs()
 
     QCOMPARE(m_platform->dialogs.calls().size(), 1);
     QCOMPARE(m_platform->dialogs.calls()[0].kind, kind);
+    // Over the main window and named after the command, not after the program.
+    QCOMPARE(m_platform->dialogs.calls()[0].owner, m_form.get());
+    QCOMPARE(m_platform->dialogs.calls()[0].file.title, title);
 }
 
 void tst_form1::newDocument_data()
@@ -822,17 +834,29 @@ void tst_form1::helpFiles()
 void tst_form1::optionsRefreshEnablingRules_data()
 {
     QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("throughFailedAudition");
     for (const char *name : {"mnuOption", "Option"})
-        QTest::newRow(name) << name;
+        QTest::newRow(name) << name << false;
+    // A window that cannot open its MIDI device opens the same dialog.
+    for (const char *name : {"mnuNeiro", "mnuDrum", "mnuTabGuitar"})
+        QTest::newRow(name) << name << true;
 }
 
 void tst_form1::optionsRefreshEnablingRules()
 {
     QFETCH(QString, entry);
+    QFETCH(bool, throughFailedAudition);
 
     QVERIFY(!subMenu("mnuMuse")->menuAction()->isEnabled());
     QVERIFY(!subMenu("mnuMid2mus")->menuAction()->isEnabled());
-    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+    QVERIFY(!m_form->toolbarButton(QStringLiteral("MusePlay"))->isEnabled());
+    if (throughFailedAudition) {
+        m_platform->midi.openResult = 2;
+        m_platform->dialogs.answerMessage(MessageAnswer::Ok); // the failed open
+    }
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok); // "iniファイルを更新しました。"
+    if (throughFailedAudition)
+        m_platform->dialogs.answerMessage(MessageAnswer::Ok); // the retry fails too
 
     QString opened;
     whileModal(this->entry(entry.toLatin1()), [&](QWidget *modal) {
@@ -848,6 +872,7 @@ void tst_form1::optionsRefreshEnablingRules()
     QCOMPARE(opened, QStringLiteral("frmOption"));
     QVERIFY(subMenu("mnuMuse")->menuAction()->isEnabled());
     QVERIFY(subMenu("mnuMid2mus")->menuAction()->isEnabled());
+    QVERIFY(m_form->toolbarButton(QStringLiteral("MusePlay"))->isEnabled());
 }
 
 void tst_form1::aboutBox_data()

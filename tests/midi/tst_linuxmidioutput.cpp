@@ -68,18 +68,29 @@ void tst_linuxmidioutput::missingDevicesFailToOpen()
     QFETCH(int, device);
     LinuxMidiOutput output;
     platform::MidiOutput::Handle handle = 77;
-    QCOMPARE(output.open(device, &handle), LinuxMidiOutput::badDevice);
+    QString reason;
+    QCOMPARE(output.open(device, &handle, &reason), LinuxMidiOutput::badDevice);
     QCOMPARE(handle, 77);
+    // Past the last port the sequencer is asked; without one (no sound card) it says so.
+    const bool noSequencer = reason.startsWith(QStringLiteral("ALSA シーケンサーを使えません: "));
+    QVERIFY2(reason == QStringLiteral("そのMIDIデバイスはありません。")
+                 || (device > 0 && noSequencer && reason.size() > 20),
+             qPrintable(reason));
 }
 
 void tst_linuxmidioutput::missingSoundFontFailsToOpen()
 {
     testing::TestPlatform fake;
-    WriteSetting(QStringLiteral("MIDI-Device"), QStringLiteral("SoundFont"), fake.root() + QStringLiteral("/none.sf2"));
+    const QString soundFont = fake.root() + QStringLiteral("/none.sf2");
+    WriteSetting(QStringLiteral("MIDI-Device"), QStringLiteral("SoundFont"), soundFont);
     LinuxMidiOutput output;
     platform::MidiOutput::Handle handle = 0;
-    QCOMPARE(output.open(0, &handle), LinuxMidiOutput::noDriver);
-    QCOMPARE(output.open(-1, &handle), LinuxMidiOutput::noDriver);
+    for (const int device : {0, -1}) {
+        QString reason;
+        QCOMPARE(output.open(device, &handle, &reason), LinuxMidiOutput::noDriver);
+        QCOMPARE(reason, QStringLiteral("SoundFont がありません: ") + soundFont);
+    }
+    QCOMPARE(output.open(0, &handle, nullptr), LinuxMidiOutput::noDriver);
 }
 
 QTEST_GUILESS_MAIN(tst_linuxmidioutput)

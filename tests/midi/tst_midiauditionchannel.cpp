@@ -5,6 +5,7 @@
 
 #include "platform/AppValues.h"
 #include "midi/MidiAuditionChannel.h"
+#include "support/NoAudioOutput.h"
 
 #include <QLineEdit>
 #include <QtTest>
@@ -52,6 +53,9 @@ private slots:
     void closeStopsThenClosesOnce_data();
     void closeStopsThenClosesOnce();
     void failedOpenShowsMessageAndSettingsThenRetriesOnce();
+    void failureMessageSaysWhy_data();
+    void failureMessageSaysWhy();
+    void builtInSynthWithoutAudioSaysWhy();
     void deviceChosenInSettingsIsOpenedOnRetry();
     void notDecimalDeviceNumberTakesFailurePath_data();
     void notDecimalDeviceNumberTakesFailurePath();
@@ -217,6 +221,66 @@ void tst_midiauditionchannel::failedOpenShowsMessageAndSettingsThenRetriesOnce()
     QVERIFY(channel.isOpen()); // the window carries on, without sound
 }
 
+void tst_midiauditionchannel::failureMessageSaysWhy_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("no reason given: the message alone") << QString() << QString();
+    QTest::newRow("each attempt its own reason")
+        << QStringLiteral("音声出力を開けません。\r\nalsa: no card")
+        << QStringLiteral("そのMIDIデバイスはありません。");
+}
+
+void tst_midiauditionchannel::failureMessageSaysWhy()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    ChannelFixture fixture(QStringLiteral("0"));
+    auto &midi = fixture.platform.midi;
+    midi.openResult = 2;
+    midi.openReason = first;
+    fixture.platform.dialogs.answerMessage(platform::MessageAnswer::Ok);
+    fixture.platform.dialogs.answerMessage(platform::MessageAnswer::Ok);
+    QStringList modals;
+    ModalScript cancelSettings(&modals, "Command2", [&midi, second](QWidget *) { midi.openReason = second; });
+
+    MidiAuditionChannel channel(MidiAuditionChannel::melodyChannel);
+    channel.Open(nullptr);
+
+    const auto withReason = [](const QString &why) {
+        return why.isEmpty() ? failureText : failureText + QStringLiteral("\r\n") + why;
+    };
+    const auto messages = fixture.platform.dialogs.messages();
+    QCOMPARE(messages.size(), 2);
+    QCOMPARE(messages.at(0).text, withReason(first));
+    QCOMPARE(messages.at(1).text, withReason(second));
+}
+
+void tst_midiauditionchannel::builtInSynthWithoutAudioSaysWhy()
+{
+    ChannelFixture fixture(QStringLiteral("1"));
+    // The real synthesizer, on a machine without sound.
+    platform::install(static_cast<platform::MidiOutput *>(nullptr));
+    const testing::NoAudioOutput noAudio;
+    fixture.platform.dialogs.answerMessage(platform::MessageAnswer::Ok);
+    fixture.platform.dialogs.answerMessage(platform::MessageAnswer::Ok);
+    QStringList modals;
+    ModalScript cancelSettings(&modals, "Command2");
+
+    MidiAuditionChannel channel(MidiAuditionChannel::melodyChannel);
+    channel.Open(nullptr);
+
+    const auto messages = fixture.platform.dialogs.messages();
+    QCOMPARE(messages.size(), 2);
+    const QStringList lines = messages.first().text.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0), failureText);
+    QCOMPARE(lines.at(1), QStringLiteral("音声出力を開けません。"));
+    // Each driver in turn, in FluidSynth's own words.
+    QVERIFY2(lines.at(2).startsWith(QStringLiteral("pulseaudio: ")) && lines.at(2).size() > 20, qPrintable(lines.at(2)));
+    QVERIFY2(lines.at(3).startsWith(QStringLiteral("alsa: ")) && lines.at(3).size() > 20, qPrintable(lines.at(3)));
+}
+
 void tst_midiauditionchannel::deviceChosenInSettingsIsOpenedOnRetry()
 {
     ChannelFixture fixture(QStringLiteral("0"));
@@ -266,6 +330,8 @@ void tst_midiauditionchannel::notDecimalDeviceNumberTakesFailurePath()
     QVERIFY(testing::openedDevices(fixture.platform.midi).isEmpty());
     QCOMPARE(modals, QStringList{QStringLiteral("frmOption")});
     QCOMPARE(messageTexts(fixture.platform.dialogs).size(), 2);
+    QCOMPARE(fixture.platform.dialogs.messages().first().text,
+             failureText + QStringLiteral("\r\nMIDIデバイスの番号「%1」が数字ではありません。").arg(number));
 }
 
 void tst_midiauditionchannel::closeAfterFailedOpenStillSendsStop()

@@ -1,6 +1,7 @@
 // Tests of the built-in synthesizer, rendered offline so no sound card is needed: the short
 // messages the audition channel sends reach FluidSynth and sound, and all-sound-off silences.
 #include "platform/BuiltInSynth.h"
+#include "support/NoAudioOutput.h"
 
 #include <QtTest>
 
@@ -45,6 +46,7 @@ class tst_builtinsynth : public QObject {
 
 private slots:
     void missingSoundFontDoesNotLoad();
+    void audioOutputFailureNamesEachDriver();
     void silentBeforeAnyNote();
     void noteSoundsUntilAllSoundOff_data();
     void noteSoundsUntilAllSoundOff();
@@ -53,13 +55,36 @@ private slots:
 void tst_builtinsynth::missingSoundFontDoesNotLoad()
 {
     QTemporaryDir folder;
-    QVERIFY(!BuiltInSynth::load(folder.filePath(QStringLiteral("none.sf2"))));
+    const QString missing = folder.filePath(QStringLiteral("none.sf2"));
+    QString reason;
+    QVERIFY(!BuiltInSynth::load(missing, &reason));
+    QCOMPARE(reason, QStringLiteral("SoundFont がありません: ") + missing);
     const QString notSoundFont = folder.filePath(QStringLiteral("text.sf2"));
     QFile file(notSoundFont);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("not a SoundFont");
     file.close();
-    QVERIFY(!BuiltInSynth::load(notSoundFont));
+    QVERIFY(!BuiltInSynth::load(notSoundFont, &reason));
+    QCOMPARE(reason, QStringLiteral("SoundFont を読み込めません: ") + notSoundFont);
+}
+
+void tst_builtinsynth::audioOutputFailureNamesEachDriver()
+{
+    const testing::NoAudioOutput noAudio;
+    const auto synth = BuiltInSynth::load(BuiltInSynth::defaultSoundFontPath());
+    QVERIFY2(synth, "the General MIDI SoundFont (timgm6mb-soundfont) is not installed");
+
+    QString reason;
+    QVERIFY(!synth->startAudio(&reason));
+    QVERIFY(!synth->isPlaying());
+    const QStringList lines = reason.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines.at(0), QStringLiteral("音声出力を開けません。"));
+    // FluidSynth's own words for each driver, not a text of ours.
+    QVERIFY2(lines.at(1).startsWith(QStringLiteral("pulseaudio: ")) && lines.at(1).contains(QStringLiteral("PulseAudio")),
+             qPrintable(lines.at(1)));
+    QVERIFY2(lines.at(2).startsWith(QStringLiteral("alsa: ")) && lines.at(2).contains(QStringLiteral("audio device")),
+             qPrintable(lines.at(2)));
 }
 
 void tst_builtinsynth::silentBeforeAnyNote()

@@ -179,6 +179,9 @@ void tst_museconversion::convertCopiesToConfirmedName()
     QCOMPARE(calls[0].file.filter, midiFilter);
     QCOMPARE(calls[0].file.startFolder, path(QStringLiteral("songs")));
     QCOMPARE(calls[1].kind, DialogKind::SaveFile);
+    QCOMPARE(calls[1].owner, m_owner.get());
+    for (const testing::DialogCall &call : calls)
+        QCOMPARE(call.file.title, QStringLiteral("既存のMIDIﾌｧｲﾙ→MUSEﾌｧｲﾙ変換"));
     QCOMPARE(calls[1].file.filter, museFilter);
     QCOMPARE(calls[1].file.startFolder, path(QStringLiteral("songs")));
     QCOMPARE(calls[1].file.fileName, path(QStringLiteral("songs/my song")));
@@ -413,6 +416,8 @@ void tst_museconversion::exportRunsPlayerPerFile()
     QCOMPARE(started[1].arguments, (QStringList{"/home/a/second.txt", "*o"}));
     for (const testing::DialogCall &call : m_platform->dialogs.calls()) {
         QCOMPARE(call.kind, DialogKind::OpenFile);
+        QCOMPARE(call.owner, m_owner.get());
+        QCOMPARE(call.file.title, QStringLiteral("既存のMUSEﾌｧｲﾙをMIDIﾌｧｲﾙにｴｸｽﾎﾟｰﾄ"));
         QCOMPARE(call.file.filter,
                  QStringLiteral("MUSE Files(*.mus)|*.mus|TEXT Files(*.txt)|*.txt|All Files(*.*)|*.*"));
         QCOMPARE(call.file.startFolder, path(QStringLiteral("songs")));

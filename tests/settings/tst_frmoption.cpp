@@ -540,7 +540,11 @@ void tst_frmoption::programPickers()
     const testing::DialogCall &call = m_platform->dialogs.calls()[0];
     QCOMPARE(call.kind, DialogKind::OpenFile);
     QCOMPARE(call.owner, &dialog);
-    QCOMPARE(call.file.title, QString());
+    // Titled by the label of the box the path goes into.
+    const QList<QLabel *> labels = dialog.findChildren<QLabel *>();
+    const auto label = std::find_if(labels.begin(), labels.end(), [text](QLabel *l) { return l->buddy() == text; });
+    QVERIFY(label != labels.end());
+    QCOMPARE(call.file.title, (*label)->text());
     QCOMPARE(call.file.filter, filter);
     QCOMPARE(call.file.startFolder, QStringLiteral("/"));
     QCOMPARE(call.file.fileName, QString());

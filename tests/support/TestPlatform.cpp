@@ -48,11 +48,14 @@ QString RecordingMidiOutput::deviceName(int device) const
     return names.value(device);
 }
 
-int RecordingMidiOutput::open(int device, Handle *handle)
+int RecordingMidiOutput::open(int device, Handle *handle, QString *reason)
 {
     events.append({Event::Open, device, 0, 0});
-    if (openResult != 0)
+    if (openResult != 0) {
+        if (reason)
+            *reason = openReason;
         return openResult;
+    }
     *handle = m_next++;
     events.last().handle = *handle;
     return 0;

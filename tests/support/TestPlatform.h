@@ -94,11 +94,12 @@ public:
 
     QStringList names;        // output devices 0 … n-1
     int openResult = 0;       // what open() answers
+    QString openReason;       // why, when openResult is not 0
     QList<Event> events;
 
     int deviceCount() const override { return int(names.size()); }
     QString deviceName(int device) const override;
-    int open(int device, Handle *handle) override;
+    int open(int device, Handle *handle, QString *reason) override;
     void shortMessage(Handle handle, std::uint32_t message) override;
     void close(Handle handle) override;
 
