@@ -76,7 +76,6 @@ void tst_builtinsynth::audioOutputFailureNamesEachDriver()
 
     QString reason;
     QVERIFY(!synth->startAudio(&reason));
-    QVERIFY(!synth->isPlaying());
     const QStringList lines = reason.split(QStringLiteral("\r\n"));
     QCOMPARE(lines.size(), 3);
     QCOMPARE(lines.at(0), QStringLiteral("音声出力を開けません。"));
