@@ -573,6 +573,8 @@ void tst_frmplaylist::doubleClickAndEnterEdit()
         QCOMPARE(m_form->buffer().text(), QStringLiteral("kept"));
     }
     QVERIFY(messages().isEmpty());
+    // Enter goes to the list alone, not also to a button of the window.
+    QVERIFY(m_platform->processes.started.isEmpty());
 }
 
 void tst_frmplaylist::editAsksBeforeReplacingUnsavedText_data()
