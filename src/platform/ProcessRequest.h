@@ -16,13 +16,6 @@ struct ProcessRequest {
     QString workingFolder;
     // Indexes into arguments, in increasing order.
     QList<qsizetype> fileArguments;
-
-    bool isFileArgument(qsizetype index) const { return fileArguments.contains(index); }
-    bool operator==(const ProcessRequest &other) const
-    {
-        return program == other.program && arguments == other.arguments
-            && workingFolder == other.workingFolder && fileArguments == other.fileArguments;
-    }
 };
 
 } // namespace platform
