@@ -158,6 +158,10 @@ void Form1::createControls()
     m_statusLine->setAlignment(Qt::AlignCenter);
     m_statusLine->setPalette(menuColours);
     m_statusLine->setFocusPolicy(Qt::NoFocus);
+    m_encodingLabel = new QLabel(m_statusLine);
+    m_encodingLabel->setObjectName(QStringLiteral("lblEncoding"));
+    m_encodingLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_encodingLabel->setToolTip(QStringLiteral("文字コード"));
 
     m_scratch = new QPlainTextEdit(client);
     m_scratch->setObjectName(QStringLiteral("Text2"));
@@ -241,6 +245,11 @@ void Form1::bindDocument()
     connect(m_document, &Document::titleChanged, this, &QWidget::setWindowTitle);
     m_sizeLabel->setText(m_document->sizeText());
     connect(m_document, &Document::sizeTextChanged, m_sizeLabel, &QLabel::setText);
+    const auto showEncoding = [this](platform::encoding::Encoding encoding) {
+        m_encodingLabel->setText(platform::encoding::displayName(encoding));
+    };
+    showEncoding(m_document->encoding());
+    connect(m_document, &Document::encodingChanged, this, showEncoding);
     m_saveEntry->setEnabled(m_document->isModified());
     connect(m_document, &Document::modifiedChanged, m_saveEntry, &QAction::setEnabled);
     connect(m_document, &Document::fileUsed, this, [](const QString &path) { RecentFiles().add(path); });
@@ -460,6 +469,10 @@ void Form1::LayoutMainWindow()
     m_lineLabel->setGeometry(toPixels(layout.label7, perX, perY));
     m_jumpButton->setGeometry(toPixels(layout.command20, perX, perY));
     m_statusLine->setGeometry(toPixels(layout.text10, perX, perY));
+    // The encoding at the status line's right end; equal margins keep its own text centred.
+    const int encodingWidth = m_encodingLabel->fontMetrics().horizontalAdvance(QStringLiteral("UTF-16 LE")) + 8;
+    m_encodingLabel->setGeometry(m_statusLine->width() - encodingWidth - 4, 0, encodingWidth, m_statusLine->height());
+    m_statusLine->setTextMargins(encodingWidth, 0, encodingWidth, 0);
 }
 
 void Form1::resizeEvent(QResizeEvent *event)

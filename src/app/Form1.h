@@ -117,6 +117,7 @@ private:
     QLabel *m_columnLabel = nullptr;
     QPushButton *m_jumpButton = nullptr;
     QLineEdit *m_statusLine = nullptr;
+    QLabel *m_encodingLabel = nullptr; // inside the status line
     QLineEdit *m_versionText = nullptr;
     QAction *m_saveEntry = nullptr;
     QAction *m_pasteEntry = nullptr;

@@ -17,6 +17,7 @@
 using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
+using platform::encoding::Encoding;
 
 namespace {
 
@@ -79,6 +80,14 @@ void Document::setModified(bool modified)
     emit modifiedChanged(m_modified);
 }
 
+void Document::setEncoding(platform::encoding::Encoding encoding)
+{
+    if (encoding == m_encoding)
+        return;
+    m_encoding = encoding;
+    emit encodingChanged(m_encoding);
+}
+
 void Document::setSizeText(const QString &text)
 {
     if (text == m_sizeText)
@@ -121,6 +130,7 @@ void Document::NewDocument()
     m_buffer.setText(QString());
     setName(result == GuardResult::GoOnWithoutAsking ? untitledName() : QString());
     setSizeText(QString());
+    setEncoding(Encoding::ShiftJis);
 }
 
 bool Document::StartWizard()
@@ -134,6 +144,7 @@ bool Document::StartWizard()
         return false;
     setName(QString());
     setSizeText(QString());
+    setEncoding(Encoding::ShiftJis);
     return true;
 }
 
@@ -176,7 +187,7 @@ void Document::tellSizeLimit()
     tell(m_dialogOwner, QStringLiteral("ファイルサイズが 256KB を超えています"), MessageIcon::None);
 }
 
-std::optional<QString> Document::readForBuffer(const QString &path)
+std::optional<Document::LoadedText> Document::readForBuffer(const QString &path)
 {
     const document::ReadResult read = document::readFile(path);
     if (read.status == document::ReadResult::TooLarge) {
@@ -190,14 +201,15 @@ std::optional<QString> Document::readForBuffer(const QString &path)
     if (read.firstInvalidByte >= 0) {
         const QString question =
             QStringLiteral("ファイル ") + path
-            + QStringLiteral(" には Shift-JIS の文字として読めないバイトがあります（%1 バイト目）。\r\n"
+            + QStringLiteral(" には %1 の文字として読めないバイトがあります（%2 バイト目）。\r\n"
                              "読めない部分を「\uFFFD」に置き換えて開きますか？")
+                  .arg(platform::encoding::displayName(read.encoding))
                   .arg(read.firstInvalidByte + 1);
         if (tell(m_dialogOwner, question, MessageIcon::Warning, MessageButtons::YesNo)
             != MessageAnswer::Yes)
             return std::nullopt;
     }
-    return document::withoutSignatureLine(read.text);
+    return LoadedText{document::withoutSignatureLine(read.text), read.encoding};
 }
 
 void Document::replaceTextAsLoaded(const QString &text)
@@ -223,10 +235,11 @@ Document::LoadResult Document::LoadDocumentFile(const QString &path)
         emit fileUsed(path);
         return LoadResult::Archive;
     }
-    const std::optional<QString> text = readForBuffer(path);
-    if (!text)
+    const std::optional<LoadedText> loaded = readForBuffer(path);
+    if (!loaded)
         return LoadResult::NotLoaded;
-    replaceTextAsLoaded(*text);
+    replaceTextAsLoaded(loaded->text);
+    setEncoding(loaded->encoding);
     setName(path);
     setModified(false);
     emit fileUsed(path);
@@ -235,10 +248,11 @@ Document::LoadResult Document::LoadDocumentFile(const QString &path)
 
 bool Document::loadArchiveMember(const QString &path, const QString &fileName)
 {
-    const std::optional<QString> text = readForBuffer(path);
-    if (!text)
+    const std::optional<LoadedText> loaded = readForBuffer(path);
+    if (!loaded)
         return false;
-    replaceTextAsLoaded(*text);
+    replaceTextAsLoaded(loaded->text);
+    setEncoding(loaded->encoding);
     setNameAndTitle(archiveName(), titlePrefix + archiveName() + QStringLiteral("- ") + fileName);
     setModified(true);
     return true;
@@ -246,10 +260,11 @@ bool Document::loadArchiveMember(const QString &path, const QString &fileName)
 
 void Document::loadCommandLineFile(const QString &path)
 {
-    const std::optional<QString> text = readForBuffer(path);
-    if (!text)
+    const std::optional<LoadedText> loaded = readForBuffer(path);
+    if (!loaded)
         return;
-    m_buffer.setText(*text);
+    m_buffer.setText(loaded->text);
+    setEncoding(loaded->encoding);
     setName(path);
     emit fileUsed(path);
 }
@@ -269,16 +284,31 @@ bool Document::SaveDocumentAs()
 {
     platform::FileRequest request{QStringLiteral("名前を付けて保存"), saveFilter, appValues().startFolder, QString(), true};
     request.suffixFromFilter = true;
-    const std::optional<QString> path = platform::dialogs().saveFile(m_dialogOwner, request);
-    if (!path || !WriteDocumentFile(*path))
+    QStringList names;
+    for (const Encoding encoding : platform::encoding::all())
+        names.append(platform::encoding::displayName(encoding));
+    const platform::ChoiceRequest choice{QStringLiteral("文字コード(&E):"), names,
+                                         int(platform::encoding::all().indexOf(m_encoding))};
+    const std::optional<platform::SavedChoice> saved =
+        platform::dialogs().saveFileWithChoice(m_dialogOwner, request, choice);
+    if (!saved)
         return false;
-    setName(*path);
+    const Encoding encoding = platform::encoding::all().value(saved->choice, m_encoding);
+    if (!writeDocument(saved->path, encoding))
+        return false;
+    setEncoding(encoding);
+    setName(saved->path);
     setModified(false);
-    emit fileUsed(*path);
+    emit fileUsed(saved->path);
     return true;
 }
 
 bool Document::WriteDocumentFile(const QString &path)
+{
+    return writeDocument(path, m_encoding);
+}
+
+bool Document::writeDocument(const QString &path, Encoding encoding)
 {
     // Over the limit the file could not be opened here again.
     if (platform::cp932::byteLength(m_buffer.text()) > document::maxFileBytes) {
@@ -290,7 +320,7 @@ bool Document::WriteDocumentFile(const QString &path)
             return false;
     }
     const QString text = document::fileText(m_buffer.text());
-    const QString lost = platform::cp932::unencodable(text);
+    const QString lost = platform::encoding::unencodable(text, encoding);
     if (!lost.isEmpty()) {
         const QString question =
             QStringLiteral("次の文字は Shift-JIS で保存できないため「?」になります。\r\n")
@@ -300,7 +330,7 @@ bool Document::WriteDocumentFile(const QString &path)
             return false;
     }
     QString error;
-    if (!document::writeFile(path, text, &error)) {
+    if (!document::writeFile(path, text, encoding, &error)) {
         tell(m_dialogOwner,
              QStringLiteral("ファイル ") + path + QStringLiteral(" に保存できませんでした。\r\n") + error,
              MessageIcon::Stop);

@@ -4,6 +4,8 @@
 // replace or store the text and the unsaved-changes guard they share live here too.
 #pragma once
 
+#include "platform/TextEncoding.h"
+
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -39,6 +41,9 @@ public:
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
     QString sizeText() const { return m_sizeText; }
+    // The encoding the file was read in and Save writes; a new document is Shift-JIS.
+    platform::encoding::Encoding encoding() const { return m_encoding; }
+    void setEncoding(platform::encoding::Encoding encoding);
 
     // The unsaved-changes guard of New, Open and the close of the main window.
     GuardResult guard();
@@ -71,6 +76,7 @@ signals:
     void titleChanged(const QString &title);
     void modifiedChanged(bool modified);
     void sizeTextChanged(const QString &text);
+    void encodingChanged(platform::encoding::Encoding encoding);
     void pendingDropChanged(bool pending);
     // A file of its own was opened (an archive included) or saved under path.
     void fileUsed(const QString &path);
@@ -80,8 +86,14 @@ private:
     void setSizeText(const QString &text);
     void tellSizeLimit();
     void tellNotOpened(const QString &path, const QString &reason);
-    // Reads a file for the buffer, asking about bytes that are not CP932; nothing on refusal.
-    std::optional<QString> readForBuffer(const QString &path);
+    struct LoadedText {
+        QString text;
+        platform::encoding::Encoding encoding;
+    };
+    // Reads a file for the buffer, asking about bytes its encoding does not hold; nothing on
+    // refusal.
+    std::optional<LoadedText> readForBuffer(const QString &path);
+    bool writeDocument(const QString &path, platform::encoding::Encoding encoding);
     // Puts a loaded text into the buffer without marking the document modified.
     void replaceTextAsLoaded(const QString &text);
 
@@ -92,6 +104,7 @@ private:
     bool m_modified = false;
     bool m_loading = false;
     QString m_sizeText;
+    platform::encoding::Encoding m_encoding = platform::encoding::Encoding::ShiftJis;
     QString m_dropPath;
     bool m_dropPending = false;
 };

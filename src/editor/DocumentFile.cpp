@@ -2,7 +2,6 @@
 #include "editor/DocumentFile.h"
 
 #include "editor/DocumentText.h"
-#include "platform/Cp932.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
@@ -32,20 +31,22 @@ ReadResult readFile(const QString &path)
         result.status = ReadResult::TooLarge;
         return result;
     }
-    const platform::cp932::Decoded decoded = platform::cp932::decode(bytes);
+    const platform::encoding::Decoded decoded = platform::encoding::decode(bytes);
     result.status = ReadResult::Read;
     result.text = decoded.text;
+    result.encoding = decoded.encoding;
     result.firstInvalidByte = decoded.firstInvalidByte;
     return result;
 }
 
-bool writeFile(const QString &path, const QString &text, QString *error)
+bool writeFile(const QString &path, const QString &text, platform::encoding::Encoding encoding,
+               QString *error)
 {
     QSaveFile file(path);
     // A writable file in a folder the user cannot write is written in place; everywhere
     // else a new file replaces the old one whole.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(platform::cp932::encode(text)) < 0
+    if (!file.open(QIODevice::WriteOnly) || file.write(platform::encoding::encode(text, encoding)) < 0
         || !file.commit()) {
         if (error)
             *error = file.errorString();

@@ -1,5 +1,8 @@
-// Reading and writing document files: CP932 bytes on disk, the size limit, atomic writes.
+// Reading and writing document files: the encoding recognised on reading and kept for
+// writing, the size limit, atomic writes.
 #pragma once
+
+#include "platform/TextEncoding.h"
 
 #include <QString>
 
@@ -10,13 +13,15 @@ struct ReadResult {
     Status status = Failed;
     QString text;
     QString error;
-    // First byte that is not CP932, or -1; such bytes read as U+FFFD.
+    platform::encoding::Encoding encoding = platform::encoding::Encoding::ShiftJis;
+    // First byte that does not belong to the encoding, or -1; such bytes read as U+FFFD.
     qsizetype firstInvalidByte = -1;
 };
 
 ReadResult readFile(const QString &path);
-// Writes the text as CP932 through a new file that then replaces the old one, or in place
-// when the folder takes no new file.
-bool writeFile(const QString &path, const QString &text, QString *error);
+// Writes the text in the encoding through a new file that then replaces the old one, or in
+// place when the folder takes no new file.
+bool writeFile(const QString &path, const QString &text, platform::encoding::Encoding encoding,
+               QString *error);
 
 } // namespace document

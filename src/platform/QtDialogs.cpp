@@ -5,10 +5,13 @@
 #include "platform/FileFilter.h"
 
 #include <QColorDialog>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -72,6 +75,14 @@ void suffixFollowsFilter(QFileDialog &dialog, const QString &windowsFilter)
     };
     follow(dialog.selectedNameFilter());
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
+}
+
+void prepareSaveDialog(QFileDialog &dialog, const FileRequest &request)
+{
+    dialog.setObjectName(QStringLiteral("saveFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
 }
 
 std::optional<QString> runFileDialog(QFileDialog &dialog, const FileRequest &request)
@@ -142,11 +153,32 @@ std::optional<QString> QtDialogs::openFile(QWidget *owner, const FileRequest &re
 std::optional<QString> QtDialogs::saveFile(QWidget *owner, const FileRequest &request)
 {
     QFileDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("saveFileDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    prepareSaveDialog(dialog, request);
     return runFileDialog(dialog, request);
+}
+
+std::optional<SavedChoice> QtDialogs::saveFileWithChoice(QWidget *owner, const FileRequest &request,
+                                                         const ChoiceRequest &choice)
+{
+    QFileDialog dialog(owner);
+    prepareSaveDialog(dialog, request);
+    // The choice is a row of Qt's own dialog; a desktop's dialog has no room for it.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *label = new QLabel(choice.label, &dialog);
+    auto *box = new QComboBox(&dialog);
+    box->setObjectName(QStringLiteral("choiceBox"));
+    box->addItems(choice.choices);
+    box->setCurrentIndex(choice.initial);
+    label->setBuddy(box);
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(label, row, 0);
+        grid->addWidget(box, row, 1);
+    }
+    const std::optional<QString> path = runFileDialog(dialog, request);
+    if (!path)
+        return std::nullopt;
+    return SavedChoice{*path, box->currentIndex()};
 }
 
 std::optional<QColor> QtDialogs::chooseColour(QWidget *owner, const QColor &initial)

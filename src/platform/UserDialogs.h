@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -42,6 +43,18 @@ struct FileRequest {
     bool suffixFromFilter = false;
 };
 
+// One extra choice in a dialog, such as the encoding a file is saved in.
+struct ChoiceRequest {
+    QString label; // with its accelerator
+    QStringList choices;
+    int initial = 0;
+};
+
+struct SavedChoice {
+    QString path;
+    int choice = 0;
+};
+
 struct FolderRequest {
     QString title;
     QString startFolder;
@@ -57,6 +70,9 @@ public:
     // The chosen full path, or nothing when the user cancelled.
     virtual std::optional<QString> openFile(QWidget *owner, const FileRequest &request) = 0;
     virtual std::optional<QString> saveFile(QWidget *owner, const FileRequest &request) = 0;
+    // The Save dialog with the extra choice below the file name; nothing when cancelled.
+    virtual std::optional<SavedChoice> saveFileWithChoice(QWidget *owner, const FileRequest &request,
+                                                          const ChoiceRequest &choice) = 0;
     virtual std::optional<QColor> chooseColour(QWidget *owner, const QColor &initial) = 0;
     virtual std::optional<QFont> chooseFont(QWidget *owner, const QFont &initial) = 0;
     virtual std::optional<QString> chooseFolder(QWidget *owner, const FolderRequest &request) = 0;

@@ -49,6 +49,11 @@ void FakeDialogs::answerSaveFile(std::optional<QString> path, int filterIndex)
     m_answers.append({DialogKind::SaveFile, path, filterIndex});
 }
 
+void FakeDialogs::answerSaveFileChoosing(std::optional<QString> path, int choice)
+{
+    m_answers.append({DialogKind::SaveFile, path, 0, choice});
+}
+
 void FakeDialogs::answerColour(std::optional<QColor> colour)
 {
     m_answers.append({DialogKind::Colour, colour});
@@ -143,6 +148,18 @@ std::optional<QString> FakeDialogs::saveFile(QWidget *owner, const platform::Fil
         *chosen += QLatin1Char('.') + suffix;
     m_calls.last().chosenFile = chosen;
     return chosen;
+}
+
+std::optional<platform::SavedChoice> FakeDialogs::saveFileWithChoice(QWidget *owner,
+                                                                     const platform::FileRequest &request,
+                                                                     const platform::ChoiceRequest &choice)
+{
+    const int chosen = m_answers.isEmpty() ? -1 : m_answers.first().choice;
+    const std::optional<QString> path = saveFile(owner, request);
+    m_calls.last().choice = choice;
+    if (!path)
+        return std::nullopt;
+    return platform::SavedChoice{*path, chosen < 0 ? choice.initial : chosen};
 }
 
 std::optional<QColor> FakeDialogs::chooseColour(QWidget *owner, const QColor &initial)

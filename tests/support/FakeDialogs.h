@@ -19,6 +19,7 @@ struct DialogCall {
     platform::MessageRequest message;
     platform::InputRequest input;
     platform::FileRequest file;
+    platform::ChoiceRequest choice; // the extra choice of a Save dialog that has one
     platform::FolderRequest folder;
     QColor colour;
     QFont font;
@@ -37,7 +38,9 @@ public:
     void answerOpenFile(std::optional<QString> path);
     // path as typed with the filter at filterIndex chosen; a request with suffixFromFilter
     // gets that filter's extension added as the Qt dialog adds it.
+    // A Save dialog with an extra choice keeps the offered choice unless one is given here.
     void answerSaveFile(std::optional<QString> path, int filterIndex = 0);
+    void answerSaveFileChoosing(std::optional<QString> path, int choice);
     void answerColour(std::optional<QColor> colour);
     void answerFont(std::optional<QFont> font);
     void answerFolder(std::optional<QString> path);
@@ -55,6 +58,8 @@ public:
     std::optional<QString> input(QWidget *owner, const platform::InputRequest &request) override;
     std::optional<QString> openFile(QWidget *owner, const platform::FileRequest &request) override;
     std::optional<QString> saveFile(QWidget *owner, const platform::FileRequest &request) override;
+    std::optional<platform::SavedChoice> saveFileWithChoice(QWidget *owner, const platform::FileRequest &request,
+                                                            const platform::ChoiceRequest &choice) override;
     std::optional<QColor> chooseColour(QWidget *owner, const QColor &initial) override;
     std::optional<QFont> chooseFont(QWidget *owner, const QFont &initial) override;
     std::optional<QString> chooseFolder(QWidget *owner, const platform::FolderRequest &request) override;
@@ -64,6 +69,7 @@ private:
         DialogKind kind;
         Answer answer;
         int filterIndex = 0;
+        int choice = -1; // -1: the choice as offered
     };
     std::optional<Answer> take(DialogKind kind, const QString &what, int *filterIndex = nullptr);
     // Records the call and answers it with the next queued answer of its kind.

@@ -1,0 +1,234 @@
+// The document's encoding: what opening picks for each kind of file, that Save writes the
+// same bytes back, Save As with its encoding choice and a round trip in each encoding, the
+// Shift-JIS warning only for Shift-JIS, and the question about bytes the encoding lacks.
+#include "editor/Document.h"
+#include "editor/DocumentText.h"
+#include "editor/EditBuffer.h"
+#include "platform/Cp932.h"
+#include "support/TestPlatform.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+using platform::MessageAnswer;
+using platform::encoding::Encoding;
+using testing::DialogKind;
+using testing::TestPlatform;
+
+Q_DECLARE_METATYPE(Encoding)
+
+namespace {
+
+const QString song = QStringLiteral("*HEAD\"春の歌\"\r\n@A o4c4d4e4\r\n");
+
+// A file as this program writes it: the signature line, the text and a last line end.
+QByteArray ownFile(const QString &text, Encoding encoding)
+{
+    return platform::encoding::encode(document::fileText(text), encoding);
+}
+
+} // namespace
+
+class tst_documentencoding : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openPicksTheEncoding_data();
+    void openPicksTheEncoding();
+    void bytesTheEncodingLacksAreAskedAbout_data();
+    void bytesTheEncodingLacksAreAskedAbout();
+    void saveAsOffersTheEncoding();
+    void saveAsRoundTrip_data();
+    void saveAsRoundTrip();
+    void newDocumentIsShiftJis();
+
+private:
+    QString file(const QString &name, const QByteArray &bytes) const;
+
+    std::unique_ptr<TestPlatform> m_platform;
+    std::unique_ptr<QPlainTextEdit> m_view;
+    EditBuffer *m_buffer = nullptr;
+    std::unique_ptr<Document> m_document;
+};
+
+void tst_documentencoding::init()
+{
+    m_platform = std::make_unique<TestPlatform>();
+    QVERIFY(QDir().mkpath(m_platform->root() + QStringLiteral("/songs")));
+    m_view = std::make_unique<QPlainTextEdit>();
+    m_buffer = new EditBuffer(m_view.get());
+    m_document = std::make_unique<Document>(*m_buffer, nullptr);
+}
+
+void tst_documentencoding::cleanup()
+{
+    m_document.reset();
+    m_view.reset();
+    QVERIFY2(m_platform->dialogs.errors().isEmpty(), qPrintable(m_platform->dialogs.errors().join(u'\n')));
+    QCOMPARE(m_platform->dialogs.pendingAnswers(), 0);
+    m_platform.reset();
+}
+
+QString tst_documentencoding::file(const QString &name, const QByteArray &bytes) const
+{
+    return m_platform->writeFile(QStringLiteral("songs/") + name, bytes);
+}
+
+void tst_documentencoding::openPicksTheEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<QString>("text");
+
+    // A load drops our signature line and keeps the line end our save added.
+    for (const Encoding encoding : platform::encoding::all()) {
+        const QString name = platform::encoding::displayName(encoding);
+        QTest::addRow("saved here in %s", qPrintable(name))
+            << ownFile(song, encoding) << encoding << song + QStringLiteral("\r\n");
+    }
+    QTest::newRow("UTF-8 Japanese from elsewhere") << song.toUtf8() << Encoding::Utf8 << song;
+    QTest::newRow("Shift-JIS from elsewhere") << platform::cp932::encode(song) << Encoding::ShiftJis << song;
+    // Half-width ﾃｽ (C3 BD) is also UTF-8 "ý": a file valid in both is Shift-JIS.
+    QTest::newRow("Shift-JIS valid as UTF-8") << QByteArray("*TEXT\"\xC3\xBD\"\r\n") << Encoding::ShiftJis
+                                              << QStringLiteral("*TEXT\"ﾃｽ\"\r\n");
+    QTest::newRow("ASCII") << QByteArray("@A o4c4\r\n") << Encoding::ShiftJis << QStringLiteral("@A o4c4\r\n");
+}
+
+// Open takes the encoding from the bytes, and Save without a change writes every byte of the
+// file back as it was, mark included, with only what every save adds: our signature line
+// where the file had none, and the last line end.
+void tst_documentencoding::openPicksTheEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Encoding, encoding);
+    QFETCH(QString, text);
+    const QString path = file(QStringLiteral("song.mus"), bytes);
+    QSignalSpy told(m_document.get(), &Document::encodingChanged);
+
+    QCOMPARE(m_document->LoadDocumentFile(path), Document::LoadResult::Loaded);
+    QCOMPARE(m_document->encoding(), encoding);
+    QCOMPARE(told.size(), encoding == Encoding::ShiftJis ? 0 : 1);
+    QCOMPARE(m_buffer->text(), text);
+    QVERIFY(m_document->DocumentIsUnchanged());
+
+    QVERIFY(m_document->SaveDocument());
+    const QByteArray saved = TestPlatform::readFile(path);
+    QCOMPARE(saved, ownFile(text, encoding));
+    const QByteArray mark = platform::encoding::encode(QString(), encoding);
+    const QByteArray lineEnd = platform::encoding::encode(QStringLiteral("\r\n"), encoding).mid(mark.size());
+    QVERIFY(saved.startsWith(mark));
+    QVERIFY(saved.endsWith(bytes.mid(mark.size()) + lineEnd));
+    QCOMPARE(m_platform->dialogs.calls().size(), 0);
+}
+
+void tst_documentencoding::bytesTheEncodingLacksAreAskedAbout_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("text");
+
+    const QString tail = QStringLiteral("\r\n読めない部分を「\uFFFD」に置き換えて開きますか？");
+    QTest::newRow("valid in neither") << QByteArray("o4c\xFF\r\n")
+                                      << QStringLiteral(" には Shift-JIS の文字として読めないバイトがあります（4 バイト目）。") + tail
+                                      << QStringLiteral("o4c\uFFFD\r\n");
+    QTest::newRow("UTF-8 mark, then a bad byte")
+        << QByteArray("\xEF\xBB\xBF" "o4\xC3\r\n")
+        << QStringLiteral(" には UTF-8 BOM の文字として読めないバイトがあります（6 バイト目）。") + tail
+        << QStringLiteral("o4\uFFFD\r\n");
+}
+
+void tst_documentencoding::bytesTheEncodingLacksAreAskedAbout()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, question);
+    QFETCH(QString, text);
+    const QString path = file(QStringLiteral("bad.mus"), bytes);
+    m_platform->dialogs.answerMessage(MessageAnswer::Yes);
+
+    QCOMPARE(m_document->LoadDocumentFile(path), Document::LoadResult::Loaded);
+
+    QCOMPARE(m_platform->dialogs.messages().size(), 1);
+    QCOMPARE(m_platform->dialogs.messages()[0].text, QStringLiteral("ファイル ") + path + question);
+    QCOMPARE(m_buffer->text(), text);
+}
+
+void tst_documentencoding::saveAsOffersTheEncoding()
+{
+    const QString path = file(QStringLiteral("le.mus"), ownFile(song, Encoding::Utf16Le));
+    QVERIFY(m_document->LoadDocumentFile(path) == Document::LoadResult::Loaded);
+    m_platform->dialogs.answerSaveFile(std::nullopt);
+
+    QVERIFY(!m_document->SaveDocumentAs());
+
+    const testing::DialogCall call = m_platform->dialogs.calls().constFirst();
+    QCOMPARE(call.kind, DialogKind::SaveFile);
+    QCOMPARE(call.choice.label, QStringLiteral("文字コード(&E):"));
+    QCOMPARE(call.choice.choices,
+             (QStringList{"Shift-JIS", "UTF-8", "UTF-8 BOM", "UTF-16 LE", "UTF-16 BE"}));
+    QCOMPARE(call.choice.choices.value(call.choice.initial), QStringLiteral("UTF-16 LE"));
+    QCOMPARE(m_document->encoding(), Encoding::Utf16Le);
+}
+
+void tst_documentencoding::saveAsRoundTrip_data()
+{
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<bool>("warned");
+    for (const Encoding encoding : platform::encoding::all())
+        QTest::addRow("%s", qPrintable(platform::encoding::displayName(encoding)))
+            << encoding << (encoding == Encoding::ShiftJis);
+}
+
+// Characters Shift-JIS lacks are asked about only when Shift-JIS is written.
+void tst_documentencoding::saveAsRoundTrip()
+{
+    QFETCH(Encoding, encoding);
+    QFETCH(bool, warned);
+    const QString text = song + QStringLiteral("*TEXT\"♫ café\"\r\n");
+    m_buffer->setText(text);
+    const QString path = m_platform->root() + QStringLiteral("/songs/saved.mus");
+    m_platform->dialogs.answerSaveFileChoosing(path, int(platform::encoding::all().indexOf(encoding)));
+    if (warned)
+        m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    QVERIFY(m_document->SaveDocumentAs());
+
+    QCOMPARE(m_platform->dialogs.messages().size(), warned ? 1 : 0);
+    QCOMPARE(m_document->encoding(), encoding);
+    QCOMPARE(m_document->isModified(), false);
+    QCOMPARE(TestPlatform::readFile(path), ownFile(text, encoding));
+
+    Document reopened(*m_buffer, nullptr);
+    m_buffer->setText(QString());
+    QCOMPARE(reopened.LoadDocumentFile(path), Document::LoadResult::Loaded);
+    QCOMPARE(reopened.encoding(), encoding);
+    // The text comes back with the line end the save added; Shift-JIS has "?" for the rest.
+    QString expected = text + QStringLiteral("\r\n");
+    if (warned)
+        expected.replace(QStringLiteral("♫"), QStringLiteral("?")).replace(QStringLiteral("é"), QStringLiteral("?"));
+    QCOMPARE(m_buffer->text(), expected);
+}
+
+void tst_documentencoding::newDocumentIsShiftJis()
+{
+    QCOMPARE(m_document->encoding(), Encoding::ShiftJis);
+    const QString path = file(QStringLiteral("u.mus"), song.toUtf8());
+    QVERIFY(m_document->LoadDocumentFile(path) == Document::LoadResult::Loaded);
+    QCOMPARE(m_document->encoding(), Encoding::Utf8);
+
+    m_document->NewDocument();
+
+    QCOMPARE(m_document->encoding(), Encoding::ShiftJis);
+    m_platform->dialogs.answerSaveFile(std::nullopt);
+    m_document->SaveDocumentAs();
+    QCOMPARE(m_platform->dialogs.calls().constLast().choice.initial, 0);
+}
+
+QTEST_MAIN(tst_documentencoding)
+#include "tst_documentencoding.moc"
