@@ -147,6 +147,8 @@ void Form1::createControls()
     m_columnLabel->setFrameShape(QFrame::Panel);
     m_columnLabel->setFrameShadow(QFrame::Sunken);
     m_columnLabel->setToolTip(QStringLiteral("現在の列が表示されます。"));
+    // The menu bar sizes its corner once: wide enough for long lines from the start.
+    m_columnLabel->setMinimumWidth(m_columnLabel->fontMetrics().horizontalAdvance(QStringLiteral(" 00000 列目 ")));
     menuBar()->setCornerWidget(m_columnLabel, Qt::TopRightCorner);
 
     m_jumpButton = new QPushButton(QStringLiteral("jump"), client);
