@@ -1,7 +1,8 @@
 // Speed of colouring while typing on songs of 32 KB, 128 KB, 256000 bytes and 1 MB (the
 // largest pasted past the load limit): one character typed into a lyric in the middle,
 // the paste of a 2 KB block with tags, and the undo of that paste, each with the live
-// colouring and, for comparison, without it (the difference is the recolouring work).
+// colouring and, for comparison, without it (the difference is the recolouring work), and
+// the tag spans alone following such edits.
 // Also the whole path of a key typed in the main window (buffer, size display, line
 // display, live colouring), and the store of painted runs filled as a full colouring
 // fills it, up to 4 MB, which must grow with the text and no faster.
@@ -9,6 +10,7 @@
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/LiveColouring.h"
+#include "editor/LiveTagSpans.h"
 #include "editor/TagColouring.h"
 #include "editor/TagColouringRuns.h"
 #include "editor/TagSpans.h"
@@ -108,6 +110,30 @@ void BM_UndoPaste(benchmark::State &state)
     }
 }
 BENCHMARK(BM_UndoPaste)->Apply(sizes);
+
+// The tag spans alone following an edit and its reversal: a character typed into the lyric
+// and taken back, or the 2 KB block pasted there and taken back.
+void BM_SpansFollowEdit(benchmark::State &state)
+{
+    const int bytes = state.range(0) == 256 ? loadLimit : int(state.range(0)) * 1024;
+    const QString text = bench::generatedSong(std::min(bytes, loadLimit))
+                         + (bytes > loadLimit ? bench::generatedSong(bytes - loadLimit) : QString());
+    const int lyric = int(text.indexOf(QStringLiteral("*TEXT\""), text.size() / 2)) + 8;
+    const QString added = state.range(1) != 0 ? text.mid(int(text.indexOf(QStringLiteral("\r\n"), text.size() / 3)) + 2, 2048)
+                                              : QStringLiteral("あ");
+    const int addedLength = int(added.size());
+    const QString withAdded = text.mid(lyric - 5, 5) + added + text.mid(lyric, 5);
+    const QString without = text.mid(lyric - 5, 10);
+    LiveTagSpans spans(text);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(spans.edit(lyric, 0, addedLength, withAdded, lyric - 5));
+        benchmark::DoNotOptimize(spans.edit(lyric, addedLength, 0, without, lyric - 5));
+    }
+}
+BENCHMARK(BM_SpansFollowEdit)
+    ->ArgNames({"KB", "paste"})
+    ->ArgsProduct({{32, 128, 256, 1024}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 // A key typed into a lyric of the main window's song, with the size display it updates
 // and the line display read afterwards, as its timer reads it.
