@@ -47,6 +47,7 @@ private slots:
     void saveAsOffersTheEncoding();
     void saveAsRoundTrip_data();
     void saveAsRoundTrip();
+    void ownUtf8FileReopensAsUtf8();
     void newDocumentIsShiftJis();
 
 private:
@@ -213,6 +214,22 @@ void tst_documentencoding::saveAsRoundTrip()
     if (warned)
         expected.replace(QStringLiteral("♫"), QStringLiteral("?")).replace(QStringLiteral("é"), QStringLiteral("?"));
     QCOMPARE(m_buffer->text(), expected);
+}
+
+// "ああ" alone is valid Shift-JIS as UTF-8; our signature line in UTF-8 is not, so every
+// file saved here in UTF-8 comes back as UTF-8.
+void tst_documentencoding::ownUtf8FileReopensAsUtf8()
+{
+    QCOMPARE(platform::encoding::decode(QStringLiteral("ああ\r\n").toUtf8()).encoding, Encoding::ShiftJis);
+    m_buffer->setText(QStringLiteral("ああ"));
+    const QString path = m_platform->root() + QStringLiteral("/songs/aa.mus");
+    m_platform->dialogs.answerSaveFileChoosing(path, int(platform::encoding::all().indexOf(Encoding::Utf8)));
+    QVERIFY(m_document->SaveDocumentAs());
+
+    m_buffer->setText(QString());
+    QCOMPARE(m_document->LoadDocumentFile(path), Document::LoadResult::Loaded);
+    QCOMPARE(m_document->encoding(), Encoding::Utf8);
+    QCOMPARE(m_buffer->text(), QStringLiteral("ああ\r\n"));
 }
 
 void tst_documentencoding::newDocumentIsShiftJis()
