@@ -92,6 +92,7 @@ private slots:
     void shortcutsShownInMenus();
     void redoAfterUndoAfterColouring_data();
     void redoAfterUndoAfterColouring();
+    void nothingToRedoAfterALoad();
     void undoIsQueued_data();
     void undoIsQueued();
     void selectAll_data();
@@ -622,6 +623,17 @@ void tst_form1::pasteEntryFollowsClipboard()
     QApplication::clipboard()->setText(QStringLiteral("again"));
     m_form->UpdatePasteMenu();
     QVERIFY(entry("mnuPaste")->isEnabled());
+}
+
+void tst_form1::nothingToRedoAfterALoad()
+{
+    QTest::keyClicks(text1(), QStringLiteral("ab"));
+    text1()->undo();
+    QVERIFY(entry("mnuRedo")->isEnabled());
+
+    m_form->buffer().setText(QStringLiteral("loaded"));
+
+    QVERIFY(!entry("mnuRedo")->isEnabled());
 }
 
 void tst_form1::undoIsQueued_data()
