@@ -310,8 +310,10 @@ bool Document::WriteDocumentFile(const QString &path)
 
 bool Document::writeDocument(const QString &path, Encoding encoding)
 {
-    // Over the limit the file could not be opened here again.
-    if (platform::cp932::byteLength(m_buffer.text()) > document::maxFileBytes) {
+    // Over the limit the file could not be opened here again; UTF-16 and UTF-8 files can
+    // pass it with a text that would not in Shift-JIS.
+    const QString text = document::fileText(m_buffer.text());
+    if (document::countedBytes(platform::encoding::encode(text, encoding)) > document::maxFileBytes) {
         const QString question =
             QStringLiteral("この文書は 256KB を超えているため、保存したファイルはこのソフトでは開けません。\r\n"
                            "保存を続けますか？");
@@ -319,7 +321,6 @@ bool Document::writeDocument(const QString &path, Encoding encoding)
             != MessageAnswer::Ok)
             return false;
     }
-    const QString text = document::fileText(m_buffer.text());
     const QString lost = platform::encoding::unencodable(text, encoding);
     if (!lost.isEmpty()) {
         const QString question =

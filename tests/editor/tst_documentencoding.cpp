@@ -48,6 +48,8 @@ private slots:
     void saveAsRoundTrip_data();
     void saveAsRoundTrip();
     void ownUtf8FileReopensAsUtf8();
+    void limitWarningCountsTheEncodedFile_data();
+    void limitWarningCountsTheEncodedFile();
     void newDocumentIsShiftJis();
 
 private:
@@ -230,6 +232,40 @@ void tst_documentencoding::ownUtf8FileReopensAsUtf8()
     QCOMPARE(m_document->LoadDocumentFile(path), Document::LoadResult::Loaded);
     QCOMPARE(m_document->encoding(), Encoding::Utf8);
     QCOMPARE(m_buffer->text(), QStringLiteral("ああ\r\n"));
+}
+
+void tst_documentencoding::limitWarningCountsTheEncodedFile_data()
+{
+    QTest::addColumn<Encoding>("encoding");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("Shift-JIS") << Encoding::ShiftJis << false;
+    QTest::newRow("UTF-8") << Encoding::Utf8 << false;
+    QTest::newRow("UTF-16 LE") << Encoding::Utf16Le << true;
+}
+
+// 200000 ASCII characters open as Shift-JIS or UTF-8, but not as 400000 bytes of UTF-16.
+void tst_documentencoding::limitWarningCountsTheEncodedFile()
+{
+    QFETCH(Encoding, encoding);
+    QFETCH(bool, warned);
+    QString text;
+    for (int line = 0; line < 2000; ++line)
+        text += QString(98, QLatin1Char('a')) + QStringLiteral("\r\n");
+    m_buffer->setText(text);
+    const QString path = m_platform->root() + QStringLiteral("/songs/big.mus");
+    m_platform->dialogs.answerSaveFileChoosing(path, int(platform::encoding::all().indexOf(encoding)));
+    if (warned)
+        m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    QVERIFY(m_document->SaveDocumentAs());
+
+    QCOMPARE(m_platform->dialogs.messages().size(), warned ? 1 : 0);
+    if (warned) {
+        QVERIFY(m_platform->dialogs.messages()[0].text.startsWith(QStringLiteral("この文書は 256KB を超えている")));
+        m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+    }
+    QCOMPARE(m_document->LoadDocumentFile(path),
+             warned ? Document::LoadResult::NotLoaded : Document::LoadResult::Loaded);
 }
 
 void tst_documentencoding::newDocumentIsShiftJis()
