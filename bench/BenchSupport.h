@@ -20,6 +20,11 @@ public:
     std::optional<QString> input(QWidget *, const platform::InputRequest &) override { return {}; }
     std::optional<QString> openFile(QWidget *, const platform::FileRequest &) override { return {}; }
     std::optional<QString> saveFile(QWidget *, const platform::FileRequest &) override { return {}; }
+    std::optional<platform::SavedChoice> saveFileWithChoice(QWidget *, const platform::FileRequest &,
+                                                            const platform::ChoiceRequest &) override
+    {
+        return {};
+    }
     std::optional<QColor> chooseColour(QWidget *, const QColor &) override { return {}; }
     std::optional<QFont> chooseFont(QWidget *, const QFont &) override { return {}; }
     std::optional<QString> chooseFolder(QWidget *, const platform::FolderRequest &) override { return {}; }
