@@ -39,6 +39,18 @@ ReadResult readFile(const QString &path)
     return result;
 }
 
+qint64 countedFileBytes(QFile &file)
+{
+    const qint64 size = file.size();
+    const qint64 signatureBytes = ownFileExtraBytes() - 2;
+    file.seek(0);
+    const QByteArray first = file.read(signatureBytes);
+    file.seek(qMax<qint64>(0, size - 2));
+    const QByteArray last = file.read(2);
+    file.seek(0);
+    return countedBytes(size, first, last);
+}
+
 bool writeFile(const QString &path, const QString &text, platform::encoding::Encoding encoding,
                QString *error)
 {

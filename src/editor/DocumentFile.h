@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QFile;
+
 namespace document {
 
 struct ReadResult {
@@ -19,6 +21,9 @@ struct ReadResult {
 };
 
 ReadResult readFile(const QString &path);
+// The bytes of an open file that count against the size limit, as readFile counts them,
+// from the file's two ends only; the file is left at its start.
+qint64 countedFileBytes(QFile &file);
 // Writes the text in the encoding through a new file that then replaces the old one, or in
 // place when the folder takes no new file.
 bool writeFile(const QString &path, const QString &text, platform::encoding::Encoding encoding,

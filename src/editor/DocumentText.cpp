@@ -40,12 +40,17 @@ qint64 ownFileExtraBytes()
     return ownSignatureBytes().size() + 2;
 }
 
+qint64 countedBytes(qint64 fileSize, const QByteArray &firstBytes, const QByteArray &lastBytes)
+{
+    if (fileSize >= ownFileExtraBytes() && firstBytes.startsWith(ownSignatureBytes())
+        && lastBytes.endsWith("\r\n"))
+        return fileSize - ownFileExtraBytes();
+    return fileSize;
+}
+
 qint64 countedBytes(const QByteArray &fileBytes)
 {
-    if (fileBytes.startsWith(ownSignatureBytes()) && fileBytes.endsWith("\r\n")
-        && fileBytes.size() >= ownFileExtraBytes())
-        return fileBytes.size() - ownFileExtraBytes();
-    return fileBytes.size();
+    return countedBytes(fileBytes.size(), fileBytes, fileBytes);
 }
 
 QString asBufferText(const QString &text)

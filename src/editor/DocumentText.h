@@ -20,6 +20,9 @@ QString withoutSignatureLine(const QString &text);
 QString asBufferText(const QString &text);
 // The bytes of a file that count against the size limit: the text this program wrote,
 // without its own signature line and the line end it added; every byte of any other file.
+// The rule needs only the file's size, its first bytes (the signature line's length will
+// do) and its last two bytes.
+qint64 countedBytes(qint64 fileSize, const QByteArray &firstBytes, const QByteArray &lastBytes);
 qint64 countedBytes(const QByteArray &fileBytes);
 // What a saved file holds: the signature line, CR LF, the text, CR LF.
 QString fileText(const QString &bufferText);

@@ -21,9 +21,9 @@ QString fourDecimals(double value)
     return number;
 }
 
-SizeDisplay sizeDisplay(qint64 bytes)
+SizeDisplay sizeDisplay(qint64 bytes, qint64 countedBytes)
 {
-    if (bytes > document::maxFileBytes)
+    if (countedBytes > document::maxFileBytes)
         return {fourDecimals(double(bytes) / 1024.0) + QStringLiteral("KB ※このソフトでは開けません"), false};
     if (bytes > 1024)
         return {fourDecimals(double(bytes) / 1024.0) + QStringLiteral("KB"), true};

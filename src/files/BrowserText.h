@@ -15,8 +15,9 @@ struct SizeDisplay {
     bool editable = true;
 };
 
-// "1024Bytes", "1.001KB", "250.KB", "250.001KB ※このソフトでは開けません".
-SizeDisplay sizeDisplay(qint64 bytes);
+// "1024Bytes", "1.001KB", "250.KB", "250.001KB ※このソフトでは開けません": the file's size,
+// judged against the limit by the bytes that count for it (document::countedFileBytes).
+SizeDisplay sizeDisplay(qint64 fileBytes, qint64 countedBytes);
 // The number pattern "#.####": integer digits, the point, at most four rounded decimals
 // with trailing zeros dropped.
 QString fourDecimals(double value);

@@ -7,6 +7,7 @@
 #include "platform/ToolWindow.h"
 #include "editor/CrLfPositions.h"
 #include "editor/Document.h"
+#include "editor/DocumentFile.h"
 #include "files/BrowserText.h"
 #include "files/MountedDrives.h"
 #include "platform/Cp932.h"
@@ -301,10 +302,11 @@ void frmPlayList::selectFile(QListWidgetItem *item)
              MessageIcon::Stop);
         return;
     }
+    const qint64 counted = document::countedFileBytes(file);
     const QByteArray bytes = file.read(headerSearchBytes);
     m_selected = path;
     m_previewCaption->setText(path + QStringLiteral("のプレビュー："));
-    const browser::SizeDisplay size = browser::sizeDisplay(file.size());
+    const browser::SizeDisplay size = browser::sizeDisplay(file.size(), counted);
     m_size->setText(size.text);
     m_edit->setEnabled(size.editable);
     const std::optional<QString> header = browser::findHeader(platform::cp932::decode(bytes).text);

@@ -23,28 +23,36 @@ private slots:
 void tst_browsertext::sizeDisplay_data()
 {
     QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<qint64>("counted");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("editable");
 
     const QString refused = QStringLiteral("KB ※このソフトでは開けません");
-    QTest::newRow("empty") << qint64(0) << QStringLiteral("0Bytes") << true;
-    QTest::newRow("1024 is still bytes") << qint64(1024) << QStringLiteral("1024Bytes") << true;
-    QTest::newRow("1025 rounds to 1.001") << qint64(1025) << QStringLiteral("1.001KB") << true;
-    QTest::newRow("trailing zeros dropped") << qint64(1536) << QStringLiteral("1.5KB") << true;
-    QTest::newRow("point kept without decimals") << qint64(2048) << QStringLiteral("2.KB") << true;
-    QTest::newRow("four decimals rounded") << qint64(1200) << QStringLiteral("1.1719KB") << true;
-    QTest::newRow("256000 loads") << qint64(256000) << QStringLiteral("250.KB") << true;
-    QTest::newRow("256001 refused") << qint64(256001) << QStringLiteral("250.001") + refused << false;
-    QTest::newRow("large file") << qint64(10 * 1024 * 1024) << QStringLiteral("10240.") + refused << false;
+    QTest::newRow("empty") << qint64(0) << qint64(0) << QStringLiteral("0Bytes") << true;
+    QTest::newRow("1024 is still bytes") << qint64(1024) << qint64(1024) << QStringLiteral("1024Bytes") << true;
+    QTest::newRow("1025 rounds to 1.001") << qint64(1025) << qint64(1025) << QStringLiteral("1.001KB") << true;
+    QTest::newRow("trailing zeros dropped") << qint64(1536) << qint64(1536) << QStringLiteral("1.5KB") << true;
+    QTest::newRow("point kept without decimals") << qint64(2048) << qint64(2048) << QStringLiteral("2.KB") << true;
+    QTest::newRow("four decimals rounded") << qint64(1200) << qint64(1200) << QStringLiteral("1.1719KB") << true;
+    QTest::newRow("256000 loads") << qint64(256000) << qint64(256000) << QStringLiteral("250.KB") << true;
+    QTest::newRow("256001 refused") << qint64(256001) << qint64(256001) << QStringLiteral("250.001") + refused << false;
+    QTest::newRow("large file") << qint64(10 * 1024 * 1024) << qint64(10 * 1024 * 1024)
+                                << QStringLiteral("10240.") + refused << false;
+    // A file of ours shows its whole size, and is judged by its text alone.
+    QTest::newRow("ours, text of the limit") << qint64(256065) << qint64(256000) << QStringLiteral("250.0635KB")
+                                             << true;
+    QTest::newRow("ours, text over the limit") << qint64(256066) << qint64(256001)
+                                               << QStringLiteral("250.0645") + refused << false;
 }
 
 void tst_browsertext::sizeDisplay()
 {
     QFETCH(qint64, bytes);
+    QFETCH(qint64, counted);
     QFETCH(QString, text);
     QFETCH(bool, editable);
 
-    const browser::SizeDisplay display = browser::sizeDisplay(bytes);
+    const browser::SizeDisplay display = browser::sizeDisplay(bytes, counted);
     QCOMPARE(display.text, text);
     QCOMPARE(display.editable, editable);
 }

@@ -3,6 +3,8 @@
 // the folder list, playing a file in the player and loading it into the main window.
 #include "platform/AppValues.h"
 #include "editor/Document.h"
+#include "editor/DocumentFile.h"
+#include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
 #include "app/Form1.h"
 #include "files/frmPlayList.h"
@@ -224,23 +226,31 @@ void tst_frmplaylist::listsMuseAndTextFilesOnly()
 void tst_frmplaylist::sizeDisplayAndEditButton_data()
 {
     QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<bool>("ours"); // written as the editor saves a text of that many bytes
     QTest::addColumn<QString>("size");
     QTest::addColumn<bool>("editable");
 
-    QTest::newRow("1024") << qint64(1024) << QStringLiteral("1024Bytes") << true;
-    QTest::newRow("1025") << qint64(1025) << QStringLiteral("1.001KB") << true;
-    QTest::newRow("256000") << qint64(256000) << QStringLiteral("250.KB") << true;
-    QTest::newRow("256001") << qint64(256001) << QStringLiteral("250.001KB ※このソフトでは開けません") << false;
+    QTest::newRow("1024") << qint64(1024) << false << QStringLiteral("1024Bytes") << true;
+    QTest::newRow("1025") << qint64(1025) << false << QStringLiteral("1.001KB") << true;
+    QTest::newRow("256000") << qint64(256000) << false << QStringLiteral("250.KB") << true;
+    QTest::newRow("256001") << qint64(256001) << false << QStringLiteral("250.001KB ※このソフトでは開けません") << false;
+    // The editor opens again what it saved: its signature line and last line end do not count.
+    QTest::newRow("saved text of 256000") << qint64(256000) << true << QStringLiteral("250.0635KB") << true;
+    QTest::newRow("saved text of 256001") << qint64(256001) << true
+                                          << QStringLiteral("250.0645KB ※このソフトでは開けません") << false;
 }
 
 void tst_frmplaylist::sizeDisplayAndEditButton()
 {
     QFETCH(qint64, bytes);
+    QFETCH(bool, ours);
     QFETCH(QString, size);
     QFETCH(bool, editable);
 
     song(QStringLiteral("big.mus"), ofSize(bytes + 1));
     const QString path = song(QStringLiteral("sized.mus"), ofSize(bytes));
+    if (ours)
+        QVERIFY(document::writeFile(path, document::fileText(QString::fromLatin1(ofSize(bytes))), nullptr));
     openBrowser();
     // The previous file's rule must not stay behind.
     click(QStringLiteral("big.mus"));
@@ -251,6 +261,13 @@ void tst_frmplaylist::sizeDisplayAndEditButton()
     QCOMPARE(label("Label2"), path + QStringLiteral("のプレビュー："));
     QCOMPARE(headerBox(), QStringLiteral("Sized"));
     QCOMPARE(m_browser->selectedFile(), path);
+    if (editable) {
+        button("cmdEdit")->click();
+        QCOMPARE(m_form->document().name(), path);
+        // A load gives the saved text back with the line end the save added.
+        QCOMPARE(m_form->buffer().text(), QString::fromLatin1(ofSize(bytes)) + (ours ? "\r\n" : ""));
+        QVERIFY(messages().isEmpty());
+    }
 }
 
 void tst_frmplaylist::header_data()
