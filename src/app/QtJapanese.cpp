@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace quill {
@@ -14,6 +15,8 @@ bool installQtJapanese(QCoreApplication &application)
         delete translator;
         return false;
     }
+    // Dates and sizes in Qt's dialogs follow the default locale, not the desktop's.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     return QCoreApplication::installTranslator(translator);
 }
 

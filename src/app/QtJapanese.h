@@ -6,7 +6,8 @@ class QCoreApplication;
 
 namespace quill {
 
-// Installs Qt's Japanese catalogue on the application; false when it is not installed.
+// Installs Qt's Japanese catalogue on the application and makes Japanese the default
+// locale; false (nothing changed) when the catalogue is not installed.
 bool installQtJapanese(QCoreApplication &application);
 
 } // namespace quill

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -59,7 +60,9 @@ private slots:
 void tst_qtjapanese::initTestCase()
 {
     QCOMPARE(qgetenv("LANG"), QByteArray("C.UTF-8"));
+    QCOMPARE(QLocale().language(), QLocale::C);
     QVERIFY(quill::installQtJapanese(*QCoreApplication::instance()));
+    QCOMPARE(QLocale().language(), QLocale::Japanese);
 }
 
 void tst_qtjapanese::messageButtonsAreJapanese()
