@@ -69,9 +69,9 @@ bool createDesktopShortcut(const QString &desktopFolder, const QString &name,
                            const QString &target, QString *error)
 {
     if (name.isEmpty() || name.contains(QLatin1Char('/')))
-        return fail(error, QStringLiteral("Invalid shortcut name: %1").arg(name));
+        return fail(error, QStringLiteral("ショートカットの名前 %1 は使えません").arg(name));
     if (!QDir().mkpath(desktopFolder))
-        return fail(error, QStringLiteral("Cannot create folder %1").arg(desktopFolder));
+        return fail(error, QStringLiteral("フォルダ %1 を作成できません").arg(desktopFolder));
 
     const QString entry = QStringLiteral("[Desktop Entry]\n"
                                          "Version=1.0\n"

@@ -240,7 +240,7 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
         return true;
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder)) {
-        setError(error, QStringLiteral("cannot create folder %1").arg(folder));
+        setError(error, QStringLiteral("フォルダ %1 を作成できません").arg(folder));
         return false;
     }
     QSaveFile file(m_path);

@@ -117,7 +117,8 @@ void tst_desktopshortcut::failsWhenFolderCannotBeMade()
     QString error;
     QVERIFY(!createDesktopShortcut(blocker + QStringLiteral("/Desktop"), QStringLiteral("Quillnote"),
                                    QStringLiteral("/bin/q"), &error));
-    QVERIFY(!error.isEmpty());
+    // The first run shows this reason to the user.
+    QCOMPARE(error, QStringLiteral("フォルダ %1 を作成できません").arg(blocker + QStringLiteral("/Desktop")));
 }
 
 void tst_desktopshortcut::execQuoting_data()

@@ -74,7 +74,7 @@ void tst_settings::unstorableFileIsToldOnce_data()
     // A folder where the file should be: it can be neither read nor replaced.
     QTest::newRow("quill.ini is a folder") << QStringLiteral("program/quill.ini/") << QStringLiteral("directory");
     // A plain file where the settings folder should be: nothing can be stored below it.
-    QTest::newRow("settings folder is a file") << QStringLiteral("program") << QStringLiteral("cannot create folder");
+    QTest::newRow("settings folder is a file") << QStringLiteral("program") << QStringLiteral("を作成できません");
 }
 
 void tst_settings::unstorableFileIsToldOnce()
