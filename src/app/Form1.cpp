@@ -50,6 +50,9 @@
 
 namespace {
 
+// Long enough for the first paint of the main window, short against a user's first command.
+constexpr int fileDialogWarmUpDelayMs = 300;
+
 QRect toPixels(const QRect &twips, double perPixelX, double perPixelY)
 {
     return QRect(qRound(twips.left() / perPixelX), qRound(twips.top() / perPixelY),
@@ -320,6 +323,9 @@ void Form1::load(const QString &commandLine)
         m_document->loadCommandLineFile(path);
     else
         colouring::ColourTags(*m_buffer, this);
+
+    // Once the window has been painted, so the start is not slowed by it.
+    QTimer::singleShot(fileDialogWarmUpDelayMs, this, [] { platform::dialogs().prepareFileDialogs(); });
 }
 
 void Form1::closeEvent(QCloseEvent *event)

@@ -4,6 +4,8 @@
 
 #include "platform/FileFilter.h"
 
+#include <QAbstractFileIconProvider>
+#include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 namespace platform {
 namespace {
@@ -58,6 +61,53 @@ QMessageBox::StandardButton qtButton(MessageAnswer answer)
     return QMessageBox::Ok;
 }
 
+// Folder, drive and file icons from the style, looked up once. Qt's own provider looks up
+// each file's type and then searches the icon theme for it, file by file and paint by paint,
+// which made a first dialog slow. The icons are made on the user-interface thread; the model's worker thread
+// only copies them.
+class PlainFileIcons : public QAbstractFileIconProvider {
+public:
+    PlainFileIcons()
+    {
+        const QStyle *style = QApplication::style();
+        const std::pair<IconType, QStyle::StandardPixmap> kinds[] = {
+            {Computer, QStyle::SP_ComputerIcon}, {Desktop, QStyle::SP_DesktopIcon},
+            {Trashcan, QStyle::SP_TrashIcon},    {Network, QStyle::SP_DriveNetIcon},
+            {Drive, QStyle::SP_DriveHDIcon},     {Folder, QStyle::SP_DirIcon},
+            {File, QStyle::SP_FileIcon}};
+        for (const auto &[type, pixmap] : kinds) {
+            // A theme icon the theme does not have is searched for again at every paint.
+            const QIcon themed = style->standardIcon(pixmap);
+            m_icons[type] = themed.availableSizes().isEmpty() ? QIcon(style->standardPixmap(pixmap)) : themed;
+        }
+    }
+
+    QIcon icon(IconType type) const override { return m_icons[type]; }
+
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (info.isRoot())
+            return m_icons[Drive];
+        return m_icons[info.isDir() ? Folder : File];
+    }
+
+private:
+    QIcon m_icons[File + 1];
+};
+
+QAbstractFileIconProvider *plainFileIcons()
+{
+    static PlainFileIcons icons;
+    return &icons;
+}
+
+// Every file and folder dialog is made here, with the plain icons.
+void prepare(QFileDialog &dialog, const char *objectName)
+{
+    dialog.setObjectName(QLatin1String(objectName));
+    dialog.setIconProvider(plainFileIcons());
+}
+
 // Starts the dialog in folder when it exists; otherwise Qt's own choice stands.
 void startIn(QFileDialog &dialog, const QString &folder)
 {
@@ -79,7 +129,7 @@ void suffixFollowsFilter(QFileDialog &dialog, const QString &windowsFilter)
 
 void prepareSaveDialog(QFileDialog &dialog, const FileRequest &request)
 {
-    dialog.setObjectName(QStringLiteral("saveFileDialog"));
+    prepare(dialog, "saveFileDialog");
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
@@ -144,7 +194,7 @@ std::optional<QString> QtDialogs::input(QWidget *owner, const InputRequest &requ
 std::optional<QString> QtDialogs::openFile(QWidget *owner, const FileRequest &request)
 {
     QFileDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("openFileDialog"));
+    prepare(dialog, "openFileDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     return runFileDialog(dialog, request);
@@ -202,7 +252,7 @@ std::optional<QFont> QtDialogs::chooseFont(QWidget *owner, const QFont &initial)
 std::optional<QString> QtDialogs::chooseFolder(QWidget *owner, const FolderRequest &request)
 {
     QFileDialog dialog(owner);
-    dialog.setObjectName(QStringLiteral("folderDialog"));
+    prepare(dialog, "folderDialog");
     dialog.setWindowTitle(request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
@@ -211,6 +261,16 @@ std::optional<QString> QtDialogs::chooseFolder(QWidget *owner, const FolderReque
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+void QtDialogs::prepareFileDialogs()
+{
+    // A dialog made and thrown away loads the style's icons, the fonts of its controls and
+    // the file system model's worker once, so the first one the user asks for opens as fast
+    // as the later ones.
+    QFileDialog dialog;
+    prepare(dialog, "preparedFileDialog");
+    dialog.ensurePolished();
 }
 
 } // namespace platform

@@ -16,6 +16,7 @@ public:
     std::optional<QColor> chooseColour(QWidget *owner, const QColor &initial) override;
     std::optional<QFont> chooseFont(QWidget *owner, const QFont &initial) override;
     std::optional<QString> chooseFolder(QWidget *owner, const FolderRequest &request) override;
+    void prepareFileDialogs() override;
 };
 
 } // namespace platform

@@ -76,6 +76,9 @@ public:
     virtual std::optional<QColor> chooseColour(QWidget *owner, const QColor &initial) = 0;
     virtual std::optional<QFont> chooseFont(QWidget *owner, const QFont &initial) = 0;
     virtual std::optional<QString> chooseFolder(QWidget *owner, const FolderRequest &request) = 0;
+    // Does ahead, at a quiet moment, the costly work a first file dialog would otherwise do
+    // while the user waits for it.
+    virtual void prepareFileDialogs() {}
 };
 
 } // namespace platform
