@@ -3,39 +3,33 @@
 // and leaves its placement and font in the settings file beside it.
 #include "platform/Cp932.h"
 #include "support/IniText.h"
+#include "support/XvfbSession.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <functional>
 
 using testing::sectionLines;
 using testing::settingValue;
 
 namespace {
 
-constexpr int startTimeoutMs = 20000;
-constexpr int toolTimeoutMs = 5000;
-
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
+// The program's visible windows titled title.
+QStringList windowsTitled(const QProcess &program, const QString &title)
 {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.hasExpired(timeoutMs))
-            return false;
-        QTest::qWait(50);
+    QStringList found;
+    const auto ids = testing::runXTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                   QStringLiteral("--pid"), QString::number(program.processId())});
+    for (const QString &id : ids.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (testing::runXTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}).value_or(QString()).trimmed()
+            == title)
+            found.append(id);
     }
-    return true;
-}
-
-QString socketOf(int display)
-{
-    return QStringLiteral("/tmp/.X11-unix/X%1").arg(display);
+    return found;
 }
 
 } // namespace
@@ -45,88 +39,16 @@ class tst_endtoend : public QObject {
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void startsAndEndsThroughMenu();
-
-private:
-    // Runs an X tool on our display; its standard output, or nothing when it failed.
-    std::optional<QString> runTool(const QString &tool, const QStringList &arguments);
-    QStringList mainWindows(const QString &title);
-
-    QProcess m_xvfb;
-    QString m_display;
 };
 
 void tst_endtoend::initTestCase()
 {
-    for (const char *tool : {"Xvfb", "xdotool"}) {
+    for (const char *tool : {"Xvfb", "xdotool", "xprop"}) {
         if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed; scripts/install-deps installs it")
                                  .arg(QLatin1String(tool))));
     }
-    // The server picks and locks a free display itself and names it, so tests started side by
-    // side never share one; -noreset keeps it from refusing a program that connects just as
-    // the last one left.
-    m_xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                                          QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                          QStringLiteral("1280x1024x24"), QStringLiteral("-noreset")});
-    if (!m_xvfb.waitForStarted(toolTimeoutMs))
-        QFAIL("Xvfb does not start");
-    waitUntil(
-        [&] {
-            m_xvfb.waitForReadyRead(20);
-            return m_xvfb.canReadLine() || m_xvfb.state() != QProcess::Running;
-        },
-        startTimeoutMs);
-    bool named = false;
-    const int display = m_xvfb.readLine().trimmed().toInt(&named);
-    if (named && waitUntil([&] { return QFile::exists(socketOf(display)); }, startTimeoutMs))
-        m_display = QStringLiteral(":%1").arg(display);
-    QVERIFY2(!m_display.isEmpty(), "Xvfb named no display");
-}
-
-void tst_endtoend::cleanupTestCase()
-{
-    if (m_xvfb.state() == QProcess::NotRunning)
-        return;
-    m_xvfb.terminate();
-    if (!m_xvfb.waitForFinished(toolTimeoutMs)) {
-        m_xvfb.kill();
-        m_xvfb.waitForFinished(toolTimeoutMs);
-    }
-}
-
-std::optional<QString> tst_endtoend::runTool(const QString &tool, const QStringList &arguments)
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), m_display);
-    process.setProcessEnvironment(environment);
-    process.start(tool, arguments);
-    if (!process.waitForFinished(toolTimeoutMs)) {
-        process.kill();
-        process.waitForFinished(toolTimeoutMs);
-        return std::nullopt;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-QStringList tst_endtoend::mainWindows(const QString &title)
-{
-    QStringList found;
-    const auto ids = runTool(QStringLiteral("xdotool"),
-                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                              QStringLiteral("^Quillnote --")});
-    if (!ids)
-        return found;
-    for (const QString &id : ids->split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const auto name = runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id});
-        if (name && name->trimmed() == title)
-            found.append(id);
-    }
-    return found;
 }
 
 void tst_endtoend::startsAndEndsThroughMenu()
@@ -156,10 +78,12 @@ void tst_endtoend::startsAndEndsThroughMenu()
         file.write(platform::cp932::encode(ini.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
     }
 
+    testing::XvfbSession session;
+    QString why;
+    QVERIFY2(session.start(&why), qPrintable(why));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("DISPLAY"), m_display);
     for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
         const QString folder = root.filePath(QLatin1String(variable));
         QVERIFY(QDir().mkpath(folder));
@@ -170,34 +94,23 @@ void tst_endtoend::startsAndEndsThroughMenu()
     QProcess quill;
     quill.setProcessEnvironment(environment);
     quill.setWorkingDirectory(root.path());
+    testing::endWithTest(quill);
+    const auto ender = qScopeGuard([&] { testing::endProcess(quill); });
     quill.start(copy, {});
-    QVERIFY2(quill.waitForStarted(toolTimeoutMs), qPrintable(quill.errorString()));
+    QVERIFY2(quill.waitForStarted(testing::xWaitMs), qPrintable(quill.errorString()));
 
     const QString title = QStringLiteral("Quillnote --無題");
     QStringList windows;
-    const bool shown = waitUntil(
-        [&] {
-            windows = mainWindows(title);
-            return !windows.isEmpty() || quill.state() != QProcess::Running;
-        },
-        startTimeoutMs);
+    const bool shown = testing::waitUntil([&] {
+        windows = windowsTitled(quill, title);
+        return !windows.isEmpty() || quill.state() != QProcess::Running;
+    });
     QVERIFY2(shown && !windows.isEmpty(),
              qPrintable(QStringLiteral("no window titled \"%1\"; program output: %2")
                             .arg(title, QString::fromLocal8Bit(quill.readAllStandardError()))));
     QCOMPARE(windows.size(), 1);
 
-    // Alt+F opens the file menu, E chooses its last entry; repeated if a key got lost.
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (quill.state() == QProcess::Running && !elapsed.hasExpired(startTimeoutMs)) {
-        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windows.first()});
-        runTool(QStringLiteral("xdotool"),
-                {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+f"), QStringLiteral("e")});
-        quill.waitForFinished(toolTimeoutMs);
-    }
-    QVERIFY2(quill.state() == QProcess::NotRunning, "the program did not end through its menu");
-    QCOMPARE(quill.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(quill.exitCode(), 0);
+    QVERIFY2(testing::endThroughFileMenu(quill, windows.first()), "the program did not end through its menu");
 
     QFile file(settings);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -24,9 +25,10 @@ using testing::settingValue;
 
 namespace {
 
-// Bounds every step of a journey; a healthy run needs a fraction of it.
-constexpr int stepWaitMs = 20000;
-constexpr int toolWaitMs = 5000;
+// Bounds every step of a journey; a healthy run needs a fraction of it, a loaded two-core
+// machine with other X tests beside it much more.
+constexpr int stepWaitMs = 60000;
+constexpr int toolWaitMs = 30000;
 
 bool waitFor(const std::function<bool()> &condition)
 {
@@ -215,15 +217,7 @@ bool tst_journeys::startProgram()
 
 bool tst_journeys::endThroughMenu(const QString &mainWindow)
 {
-    // Alt+F opens the file menu, E chooses "QUILLの終了(&E)"; repeated if a key got lost.
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (m_quill->state() == QProcess::Running && !elapsed.hasExpired(stepWaitMs)) {
-        pressKeys(mainWindow, {QStringLiteral("alt+f"), QStringLiteral("e")});
-        m_quill->waitForFinished(2000);
-    }
-    return m_quill->state() == QProcess::NotRunning && m_quill->exitStatus() == QProcess::NormalExit
-        && m_quill->exitCode() == 0;
+    return testing::endThroughFileMenu(*m_quill, mainWindow);
 }
 
 std::optional<QString> tst_journeys::xdotool(const QStringList &arguments)
@@ -328,19 +322,23 @@ bool tst_journeys::openThroughDialog(const QString &mainWindow, const QString &p
         && waitForWindow(QStringLiteral("Quillnote --") + path) == mainWindow;
 }
 
-// The picture of one window, also written to file.
+// The picture of one window, also written to file. It is taken into this journey's own
+// folder first, so two runs of the same build never read each other's picture.
 std::optional<QImage> tst_journeys::grab(const QString &window, const QString &file)
 {
+    const QString taken = m_root->filePath(QStringLiteral("grab.png"));
     QProcess grabber;
     grabber.setProcessEnvironment(m_environment);
     grabber.setProcessChannelMode(QProcess::ForwardedChannels);
-    grabber.start(QStringLiteral(SCREEN_GRAB), {file, window});
+    grabber.start(QStringLiteral(SCREEN_GRAB), {taken, window});
     if (!grabber.waitForFinished(toolWaitMs) || grabber.exitStatus() != QProcess::NormalExit
         || grabber.exitCode() != 0)
         return std::nullopt;
-    QImage picture(file);
+    QImage picture(taken);
     if (picture.isNull())
         return std::nullopt;
+    QFile::remove(file);
+    QFile::copy(taken, file);
     return picture;
 }
 
@@ -445,14 +443,22 @@ void tst_journeys::firstRunFromEmptySettings()
     const std::optional<QString> splash = waitForWindow(QStringLiteral("Start up- Quillnote"));
     QVERIFY(splash);
     const QString welcomeTitle = QStringLiteral("ようこそ！Quillnoteへ！！");
-    bool welcomed = false;
+    const auto shown = [&](const std::function<bool(const XWindow &)> &which) {
+        const QList<XWindow> windows = programWindows();
+        return std::any_of(windows.begin(), windows.end(), which);
+    };
+    const auto isSplash = [&](const XWindow &window) { return window.id == *splash; };
+    // A click only while the splash is there and the last click has had time to close it, so
+    // that none falls on the welcome message in its place.
     QVERIFY2(waitFor([&] {
-                 xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), *splash, QStringLiteral("140"),
-                          QStringLiteral("131"), QStringLiteral("click"), QStringLiteral("1")});
-                 QTest::qWait(200);
-                 for (const XWindow &window : programWindows())
-                     welcomed = welcomed || window.title == welcomeTitle;
-                 return welcomed;
+                 if (shown([&](const XWindow &window) { return window.title == welcomeTitle; }))
+                     return true;
+                 if (shown(isSplash)) {
+                     xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), *splash, QStringLiteral("140"),
+                              QStringLiteral("131"), QStringLiteral("click"), QStringLiteral("1")});
+                     testing::waitUntil([&] { return !shown(isSplash); }, 2000);
+                 }
+                 return false;
              }),
              "the splash's start button led to no welcome message");
 

@@ -5,13 +5,11 @@
 #include "support/XvfbSession.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -22,23 +20,9 @@ using testing::settingValue;
 
 namespace {
 
-// Bounds every wait; a healthy start needs a fraction of it, a loaded machine more.
-constexpr int waitMs = 30000;
 constexpr int startsInARow = 5;
 // One pixel of a 96 dpi screen.
 constexpr int twipsPerPixel = 15;
-
-bool waitFor(const std::function<bool()> &condition)
-{
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!condition()) {
-        if (elapsed.hasExpired(waitMs))
-            return false;
-        QThread::msleep(50);
-    }
-    return true;
-}
 
 const QStringList placementKeys = {QStringLiteral("top"), QStringLiteral("left"), QStringLiteral("height"),
                                    QStringLiteral("width")};
@@ -54,12 +38,8 @@ private slots:
     void placementHoldsOverStarts();
 
 private:
-    std::optional<QString> tool(const QString &program, const QStringList &arguments);
     std::optional<QString> mainWindow(const QProcess &quill);
     std::optional<QRect> outerRect(const QString &window);
-    bool endThroughMenu(QProcess &quill, const QString &window, bool windowManager);
-
-    QProcessEnvironment m_environment;
 };
 
 void tst_windowplacement::initTestCase()
@@ -72,27 +52,12 @@ void tst_windowplacement::initTestCase()
     }
 }
 
-std::optional<QString> tst_windowplacement::tool(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.setProcessEnvironment(m_environment);
-    process.start(program, arguments);
-    if (!process.waitForFinished(waitMs)) {
-        process.kill();
-        process.waitForFinished(waitMs);
-        return std::nullopt;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 std::optional<QString> tst_windowplacement::mainWindow(const QProcess &quill)
 {
-    const auto ids = tool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+    const auto ids = testing::runXTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                       QStringLiteral("--pid"), QString::number(quill.processId())});
     for (const QString &id : ids.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (tool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}).value_or(QString()).trimmed()
+        if (testing::runXTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}).value_or(QString()).trimmed()
             == QStringLiteral("Quillnote --無題"))
             return id;
     }
@@ -103,7 +68,7 @@ std::optional<QString> tst_windowplacement::mainWindow(const QProcess &quill)
 // the window manager report it (no frame extents: no frame).
 std::optional<QRect> tst_windowplacement::outerRect(const QString &window)
 {
-    const auto info = tool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+    const auto info = testing::runXTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
     if (!info)
         return std::nullopt;
     const auto number = [&](const char *label) {
@@ -111,25 +76,13 @@ std::optional<QRect> tst_windowplacement::outerRect(const QString &window)
         return pattern.match(*info).captured(1).toInt();
     };
     QRect client(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
-    const auto extents = tool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")});
+    const auto extents = testing::runXTool(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("_NET_FRAME_EXTENTS")});
     const QRegularExpressionMatch frame
         = QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(extents.value_or(QString()));
     if (frame.hasMatch())
         client.adjust(-frame.captured(1).toInt(), -frame.captured(3).toInt(), frame.captured(2).toInt(),
                       frame.captured(4).toInt());
     return client;
-}
-
-// Alt+F opens the file menu, E chooses "QUILLの終了(&E)"; repeated if a key got lost.
-bool tst_windowplacement::endThroughMenu(QProcess &quill, const QString &window, bool windowManager)
-{
-    return waitFor([&] {
-        tool(QStringLiteral("xdotool"), {windowManager ? QStringLiteral("windowactivate") : QStringLiteral("windowfocus"),
-                                         QStringLiteral("--sync"), window});
-        tool(QStringLiteral("xdotool"),
-             {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("alt+f"), QStringLiteral("e")});
-        return quill.waitForFinished(2000) || quill.state() == QProcess::NotRunning;
-    }) && quill.exitStatus() == QProcess::NormalExit && quill.exitCode() == 0;
 }
 
 void tst_windowplacement::placementHoldsOverStarts_data()
@@ -167,36 +120,36 @@ void tst_windowplacement::placementHoldsOverStarts()
     QVERIFY2(session.start(&why), qPrintable(why));
     if (windowManager)
         QVERIFY2(session.startWindowManager(&why), qPrintable(why));
-    m_environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *variable : {"QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "QT_QPA_PLATFORM",
                                  "QT_SCALE_FACTOR", "QT_FONT_DPI"})
-        m_environment.remove(QLatin1String(variable));
-    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    m_environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
+        environment.remove(QLatin1String(variable));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
     for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
         const QString folder = root.filePath(QLatin1String(variable));
         QVERIFY(QDir().mkpath(folder));
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        m_environment.insert(QLatin1String(variable), folder);
+        environment.insert(QLatin1String(variable), folder);
     }
 
     for (int start = 1; start <= startsInARow; ++start) {
         QProcess quill;
-        quill.setProcessEnvironment(m_environment);
+        quill.setProcessEnvironment(environment);
         quill.setWorkingDirectory(root.path());
         quill.setProcessChannelMode(QProcess::ForwardedChannels);
         testing::endWithTest(quill);
         const auto ender = qScopeGuard([&] { testing::endProcess(quill); });
         quill.start(program, {});
-        QVERIFY2(quill.waitForStarted(waitMs), qPrintable(quill.errorString()));
+        QVERIFY2(quill.waitForStarted(testing::xWaitMs), qPrintable(quill.errorString()));
 
         std::optional<QString> window;
-        QVERIFY2(waitFor([&] { return (window = mainWindow(quill)).has_value() || quill.state() != QProcess::Running; })
+        QVERIFY2(testing::waitUntil([&] { return (window = mainWindow(quill)).has_value() || quill.state() != QProcess::Running; })
                      && window,
                  qPrintable(QStringLiteral("start %1 showed no main window").arg(start)));
         // The user sees the window as it was closed, frame and all.
         QRect shown;
-        const bool placed = waitFor([&] {
+        const bool placed = testing::waitUntil([&] {
             shown = outerRect(*window).value_or(QRect());
             return qAbs(shown.x() - expected.x()) <= 1 && qAbs(shown.y() - expected.y()) <= 1
                 && qAbs(shown.width() - expected.width()) <= 1 && qAbs(shown.height() - expected.height()) <= 1;
@@ -206,7 +159,7 @@ void tst_windowplacement::placementHoldsOverStarts()
                                         .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
                                         .arg(expected.x()).arg(expected.y()).arg(expected.width())
                                         .arg(expected.height())));
-        QVERIFY2(endThroughMenu(quill, *window, windowManager), qPrintable(QStringLiteral("start %1 did not end through its menu").arg(start)));
+        QVERIFY2(testing::endThroughFileMenu(quill, *window), qPrintable(QStringLiteral("start %1 did not end through its menu").arg(start)));
 
         const QStringList placement = testing::sectionLinesOfFile(settings, QStringLiteral("Window"));
         QCOMPARE(settingValue(placement, QStringLiteral("WindowState")), QStringLiteral("0"));

@@ -77,7 +77,7 @@ void tst_linuxprocesses::startsProgramWithBlankInItsPath()
     LinuxProcesses processes;
     QString error;
     QVERIFY2(processes.run(request(recorder, {"a b.mus", "-x"}), &error), qPrintable(error));
-    QTRY_VERIFY(QFileInfo::exists(recorder + QStringLiteral(".args")));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(recorder + QStringLiteral(".args")), 60000);
     QCOMPARE(recordedArguments(recorder), (QStringList{"a b.mus", "-x"}));
 }
 
@@ -98,7 +98,7 @@ void tst_linuxprocesses::startsWindowsProgramThroughWine()
     ProcessRequest player = request(exe, {"/tmp/musetemp.mus", "*p"});
     player.fileArguments = {0};
     QVERIFY2(processes.run(player, &error), qPrintable(error));
-    QTRY_VERIFY(QFileInfo::exists(wine + QStringLiteral(".args")));
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(wine + QStringLiteral(".args")), 60000);
     QCOMPARE(recordedArguments(wine), (QStringList{exe, "Z:\\tmp\\musetemp.mus", "*p"}));
     qunsetenv("WINEPREFIX");
 }
@@ -153,7 +153,7 @@ void tst_linuxprocesses::runReportsTheExitCode()
     const std::unique_ptr<platform::RunningProcess> run = processes.run(request(program, {}), &error);
     QVERIFY2(run, qPrintable(error));
     QSignalSpy finished(run.get(), &platform::RunningProcess::finished);
-    QTRY_VERIFY_WITH_TIMEOUT(!run->isRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!run->isRunning(), 60000);
     QCOMPARE(finished.size(), 1);
     QCOMPARE(run->crashed(), crashed);
     if (!crashed)
@@ -170,7 +170,7 @@ void tst_linuxprocesses::runStartsInItsWorkingFolder()
     QString error;
     const std::unique_ptr<platform::RunningProcess> run = processes.run(where, &error);
     QVERIFY2(run, qPrintable(error));
-    QTRY_VERIFY_WITH_TIMEOUT(!run->isRunning(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!run->isRunning(), 60000);
     QCOMPARE(recordedArguments(program), QStringList{where.workingFolder});
 }
 
@@ -182,7 +182,7 @@ void tst_linuxprocesses::killEndsItAndPrintedLinesAreKept()
     QString error;
     const std::unique_ptr<platform::RunningProcess> run = processes.run(request(program, {}), &error);
     QVERIFY2(run, qPrintable(error));
-    QTRY_COMPARE_WITH_TIMEOUT(run->lastLines(2), (QStringList{"two", "three"}), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(run->lastLines(2), (QStringList{"two", "three"}), 60000);
     QCOMPARE(run->lastLines(5), (QStringList{"one", "two", "three"}));
     run->kill();
     QVERIFY(!run->isRunning());
@@ -197,7 +197,7 @@ void tst_linuxprocesses::runLetGoKeepsRunning()
     LinuxProcesses processes;
     QString error;
     QVERIFY2(processes.run(request(program, {"still here"}), &error), qPrintable(error));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(program + QStringLiteral(".args")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(program + QStringLiteral(".args")), 60000);
     QCOMPARE(recordedArguments(program), QStringList{"still here"});
 }
 

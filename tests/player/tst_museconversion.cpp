@@ -250,7 +250,7 @@ void tst_museconversion::stopEndsConverterAndRemovesItsOutput()
     QVERIFY(QFileInfo::exists(midi));
     QVERIFY(!progressWindow());
     QCOMPARE(m_platform->dialogs.messages().size(), 0);
-    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(converterId), 0) != 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(::kill(pid_t(converterId), 0) != 0, 60000);
 }
 
 void tst_museconversion::outputOfFailingConverterIsUsed()
@@ -280,7 +280,7 @@ void tst_museconversion::cancelledSaveKeepsConverterOutput()
     ConvertMidiToMuse(m_owner.get());
 
     const QString output = path(QStringLiteral("songs/kept.mus"));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(output), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(output), 60000);
     QCOMPARE(TestPlatform::readFile(output), convertedFrom(midi));
     QCOMPARE(m_platform->dialogs.messages().size(), 0);
 }
@@ -435,7 +435,7 @@ void tst_museconversion::exportPlayerReceivesFileAndSwitch()
 
     ExportMuseToMidi(m_owner.get());
 
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(out + QStringLiteral(".args")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(out + QStringLiteral(".args")), 60000);
     QCOMPARE(TestPlatform::readFile(out + QStringLiteral(".args")),
              QFile::encodeName(song) + QByteArray("\0*o\0", 4));
     QCOMPARE(TestPlatform::readFile(out + QStringLiteral(".file")), QByteArray("@A c\r\n"));

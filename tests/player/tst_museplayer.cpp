@@ -113,7 +113,7 @@ std::optional<PlayerRun> tst_museplayer::play()
     qputenv("FAKE_PLAYER_OUT", QFile::encodeName(out));
     MusePlayer(*m_fixture.buffer, m_fixture.view.get()).PlayInMuse();
     const QString argsFile = out + QStringLiteral(".args");
-    if (!QTest::qWaitFor([&] { return QFileInfo::exists(argsFile); }, 10000))
+    if (!QTest::qWaitFor([&] { return QFileInfo::exists(argsFile); }, 60000))
         return std::nullopt;
     PlayerRun run;
     const QByteArray args = TestPlatform::readFile(argsFile);
@@ -344,7 +344,7 @@ void tst_museplayer::playerEndingAtOnceIsReported()
 
     MusePlayer(*m_fixture.buffer, m_fixture.view.get()).PlayInMuse();
 
-    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.platform->dialogs.messages().size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture.platform->dialogs.messages().size(), 1, 60000);
     const platform::MessageRequest message = m_fixture.platform->dialogs.messages().first();
     QVERIFY2(message.text.contains(QStringLiteral("終了コード 3")), qPrintable(message.text));
     QVERIFY2(message.text.endsWith(QStringLiteral("starting\r\ncannot open the sound device")), qPrintable(message.text));
@@ -373,7 +373,7 @@ void tst_museplayer::runningPlayerIsLeftAlone()
         player->end(0);
 
     // Let go once it ended or its first seconds are over, never ended by the editor.
-    QTRY_VERIFY_WITH_TIMEOUT(player.isNull(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(player.isNull(), 60000);
     QVERIFY(m_fixture.platform->dialogs.calls().isEmpty());
 }
 

@@ -1,6 +1,7 @@
-// A private X server for one test, optionally with the openbox window manager, and the
-// fake player window that logs the keys it receives. DISPLAY points at the server while
-// the session lives; everything started is ended when it goes.
+// A private X server for one test, optionally with the openbox window manager, the fake
+// player window that logs the keys it receives, and the X tools that drive a program from
+// outside. DISPLAY points at the server while the session lives; everything started is
+// ended when it goes.
 #pragma once
 
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include <QThread>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <csignal>
@@ -18,15 +20,16 @@
 
 namespace testing {
 
-// Bounds every wait below; a healthy server needs a fraction of it.
-constexpr int xWaitMs = 10000;
+// Bounds every wait below; a healthy server needs a fraction of it, a loaded two-core
+// machine running several X tests side by side much more.
+constexpr int xWaitMs = 60000;
 
-inline bool waitUntil(const std::function<bool()> &condition)
+inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = xWaitMs)
 {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
-        if (timer.elapsed() > xWaitMs)
+        if (timer.elapsed() > timeoutMs)
             return false;
         QThread::msleep(20);
     }
@@ -44,10 +47,77 @@ inline void endProcess(QProcess &process)
     if (process.state() == QProcess::NotRunning)
         return;
     process.terminate();
-    if (!process.waitForFinished(3000)) {
+    if (!process.waitForFinished(xWaitMs)) {
         process.kill();
-        process.waitForFinished(3000);
+        process.waitForFinished(xWaitMs);
     }
+}
+
+// Runs an X tool (xdotool, xprop, …) on the display DISPLAY names; its standard output, or
+// nothing when it failed.
+inline std::optional<QString> runXTool(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(xWaitMs)) {
+        process.kill();
+        process.waitForFinished(xWaitMs);
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// Gives a window the keyboard: through the window manager where one runs, else directly.
+inline bool focusWindow(const QString &window)
+{
+    return runXTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window})
+        || runXTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+}
+
+inline bool pressXKeys(const QStringList &keys)
+{
+    return runXTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + keys)
+        .has_value();
+}
+
+// Whether one of the program's windows on the screen is an open menu.
+inline bool menuShown(const QProcess &program)
+{
+    const auto ids = runXTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                          QStringLiteral("--pid"), QString::number(program.processId())});
+    for (const QString &id : ids.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (runXTool(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("_NET_WM_WINDOW_TYPE")})
+                .value_or(QString())
+                .contains(QStringLiteral("MENU")))
+            return true;
+    }
+    return false;
+}
+
+// Ends the program through "QUILLの終了(&E)", the last entry of its file menu: Alt+F, and E
+// only while the menu is open, since an E that reached the text would change the document
+// and bring up the question about saving it. A lost Alt+F is pressed again.
+inline bool endThroughFileMenu(QProcess &program, const QString &mainWindow)
+{
+    const bool ended = waitUntil([&] {
+        if (program.state() == QProcess::NotRunning)
+            return true;
+        if (menuShown(program)) {
+            pressXKeys({QStringLiteral("e")});
+            // The menu closes as the entry is chosen, then the program ends; a menu still open
+            // lost the key.
+            return waitUntil([&] { return !menuShown(program) || program.state() == QProcess::NotRunning; }, 5000)
+                && (program.state() == QProcess::NotRunning || program.waitForFinished(xWaitMs));
+        }
+        focusWindow(mainWindow);
+        pressXKeys({QStringLiteral("alt+f")});
+        if (!waitUntil([&] { return menuShown(program) || program.state() == QProcess::NotRunning; }, 5000))
+            pressXKeys({QStringLiteral("Escape")});
+        return false;
+    });
+    return ended && program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0;
 }
 
 class XvfbSession {

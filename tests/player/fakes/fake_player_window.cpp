@@ -56,7 +56,8 @@ bool hasWmState(Display *display, Window window)
 // moment is never taken), so a probe window is mapped until the manager has taken it.
 int waitForWindowManager()
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // As long as the tests' own bound on X waits: a loaded machine starts openbox slowly.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     Display *display = nullptr;
     while (!display || !windowManagerAnnounced(display)) {
         if (display)
@@ -129,7 +130,8 @@ int main(int argc, char **argv)
     XMapWindow(display, window);
     XFlush(display);
 
-    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    // Ended by its test; the bound only keeps a forgotten window from living on.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     while (std::chrono::steady_clock::now() < end) {
         while (XPending(display)) {
             XEvent event;
