@@ -3,13 +3,13 @@
 //
 // Usage: fake_player_window TITLE LOG [wm-name-only]
 // "<LOG>.ready" appears once the window is mapped. With "wm-name-only" the title is set
-// only as the Latin-1 WM_NAME, as older programs do. Ends by itself after a minute, so a
+// only as the Latin-1 WM_NAME, as older programs do. Ends by itself after ten minutes, so a
 // failed test leaves nothing behind.
 //
 // It also answers the tests' questions about the display, so that they need no Xlib:
 //   fake_player_window --check-display      exit 0 when $DISPLAY accepts a connection
 //   fake_player_window --window-manager     exit 0 once a window manager has announced
-//                                           itself on the root window (10 s at most)
+//                                           itself on the root window (60 s at most)
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
