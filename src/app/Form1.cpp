@@ -59,6 +59,26 @@ QRect toPixels(const QRect &twips, double perPixelX, double perPixelY)
                  qRound(twips.width() / perPixelX), qRound(twips.height() / perPixelY));
 }
 
+QString columnText(int column)
+{
+    return QStringLiteral(" %1 列目").arg(column);
+}
+
+// The menu bar gives its corner the size asked for when the bar is laid out, not when the
+// text changes later; asking for the room of a six-digit column keeps every column readable.
+class ColumnLabel : public QLabel {
+public:
+    explicit ColumnLabel(QWidget *parent) : QLabel(columnText(1), parent) {}
+
+    QSize sizeHint() const override
+    {
+        const QSize hint = QLabel::sizeHint();
+        const int room =
+            fontMetrics().horizontalAdvance(columnText(999999)) - fontMetrics().horizontalAdvance(text());
+        return {hint.width() + qMax(0, room), hint.height()};
+    }
+};
+
 } // namespace
 
 Form1::Form1(QWidget *parent)
@@ -145,7 +165,7 @@ void Form1::createControls()
 
     // The caret's column sits in the menu bar's free corner, so the bottom row keeps its
     // designed placement.
-    m_columnLabel = new QLabel(this);
+    m_columnLabel = new ColumnLabel(this);
     m_columnLabel->setObjectName(QStringLiteral("Label8"));
     m_columnLabel->setFrameShape(QFrame::Panel);
     m_columnLabel->setFrameShadow(QFrame::Sunken);
@@ -453,7 +473,7 @@ void Form1::UpdatePasteMenu()
 void Form1::updateLineDisplay()
 {
     m_lineLabel->setText(QStringLiteral(" %1 行目").arg(m_buffer->caretLine() + 1));
-    m_columnLabel->setText(QStringLiteral(" %1 列目").arg(m_buffer->caretColumn() + 1));
+    m_columnLabel->setText(columnText(m_buffer->caretColumn() + 1));
 }
 
 void Form1::LayoutMainWindow()

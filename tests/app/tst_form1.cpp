@@ -954,6 +954,7 @@ void tst_form1::columnDisplay_data()
     QTest::newRow("combining mark") << "か\u3099き" << 2 << 0 << " 2 列目";
     QTest::newRow("surrogate pair") << "\U0001D11Ea" << 3 << 0 << " 3 列目";
     QTest::newRow("selection: its start") << "abcdef" << 1 << 4 << " 2 列目";
+    QTest::newRow("six digits") << QString(200000, QLatin1Char('a')) << 123455 << 0 << " 123456 列目";
 }
 
 void tst_form1::columnDisplay()
@@ -963,6 +964,7 @@ void tst_form1::columnDisplay()
     QFETCH(int, selLength);
     QFETCH(QString, display);
 
+    showForm();
     m_form->buffer().setText(text);
     m_form->buffer().setSelStart(selStart);
     m_form->buffer().setSelLength(selLength);
@@ -972,6 +974,11 @@ void tst_form1::columnDisplay()
     QCOMPARE(column->text(), display);
     QVERIFY(!column->toolTip().isEmpty());
     QCOMPARE(m_form->menuBar()->cornerWidget(Qt::TopRightCorner), column);
+    // The whole text is readable inside the menu bar, whatever the text was at the bar's layout.
+    QVERIFY(column->isVisible());
+    QVERIFY2(column->contentsRect().width() >= column->fontMetrics().horizontalAdvance(display),
+             qPrintable(QString::number(column->width())));
+    QVERIFY(m_form->menuBar()->rect().contains(column->geometry()));
 }
 
 void tst_form1::opensCentredWithDesignedInnerArea()
