@@ -14,7 +14,6 @@ class EditBuffer;
 class FileNameBox;
 class HelpWindow;
 class QLabel;
-class RecentMenu;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
@@ -125,7 +124,6 @@ private:
     QAction *m_topMostEntry = nullptr;
     QMenu *m_museMenu = nullptr;
     QMenu *m_converterMenu = nullptr;
-    RecentMenu *m_recentMenu = nullptr;
     QMenu *m_popup = nullptr;
     QTimer *m_pasteTimer = nullptr;
     QTimer *m_lineTimer = nullptr;

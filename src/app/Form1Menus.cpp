@@ -48,8 +48,7 @@ void Form1::createMenus()
     menuEntry(file, QStringLiteral("mnuSaveAs"), QStringLiteral("作成中のﾌｧｲﾙを保存(&A)"), QStringLiteral("SaveAs"));
     QMenu *recent = file->addMenu(QStringLiteral("最近使ったファイル(&F)"));
     recent->setObjectName(QStringLiteral("mnuRecent"));
-    m_recentMenu = new RecentMenu(recent);
-    connect(m_recentMenu, &RecentMenu::chosen, this, &Form1::openRecent);
+    connect(new RecentMenu(recent), &RecentMenu::chosen, this, &Form1::openRecent);
     file->addSeparator();
     m_museMenu = file->addMenu(QStringLiteral("Museを使用して...(&M)"));
     m_museMenu->setObjectName(QStringLiteral("mnuMuse"));

@@ -12,7 +12,6 @@ class RecentMenu : public QObject {
 public:
     explicit RecentMenu(QMenu *menu);
 
-    QMenu *menu() const { return m_menu; }
     void refresh();
 
 signals:

@@ -82,7 +82,6 @@ public:
     void eraseAfterGap() { m_back.pop_back(); }
     // The item right before the gap; the gap must not be at the start.
     const Item &beforeGap() const { return m_front.back(); }
-    void eraseBeforeGap() { m_front.pop_back(); }
     // Inserts at the gap, which then lies after the item; it must belong there in order.
     void insertAtGap(const Item &item) { m_front.push_back(item); }
     // Every item after the gap moves by delta.

@@ -30,7 +30,6 @@ public:
     static bool switchedOn();
 
     void refreshSettings();
-    bool isPainting() const { return m_painting; }
 
 private:
     explicit LiveColouring(EditBuffer &buffer);
