@@ -14,6 +14,7 @@
 #include "platform/BufferFont.h"
 #include "platform/Settings.h"
 #include "platform/ToolControls.h"
+#include "platform/ToolWindow.h"
 #include "platform/Version.h"
 #include "editor/BufferView.h"
 #include "editor/Document.h"
@@ -526,8 +527,10 @@ void Form1::openHelpFile(const QString &fileName)
         return;
     }
     // Our own viewer, since a desktop may have no launcher and would show the CP932 readme garbled.
-    if (!m_help)
+    if (!m_help) {
         m_help = new HelpWindow(this);
+        toolWindow::centreOnScreen(m_help);
+    }
     m_help->showFile(path);
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/ToolControls.h"
+#include "platform/ToolWindow.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -91,9 +92,7 @@ HelpWindow::HelpWindow(QWidget *parent)
 void HelpWindow::showFile(const QString &path)
 {
     m_browser->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
-    show();
-    raise();
-    activateWindow();
+    toolWindow::bringToFront(this);
 }
 
 bool HelpWindow::findText(QTextDocument::FindFlags flags)

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -43,6 +44,7 @@ private slots:
     void showsShippedFile();
     void linksLeadBetweenPages();
     void ctrlFSearchesPage();
+    void opensCentredOnTheScreen();
 
 private:
     QTextBrowser *openHelp(const QString &command);
@@ -164,6 +166,17 @@ void tst_helpwindow::ctrlFSearchesPage()
     QTest::keyClick(find, Qt::Key_Return);
     QCOMPARE(status->text(), QStringLiteral("見つかりません"));
     QCOMPARE(browser->textCursor().selectedText(), word);
+}
+
+// Not at the screen's corner, where it would cover the menus of the main window.
+void tst_helpwindow::opensCentredOnTheScreen()
+{
+    QVERIFY(openHelp(QStringLiteral("Help")));
+    QVERIFY(QTest::qWaitForWindowExposed(m_help));
+    const QSize frame = m_help->frameGeometry().size() - m_help->geometry().size();
+    const QPoint offCentre = m_help->frameGeometry().center() - m_help->screen()->availableGeometry().center();
+    QVERIFY2(qAbs(offCentre.x()) <= frame.width() / 2 + 1 && qAbs(offCentre.y()) <= frame.height() / 2 + 1,
+             qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
 }
 
 QTEST_MAIN(tst_helpwindow)
