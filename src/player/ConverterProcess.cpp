@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "player/ConversionNames.h"
 #include "player/ConversionProgress.h"
+#include "player/PlayerMessages.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -54,8 +55,7 @@ ConverterProcess::Outcome ConverterProcess::wait(QWidget *owner, int timeoutMs)
 
 QString ConverterProcess::exitStatusText() const
 {
-    return m_process->crashed() ? QStringLiteral("異常終了")
-                                : QStringLiteral("終了コード %1").arg(m_process->exitCode());
+    return ::exitStatusText(*m_process);
 }
 
 bool ConverterProcess::touchedOutput() const

@@ -38,3 +38,8 @@ QString playerNotStartedText(const QString &error)
     return QStringLiteral("Museを起動できませんでした。\r\n") + error
         + QStringLiteral("\r\n「設定」→「詳細設定」でMuse.exeの場所を確かめて下さい。");
 }
+
+QString exitStatusText(const platform::RunningProcess &program)
+{
+    return program.crashed() ? QStringLiteral("異常終了") : QStringLiteral("終了コード %1").arg(program.exitCode());
+}

@@ -21,9 +21,7 @@ constexpr int shownLines = 6;
 
 QString quickEndText(const platform::RunningProcess &player)
 {
-    const QString status = player.crashed() ? QStringLiteral("異常終了")
-                                            : QStringLiteral("終了コード %1").arg(player.exitCode());
-    QString text = QStringLiteral("Museが起動してすぐに終わりました（%1）。").arg(status);
+    QString text = QStringLiteral("Museが起動してすぐに終わりました（%1）。").arg(exitStatusText(player));
     const QStringList lines = player.lastLines(shownLines);
     if (!lines.isEmpty())
         text += QStringLiteral("\r\nMuseが最後に出力した行:\r\n") + lines.join(QStringLiteral("\r\n"));
