@@ -46,12 +46,10 @@ HelpWindow::HelpWindow(QWidget *parent)
     setObjectName(QStringLiteral("HelpWindow"));
     m_browser = new HelpBrowser;
     m_browser->setObjectName(QStringLiteral("helpText"));
-    m_find = new QLineEdit;
-    m_find->setObjectName(QStringLiteral("helpFind"));
+    m_find = toolControls::lineBox(QStringLiteral("helpFind"));
     m_findStatus = new QLabel;
     m_findStatus->setObjectName(QStringLiteral("helpFindStatus"));
-    auto *findLabel = new QLabel(QStringLiteral("検索(&F):"));
-    findLabel->setBuddy(m_find);
+    QLabel *findLabel = toolControls::label(QStringLiteral("検索(&F):"), m_find);
     QPushButton *back = toolControls::button(QStringLiteral("戻る"), "helpBack");
     QPushButton *forward = toolControls::button(QStringLiteral("進む"), "helpForward");
     QPushButton *next = toolControls::button(QStringLiteral("次を検索"), "helpFindNext");

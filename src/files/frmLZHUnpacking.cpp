@@ -1,7 +1,9 @@
-// The worker shares three atomics with the window: the bytes read and written, which a
+// The worker shares two atomics with the window: the bytes of the archive read, which a
 // timer shows, and the stop wish of "やめる". Until the progress window shows, user input
 // waits, so nothing else can start while the picker is still being prepared.
 #include "files/frmLZHUnpacking.h"
+
+#include "platform/ToolControls.h"
 
 #include <QDialog>
 #include <QEventLoop>
@@ -29,8 +31,7 @@ public:
         setObjectName(QStringLiteral("frmLZHProgress"));
         setWindowTitle(QStringLiteral("解凍"));
         setWindowModality(Qt::ApplicationModal);
-        auto *label = new QLabel(QFileInfo(archivePath).fileName() + QStringLiteral(" を解凍しています。"), this);
-        label->setBuddy(m_bar);
+        QLabel *label = toolControls::label(QFileInfo(archivePath).fileName() + QStringLiteral(" を解凍しています。"), m_bar);
         // A pipe has no size: the bar then only shows that work goes on.
         m_bar->setRange(0, archiveSize > 0 ? 1000 : 0);
         auto *stop = new QPushButton(QStringLiteral("やめる"), this);
