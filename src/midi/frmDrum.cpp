@@ -2,6 +2,7 @@
 #include "midi/frmDrum.h"
 
 #include "platform/Settings.h"
+#include "platform/ToolControls.h"
 #include "platform/ToolWindow.h"
 #include "midi/DrumTables.h"
 #include "midi/EffectBars.h"
@@ -81,15 +82,11 @@ frmDrum *frmDrum::showModeless(QWidget *parent)
 
 void frmDrum::buildControls()
 {
-    auto *hint = new QLabel(QStringLiteral("試聴したい楽器をクリックすると、音が鳴ります。"));
-    hint->setObjectName(QStringLiteral("lblHint"));
-    m_keyboard = new QLineEdit;
-    m_keyboard->setObjectName(QStringLiteral("txtKeyboard"));
+    QLabel *hint = toolControls::label(QStringLiteral("試聴したい楽器をクリックすると、音が鳴ります。"), QStringLiteral("lblHint"));
+    m_keyboard = toolControls::lineBox(QStringLiteral("txtKeyboard"));
     m_keyboard->setMaximumWidth(m_keyboard->fontMetrics().horizontalAdvance(QStringLiteral("MMMM")));
     m_keyboard->installEventFilter(this);
-    auto *keyHelp = new QPushButton(QStringLiteral("キーボードでドラムを鳴らしたい！"));
-    keyHelp->setObjectName(QStringLiteral("cmdKeyHelp"));
-    keyHelp->setAutoDefault(false);
+    QPushButton *keyHelp = toolControls::button(QStringLiteral("キーボードでドラムを鳴らしたい！"), QStringLiteral("cmdKeyHelp"));
     auto *keyRow = new QHBoxLayout;
     keyRow->addWidget(hint, 1);
     keyRow->addWidget(m_keyboard);
@@ -129,18 +126,14 @@ QLayout *frmDrum::buildGrid()
         grid->addWidget(header, row + 1, 0);
     }
     for (int note = DrumTables::firstNote; note <= DrumTables::lastNote; ++note) {
-        auto *button = new QPushButton(DrumTables::drumName(note));
-        button->setObjectName(QStringLiteral("cmdDrum") + QString::number(note));
-        button->setAutoDefault(false);
+        QPushButton *button = toolControls::button(DrumTables::drumName(note), QStringLiteral("cmdDrum") + QString::number(note));
         grid->addWidget(button, DrumTables::row(note) + 1, DrumTables::column(note) + 1);
         connect(button, &QPushButton::clicked, this, [this, note] {
             m_keyboardDrumming = false;
             playNote(note);
         });
     }
-    auto *stopButton = new QPushButton(QStringLiteral("■"));
-    stopButton->setObjectName(QStringLiteral("cmdStop"));
-    stopButton->setAutoDefault(false);
+    QPushButton *stopButton = toolControls::button(QStringLiteral("■"), QStringLiteral("cmdStop"));
     stopButton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     QFont font = stopButton->font();
     font.setPointSize(24);
