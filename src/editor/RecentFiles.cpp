@@ -4,6 +4,9 @@
 #include "platform/Cp932.h"
 #include "platform/Settings.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 const QString section = QStringLiteral("Recent");
@@ -13,6 +16,13 @@ constexpr qsizetype valueLimitBytes = 99;
 QString key(int number)
 {
     return QStringLiteral("File%1").arg(number);
+}
+
+// A path given relative to the working folder (from the command line) would point elsewhere
+// when the program next starts in another folder. Links stay as the user named them.
+QString fullPath(const QString &path)
+{
+    return path.isEmpty() ? path : QDir::cleanPath(QFileInfo(path).absoluteFilePath());
 }
 
 } // namespace
@@ -36,18 +46,19 @@ bool RecentFiles::fitsSettings(const QString &path)
 
 void RecentFiles::add(const QString &path)
 {
-    if (!fitsSettings(path))
+    const QString full = fullPath(path);
+    if (!fitsSettings(full))
         return;
     QStringList list = paths();
-    list.removeAll(path);
-    list.prepend(path);
+    list.removeAll(full);
+    list.prepend(full);
     store(list);
 }
 
 void RecentFiles::remove(const QString &path)
 {
     QStringList list = paths();
-    if (list.removeAll(path) > 0)
+    if (list.removeAll(path) + list.removeAll(fullPath(path)) > 0)
         store(list);
 }
 

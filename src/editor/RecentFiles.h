@@ -11,7 +11,7 @@ public:
 
     // Full paths, newest first; empty keys are skipped.
     QStringList paths() const;
-    // Puts the path first (once). A path the settings file cannot hold whole (over its
+    // Puts the path first (once), made absolute and clean. A path the settings file cannot hold whole (over its
     // value limit, or with characters Shift-JIS lacks) is not kept.
     void add(const QString &path);
     void remove(const QString &path);

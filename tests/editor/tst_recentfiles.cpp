@@ -1,5 +1,5 @@
-// The recent-documents list: order, the limit of eight, paths the settings cannot hold,
-// removal, and the keys in the settings file.
+// The recent-documents list: order, the limit of eight, full paths only, paths the settings
+// cannot hold, removal, and the keys in the settings file.
 #include "editor/RecentFiles.h"
 #include "platform/Settings.h"
 #include "support/IniText.h"
@@ -15,6 +15,8 @@ class tst_recentfiles : public QObject {
 private slots:
     void order_data();
     void order();
+    void fullPathsOnly_data();
+    void fullPathsOnly();
     void pathsTheSettingsCannotHold_data();
     void pathsTheSettingsCannotHold();
     void removeAndClear();
@@ -54,6 +56,49 @@ void tst_recentfiles::order()
         recent.add(path);
 
     QCOMPARE(recent.paths(), listed);
+}
+
+void tst_recentfiles::fullPathsOnly_data()
+{
+    // "~" in a path stands for the working folder the program was started in.
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QStringList>("listed");
+
+    QTest::newRow("relative") << QStringList{"home/songs/haru.mus"} << QStringList{"~/home/songs/haru.mus"};
+    QTest::newRow("relative beside absolute, one entry")
+        << QStringList{"~/home/songs/haru.mus", "home/songs/haru.mus"} << QStringList{"~/home/songs/haru.mus"};
+    QTest::newRow("absolute beside relative, one entry")
+        << QStringList{"home/songs/haru.mus", "~/home/songs/haru.mus"} << QStringList{"~/home/songs/haru.mus"};
+    QTest::newRow("dot and dot-dot")
+        << QStringList{"./home/../home/songs/./haru.mus", "home//songs/haru.mus"} << QStringList{"~/home/songs/haru.mus"};
+    QTest::newRow("absolute but not clean") << QStringList{"/songs/../songs//a.mus"} << QStringList{"/songs/a.mus"};
+    QTest::newRow("different files stay apart")
+        << QStringList{"a.mus", "songs/a.mus"} << QStringList{"~/songs/a.mus", "~/a.mus"};
+}
+
+void tst_recentfiles::fullPathsOnly()
+{
+    QFETCH(QStringList, added);
+    QFETCH(QStringList, listed);
+    TestPlatform platform;
+    const QString previous = QDir::currentPath();
+    const QString working = platform.root() + QStringLiteral("/start");
+    QVERIFY(QDir().mkpath(working + QStringLiteral("/home/songs")));
+    QVERIFY(QDir::setCurrent(working));
+    const auto inWorking = [&](QStringList paths) {
+        paths.replaceInStrings(QRegularExpression(QStringLiteral("^~")), working);
+        return paths;
+    };
+
+    RecentFiles recent;
+    for (const QString &path : inWorking(added))
+        recent.add(path);
+    const QStringList paths = recent.paths();
+    QVERIFY(QDir::setCurrent(previous));
+
+    QCOMPARE(paths, inWorking(listed));
+    recent.remove(inWorking(listed).first());
+    QCOMPARE(recent.paths(), inWorking(listed).mid(1));
 }
 
 void tst_recentfiles::pathsTheSettingsCannotHold_data()
