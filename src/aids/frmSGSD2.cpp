@@ -117,9 +117,8 @@ QGridLayout *frmSGSD2::buildRows()
         }
     }
     for (std::size_t column = 0; column < columns.size(); ++column) {
-        auto *label = new QLabel(QString::fromUtf8(columns[column].caption));
-        label->setBuddy(m_rows[0].texts[column]);
-        grid->addWidget(label, 0, int(column) + 1);
+        grid->addWidget(toolControls::label(QString::fromUtf8(columns[column].caption), m_rows[0].texts[column]), 0,
+                        int(column) + 1);
     }
     return grid;
 }

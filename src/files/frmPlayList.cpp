@@ -114,11 +114,9 @@ void frmPlayList::buildControls()
 
     m_previewCaption = new QLabel;
     m_previewCaption->setObjectName(QStringLiteral("Label2"));
-    m_header = new QLineEdit;
-    m_header->setObjectName(QStringLiteral("Text2"));
+    m_header = toolControls::lineBox(QStringLiteral("Text2"));
     m_header->setReadOnly(true);
-    auto *headerLabel = new QLabel(QStringLiteral("ヘッダ："));
-    headerLabel->setBuddy(m_header);
+    QLabel *headerLabel = toolControls::label(QStringLiteral("ヘッダ："), m_header);
     m_preview = new QPlainTextEdit;
     m_preview->setObjectName(QStringLiteral("Text3"));
     m_preview->setReadOnly(true);

@@ -2,6 +2,7 @@
 #include "settings/frmColor.h"
 
 #include "platform/Settings.h"
+#include "platform/ToolControls.h"
 #include "editor/ColourValue.h"
 #include "editor/EditBuffer.h"
 #include "platform/Platform.h"
@@ -87,12 +88,9 @@ void frmColor::buildControls()
         swatch->setFixedSize(48, 20);
         swatch->setAccessibleName(caption);
         m_swatches[index] = swatch;
-        auto *change = named(new QPushButton(QStringLiteral("変更")), QStringLiteral("cmdChange") + number);
-        change->setAutoDefault(false);
+        QPushButton *change = toolControls::button(QStringLiteral("変更"), QStringLiteral("cmdChange") + number);
         change->setAccessibleName(caption);
-        auto *label = named(new QLabel(caption), QStringLiteral("lblCaption") + number);
-        label->setBuddy(change);
-        grid->addWidget(label, index, 0);
+        grid->addWidget(toolControls::label(caption, QStringLiteral("lblCaption") + number, change), index, 0);
         grid->addWidget(swatch, index, 1);
         grid->addWidget(change, index, 2);
         connect(change, &QPushButton::clicked, this, [this, index] { changeSwatch(index); });
@@ -108,8 +106,7 @@ void frmColor::buildControls()
 
     auto *ok = named(new QPushButton(QStringLiteral("OK")), QStringLiteral("cmdOK"));
     ok->setDefault(true);
-    auto *cancel = named(new QPushButton(QStringLiteral("Cancel")), QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
+    QPushButton *cancel = toolControls::button(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
