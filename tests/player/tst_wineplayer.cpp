@@ -36,17 +36,27 @@ QString hexOf(const QString &text)
     return QString::fromLatin1(platform::cp932::encode(text).toHex());
 }
 
+// Wine's loader now and then finds the fixed address of its shared user data taken by
+// something the kernel placed at random, and gives up at once; a new start usually works.
+// That is Wine's start-up, not what the test checks, so such a start is tried again.
+const QString wineMappingFailure = QStringLiteral("failed to map the shared user data");
+constexpr int wineStartTries = 3;
+
 // Runs a Wine tool to its end; its output, or why it failed.
 bool runWineTool(const QString &tool, const QStringList &arguments, QString *output)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(tool, arguments);
-    const bool ended = process.waitForStarted() && process.waitForFinished(wineStartMs);
-    *output = QString::fromLocal8Bit(process.readAll()).trimmed();
-    if (!ended)
-        *output = tool + QStringLiteral(" did not end: ") + process.errorString() + QLatin1Char('\n') + *output;
-    return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    for (int attempt = 1;; ++attempt) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(tool, arguments);
+        const bool ended = process.waitForStarted() && process.waitForFinished(wineStartMs);
+        *output = QString::fromLocal8Bit(process.readAll()).trimmed();
+        if (!ended)
+            *output = tool + QStringLiteral(" did not end: ") + process.errorString() + QLatin1Char('\n') + *output;
+        const bool ok = ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        if (ok || !output->contains(wineMappingFailure) || attempt == wineStartTries)
+            return ok;
+    }
 }
 
 // The real process starter, telling when the editor lets go of what it started.
@@ -202,7 +212,17 @@ void tst_wineplayer::playThenReload()
 
     const QString song = QStringLiteral("*HEAD\"春の歌\"\r\n@A o4c");
     m_fixture.buffer->setText(song);
-    player.PlayInMuse(); // Ctrl+E
+    for (int attempt = 1;; ++attempt) {
+        player.PlayInMuse(); // Ctrl+E
+        QTRY_VERIFY_WITH_TIMEOUT(logLines(log).contains(QStringLiteral("shown: yes"))
+                                     || !m_fixture.platform->dialogs.calls().isEmpty(),
+                                 wineStartMs);
+        const QList<platform::MessageRequest> told = m_fixture.platform->dialogs.messages();
+        if (told.isEmpty() || !told.first().text.contains(wineMappingFailure) || attempt == wineStartTries)
+            break;
+        m_fixture.platform->dialogs.clear();
+        QFile::remove(log);
+    }
     QTRY_VERIFY_WITH_TIMEOUT(logLines(log).contains(QStringLiteral("shown: yes")), wineStartMs);
     QTRY_VERIFY_WITH_TIMEOUT(playerWindowShown(), 60000);
 
