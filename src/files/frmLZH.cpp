@@ -4,6 +4,7 @@
 
 #include "platform/Version.h"
 #include "editor/Document.h"
+#include "editor/DocumentFile.h"
 #include "editor/DocumentText.h"
 #include "files/FolderTree.h"
 #include "files/LhaUnpacker.h"
@@ -11,6 +12,7 @@
 #include "platform/Platform.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -142,8 +144,11 @@ void frmLZH::listFiles(const QList<LhaUnpacker::File> &files)
         const QFileInfo onDisk(m_folder + file.path);
         if (!onDisk.isFile() || onDisk.isSymLink())
             continue;
-        // Marked as the file browser marks files the editor cannot load.
-        const QString text = file.size > document::maxFileBytes
+        // Marked as the file browser marks files the editor cannot load: a song this program
+        // saved may pass the limit by its signature line and last line end.
+        QFile unpacked(onDisk.filePath());
+        const qint64 counted = unpacked.open(QIODevice::ReadOnly) ? document::countedFileBytes(unpacked) : file.size;
+        const QString text = counted > document::maxFileBytes
                                  ? file.shownName + QStringLiteral(" ※このソフトでは開けません")
                                  : file.shownName;
         auto *item = new QListWidgetItem(text, m_files);

@@ -123,6 +123,8 @@ private slots:
     void openLoadsTheTemporaryDocument_data();
     void openLoadsTheTemporaryDocument();
     void tooLargeFileKeepsThePickerOpen();
+    void savedSongsCountTheirText_data();
+    void savedSongsCountTheirText();
     void songsInFoldersAreListed_data();
     void songsInFoldersAreListed();
     void doubleClickAndEnterOpen_data();
@@ -331,6 +333,41 @@ void tst_frmlzh::tooLargeFileKeepsThePickerOpen()
     button(picker, QStringLiteral("Command1"))->click();
     QVERIFY(!picker.isVisible());
     QCOMPARE(buffer().length(), 256000);
+    QCOMPARE(document().name(), temporaryName);
+}
+
+void tst_frmlzh::savedSongsCountTheirText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("marked");
+
+    const auto saved = [](qsizetype textBytes) {
+        return platform::cp932::encode(document::fileText(QString(textBytes, QLatin1Char('c'))));
+    };
+    QTest::newRow("saved, text at the limit") << saved(256000) << false;
+    QTest::newRow("saved, text over the limit") << saved(256001) << true;
+    // Without the last line end the file is not one this program wrote: every byte counts.
+    QTest::newRow("signature line, no last line end") << saved(255999).chopped(1) << true;
+}
+
+void tst_frmlzh::savedSongsCountTheirText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, marked);
+    QVERIFY(bytes.size() > document::maxFileBytes);
+    frmLZH picker(document(), writeArchive({{"song.mus", bytes}}), m_window.get());
+    QVERIFY(picker.unpack());
+    picker.show();
+    const QString name = marked ? QStringLiteral("song.mus ※このソフトでは開けません") : QStringLiteral("song.mus");
+
+    QCOMPARE(listed(picker), QStringList{name});
+    if (marked)
+        return;
+    // What the picker offers, the editor loads.
+    select(picker, name);
+    dialogs().answerMessage(MessageAnswer::Ok);
+    button(picker, QStringLiteral("Command1"))->click();
+    QVERIFY(!picker.isVisible());
     QCOMPARE(document().name(), temporaryName);
 }
 
