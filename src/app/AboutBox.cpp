@@ -2,6 +2,7 @@
 #include "app/AboutBox.h"
 
 #include "app/Logo.h"
+#include "platform/ToolWindow.h"
 #include "platform/Version.h"
 
 #include <QDesktopServices>
@@ -42,7 +43,7 @@ AboutBox::AboutBox(QWidget *parent)
 }
 
 AboutBox::AboutBox(const QString &contactLinks, const QString &lhasaVersion, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent, toolWindow::flags())
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("バージョン情報"));

@@ -2,6 +2,7 @@
 #include "app/StartProgram.h"
 #include "app/Form1.h"
 #include "app/QtJapanese.h"
+#include "platform/ToolWindow.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     // the main window's title must read exactly "Quillnote --" and the document name.
     QApplication application(argc, argv);
     quill::installQtJapanese(application);
+    toolWindow::keepFramesCloseOnly(application);
 
     const QString commandLine = QApplication::arguments().mid(1).join(QLatin1Char(' '));
     std::unique_ptr<Form1> window = StartProgram(commandLine);

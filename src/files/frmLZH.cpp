@@ -10,6 +10,7 @@
 #include "files/LhaUnpacker.h"
 #include "files/frmLZHUnpacking.h"
 #include "platform/Platform.h"
+#include "platform/ToolWindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,8 +45,7 @@ void tell(QWidget *owner, const QString &text, const QString &title, MessageIcon
 } // namespace
 
 frmLZH::frmLZH(Document &document, const QString &archivePath, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, toolWindow::flags())
     , m_document(document)
     , m_archivePath(archivePath)
     , m_files(new QListWidget(this))

@@ -1,14 +1,62 @@
 // How the tool windows appear: see the header.
 #include "platform/ToolWindow.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QEvent>
 #include <QScreen>
 
-namespace toolWindow {
+// Xlib's macros clash with Qt's names, so it comes after every Qt header.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
+namespace toolWindow {
+namespace {
+
+// Openbox keeps the minimise button on every dialog whatever the Motif hints say, and draws
+// maximise even for a fixed size; it leaves both off a toolbar-type window only. The dialog
+// type follows for window managers that do not know the first.
+void announceCloseOnly(QWidget *window)
+{
+    auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->display())
+        return;
+    Display *display = x11->display();
+    Atom types[] = {XInternAtom(display, "_NET_WM_WINDOW_TYPE_TOOLBAR", False),
+                    XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False)};
+    XChangeProperty(display, window->winId(), XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char *>(types), 2);
+}
+
+// The show event comes after the native window exists and before it is mapped, the moment
+// the window manager reads the type. Qt writes the type again only when the flags change.
+class CloseOnlyFrames : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto *window = static_cast<QWidget *>(watched);
+            // Qt adds the system menu hint of its own, so the flags are matched, not compared.
+            if (window->isWindow() && window->windowType() == Qt::Dialog && (window->windowFlags() & flags()) == flags())
+                announceCloseOnly(window);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// Customize: the title bar carries the hints named here and none of Qt's defaults.
 Qt::WindowFlags flags()
 {
-    return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+        | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+void keepFramesCloseOnly(QApplication &application)
+{
+    application.installEventFilter(new CloseOnlyFrames(&application));
 }
 
 void centreOnScreen(QWidget *window)

@@ -7,11 +7,16 @@
 #include <QDialog>
 #include <QPointer>
 
+class QApplication;
+
 namespace toolWindow {
 
 enum class Placement { Centred, ByWindowSystem };
 
 Qt::WindowFlags flags();
+// From now on every window built with flags() tells the X window manager, before it is
+// mapped, that it has no minimise or maximise button. Called once at start-up.
+void keepFramesCloseOnly(QApplication &application);
 void centreOnScreen(QWidget *window);
 void bringToFront(QWidget *window);
 

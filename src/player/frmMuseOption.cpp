@@ -2,6 +2,7 @@
 #include "player/frmMuseOption.h"
 
 #include "platform/Settings.h"
+#include "platform/ToolWindow.h"
 #include "player/PlayOptions.h"
 
 #include <QCheckBox>
@@ -11,12 +12,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-frmMuseOption::frmMuseOption(QWidget *parent) : QDialog(parent)
+frmMuseOption::frmMuseOption(QWidget *parent) : QDialog(parent, toolWindow::flags())
 {
     setObjectName(QStringLiteral("frmMuseOption"));
     setWindowTitle(QStringLiteral("Muse再生オプション"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
     setModal(true);
 
     auto *layout = new QVBoxLayout(this);

@@ -6,6 +6,7 @@
 #include "editor/ColourValue.h"
 #include "editor/EditBuffer.h"
 #include "platform/Platform.h"
+#include "platform/ToolWindow.h"
 #include "settings/ColourPreview.h"
 
 #include <QFrame>
@@ -57,8 +58,7 @@ Widget *named(Widget *widget, const QString &objectName)
 } // namespace
 
 frmColor::frmColor(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, toolWindow::flags())
 {
     setObjectName(QStringLiteral("frmColor"));
     setWindowTitle(QStringLiteral("表示色"));

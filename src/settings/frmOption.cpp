@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 #include "platform/ToolControls.h"
+#include "platform/ToolWindow.h"
 #include "platform/Version.h"
 
 #include <QCheckBox>
@@ -58,8 +59,7 @@ QPushButton *browseButton(const char *objectName)
 } // namespace
 
 frmOption::frmOption(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, toolWindow::flags())
 {
     setObjectName(QStringLiteral("frmOption"));
     setWindowTitle(QStringLiteral("詳細設定"));

@@ -2,6 +2,7 @@
 // under the openbox window manager and with none: the window opens where and as large as it
 // was closed, frame included, and closing stores the same rectangle again.
 #include "support/IniText.h"
+#include "support/RealProgram.h"
 #include "support/XvfbSession.h"
 
 #include <QDir>
@@ -45,11 +46,9 @@ private:
 void tst_windowplacement::initTestCase()
 {
     QVERIFY2(QFile::exists(qEnvironmentVariable("QUILL_BINARY")), "QUILL_BINARY must name the built quillnote program");
-    for (const char *program : {"Xvfb", "xdotool", "xwininfo", "xprop", "openbox"}) {
-        if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty())
-            QSKIP(qPrintable(
-                QStringLiteral("%1 is not installed; scripts/install-deps installs it").arg(QLatin1String(program))));
-    }
+    const QString why = testing::whyNoXTools();
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
 }
 
 std::optional<QString> tst_windowplacement::mainWindow(const QProcess &quill)
@@ -98,10 +97,8 @@ void tst_windowplacement::placementHoldsOverStarts()
 
     QTemporaryDir root;
     QVERIFY(root.isValid());
-    const QString program = root.filePath(QStringLiteral("program/quillnote"));
-    QVERIFY(QDir().mkpath(QFileInfo(program).path()));
-    QVERIFY(QFile::copy(qEnvironmentVariable("QUILL_BINARY"), program));
-    QVERIFY(QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner));
+    const QString program = testing::copyRealProgram(root);
+    QVERIFY(!program.isEmpty());
     const QString settings = root.filePath(QStringLiteral("program/quill.ini"));
     const QStringList stored = {QStringLiteral("top=1500"), QStringLiteral("left=1200"), QStringLiteral("height=6000"),
                                 QStringLiteral("width=9000")};
@@ -120,28 +117,13 @@ void tst_windowplacement::placementHoldsOverStarts()
     QVERIFY2(session.start(&why), qPrintable(why));
     if (windowManager)
         QVERIFY2(session.startWindowManager(&why), qPrintable(why));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *variable : {"QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "QT_QPA_PLATFORM",
-                                 "QT_SCALE_FACTOR", "QT_FONT_DPI"})
-        environment.remove(QLatin1String(variable));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
-    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
-        const QString folder = root.filePath(QLatin1String(variable));
-        QVERIFY(QDir().mkpath(folder));
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        environment.insert(QLatin1String(variable), folder);
-    }
+    const auto environment = testing::realProgramEnvironment(root);
+    QVERIFY(environment);
 
     for (int start = 1; start <= startsInARow; ++start) {
         QProcess quill;
-        quill.setProcessEnvironment(environment);
-        quill.setWorkingDirectory(root.path());
-        quill.setProcessChannelMode(QProcess::ForwardedChannels);
-        testing::endWithTest(quill);
         const auto ender = qScopeGuard([&] { testing::endProcess(quill); });
-        quill.start(program, {});
-        QVERIFY2(quill.waitForStarted(testing::xWaitMs), qPrintable(quill.errorString()));
+        QVERIFY2(testing::startRealProgram(quill, *environment, root, program), qPrintable(quill.errorString()));
 
         std::optional<QString> window;
         QVERIFY2(testing::waitUntil([&] { return (window = mainWindow(quill)).has_value() || quill.state() != QProcess::Running; })

@@ -1,0 +1,69 @@
+// The built program run for real on the session's X display, from a private folder and with
+// home folders of its own, as the X tests start it.
+#pragma once
+
+#include "support/XvfbSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <optional>
+
+namespace testing {
+
+// Which X tool the tests need is missing here, or empty when none is.
+inline QString whyNoXTools()
+{
+    for (const char *program : {"Xvfb", "xdotool", "xwininfo", "xprop", "openbox"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(program)).isEmpty())
+            return QStringLiteral("%1 is not installed; scripts/install-deps installs it").arg(QLatin1String(program));
+    }
+    return {};
+}
+
+// The program copied to root/program/, beside the settings file it reads there; empty on failure.
+inline QString copyRealProgram(const QTemporaryDir &root)
+{
+    const QString program = root.filePath(QStringLiteral("program/quillnote"));
+    if (!QDir().mkpath(QFileInfo(program).path()) || !QFile::copy(qEnvironmentVariable("QUILL_BINARY"), program)
+        || !QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner))
+        return {};
+    return program;
+}
+
+// Qt's own X platform on the current DISPLAY, whatever desktop the tests were started from,
+// and home folders of its own under root.
+inline std::optional<QProcessEnvironment> realProgramEnvironment(const QTemporaryDir &root)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "QT_QPA_PLATFORM",
+                                 "QT_SCALE_FACTOR", "QT_FONT_DPI"})
+        environment.remove(QLatin1String(variable));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
+    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString folder = root.filePath(QLatin1String(variable));
+        if (!QDir().mkpath(folder))
+            return std::nullopt;
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QLatin1String(variable), folder);
+    }
+    return environment;
+}
+
+// Starts the program in root with that environment; it ends with the test at the latest.
+inline bool startRealProgram(QProcess &quill, const QProcessEnvironment &environment, const QTemporaryDir &root,
+                             const QString &program)
+{
+    quill.setProcessEnvironment(environment);
+    quill.setWorkingDirectory(root.path());
+    quill.setProcessChannelMode(QProcess::ForwardedChannels);
+    endWithTest(quill);
+    quill.start(program, {});
+    return quill.waitForStarted(xWaitMs);
+}
+
+} // namespace testing
