@@ -131,7 +131,9 @@ void Form1::createMenus()
 
     QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("mnuHelpMenu"));
-    menuEntry(help, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(IE4.0以上が必要) (&H)"), QStringLiteral("Help"));
+    // F1 is where users look for help; no other command takes it.
+    menuEntry(help, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(IE4.0以上が必要) (&H)"), QStringLiteral("Help"),
+              QKeySequence(Qt::Key_F1));
     menuEntry(help, QStringLiteral("mnuReadme"), QStringLiteral("はじめにお読みください(&R)"), QStringLiteral("Readme"));
     menuEntry(help, QStringLiteral("mnuVersion"), QStringLiteral("バージョン情報(&V)"), QStringLiteral("Version"));
 }

@@ -340,7 +340,7 @@ void tst_form1::menuEntries_data()
     row("mnuJumpHead", "*HEADに飛ぶ(&H)", "F4", "SearchHEAD", false);
     row("mnuJumpLine", "指定した行番号にジャンプ(&J)", "F5", "JumpLine", false);
     row("mnuResetSize", "初期サイズに戻す(&I)", "", "ResetSize", true);
-    row("mnuHelp", "ヘルプ(IE4.0以上が必要) (&H)", "", "Help", true);
+    row("mnuHelp", "ヘルプ(IE4.0以上が必要) (&H)", "F1", "Help", true);
     row("mnuReadme", "はじめにお読みください(&R)", "", "Readme", true);
     row("mnuVersion", "バージョン情報(&V)", "", "Version", true);
 }
@@ -378,6 +378,7 @@ void tst_form1::shortcutsShownInMenus_data()
     QTest::newRow("mnuPaste") << "貼り付け(&P)\tCtrl+V";
     QTest::newRow("mnuSelectAll") << "すべて選択(&A)\tCtrl+A";
     QTest::newRow("mnuOpen") << "開く(&O)\tCtrl+O";
+    QTest::newRow("mnuHelp") << "ヘルプ(IE4.0以上が必要) (&H)\tF1";
 }
 
 // What the menu paints for an entry: the caption, a tab, then the shortcut.
