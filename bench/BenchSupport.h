@@ -1,13 +1,15 @@
 // What the editor benchmarks share: songs of an exact size in bytes (CP932 text with CR LF
 // lines, Japanese lyrics and tags of all seven kinds, about 3000 in 256000 bytes) and
-// dialogs that answer every question with Yes.
+// dialogs that answer every question with Yes, and the main the editor benchmarks run with.
 #pragma once
 
 #include "platform/Cp932.h"
 #include "platform/UserDialogs.h"
 
+#include <QApplication>
 #include <QString>
 #include <QStringList>
+#include <benchmark/benchmark.h>
 
 namespace bench {
 
@@ -59,6 +61,16 @@ inline QString generatedSong(int bytes)
     }
     song += QString(bytes - songBytes, QLatin1Char(';'));
     return song;
+}
+
+// The buffer's widgets need an application object before any benchmark runs.
+inline int runBenchmarks(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 } // namespace bench

@@ -189,9 +189,5 @@ BENCHMARK(BM_PaintRunsOfFullColouring)->ArgName("KB")->Arg(256)->Arg(1024)->Arg(
 
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -1,5 +1,6 @@
 // Speed of the search and jump commands on a full-size song: 256000 bytes of CP932 text
 // with CR LF lines, tags and Japanese lyrics.
+#include "BenchSupport.h"
 #include "editor/EditBuffer.h"
 #include "editor/SearchJump.h"
 #include "platform/Platform.h"
@@ -13,7 +14,7 @@
 namespace {
 
 // Answers every question at once: input boxes with the queued text, messages with OK.
-class QuietDialogs : public platform::UserDialogs {
+class QuietDialogs : public bench::YesDialogs {
 public:
     QString inputAnswer;
     int messages = 0;
@@ -27,16 +28,6 @@ public:
     {
         return inputAnswer;
     }
-    std::optional<QString> openFile(QWidget *, const platform::FileRequest &) override { return {}; }
-    std::optional<QString> saveFile(QWidget *, const platform::FileRequest &) override { return {}; }
-    std::optional<platform::SavedChoice> saveFileWithChoice(QWidget *, const platform::FileRequest &,
-                                                            const platform::ChoiceRequest &) override
-    {
-        return {};
-    }
-    std::optional<QColor> chooseColour(QWidget *, const QColor &) override { return {}; }
-    std::optional<QFont> chooseFont(QWidget *, const QFont &) override { return {}; }
-    std::optional<QString> chooseFolder(QWidget *, const platform::FolderRequest &) override { return {}; }
 };
 
 // Bytes of a character in CP932: one for ASCII, two for the full-width text used here.
