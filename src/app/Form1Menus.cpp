@@ -132,7 +132,7 @@ void Form1::createMenus()
     QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("mnuHelpMenu"));
     // F1 is where users look for help; no other command takes it.
-    menuEntry(help, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(IE4.0以上が必要) (&H)"), QStringLiteral("Help"),
+    menuEntry(help, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"), QStringLiteral("Help"),
               QKeySequence(Qt::Key_F1));
     menuEntry(help, QStringLiteral("mnuReadme"), QStringLiteral("はじめにお読みください(&R)"), QStringLiteral("Readme"));
     menuEntry(help, QStringLiteral("mnuVersion"), QStringLiteral("バージョン情報(&V)"), QStringLiteral("Version"));
@@ -148,7 +148,7 @@ void Form1::createToolbar()
         {"New", "新規作成"}, {"TempNew", "テンプレートを使用して新規作成"}, {"Open", "開く"},
         {"MuseBrowzer", "Muse Browzerの起動"}, {"Save", "上書き保存"}, {nullptr, nullptr},
         {"MusePlay", "Museで再生"}, {"MuseReload", "Museで再生（リロード）"}, {"MuseOption", "Museオプション"},
-        {nullptr, nullptr}, {"Undo", "やり直し"}, {nullptr, nullptr}, {"Cut", "切り取り"},
+        {nullptr, nullptr}, {"Undo", "元に戻す"}, {nullptr, nullptr}, {"Cut", "切り取り"},
         {"Copy", "ｺﾋﾟｰ"}, {"Paste", "貼り付け"}, {nullptr, nullptr}, {"Option", "詳細設定"},
         {nullptr, nullptr}, {"TagCopy", "標準タグコピー"}, {nullptr, nullptr}, {"Search", "検索"},
         {"NextSearch", "次を検索"}, {"Replace", "文字列の置き換え"}, {"SearchHEAD", "HEADを抽出"},
@@ -186,7 +186,7 @@ void Form1::createBufferPopup()
         const char *command;
     };
     static const Entry entries[] = {
-        {"やり直し(&Z)", "Undo"}, {nullptr, nullptr}, {"切り取り(&T)", "Cut"}, {"コピー(&C)", "Copy"},
+        {"元に戻す(&Z)", "Undo"}, {nullptr, nullptr}, {"切り取り(&T)", "Cut"}, {"コピー(&C)", "Copy"},
         {"貼り付け(&P)", "Paste"}, {nullptr, nullptr}, {"すべて選択(&A)", "SelectAll"}, {nullptr, nullptr},
         {"MUSEで再生(&L)", "MusePlay"}, {"MUSEで再生（ﾘﾛｰﾄﾞ）(&R)", "MuseReload"}, {nullptr, nullptr},
         {"タグの色分け(&T)", "ColourTags"}, {"文字列の検索(&S)", "Search"}, {"フォントの変更(&O)", "Font"},

@@ -284,7 +284,7 @@ void tst_form1::menuBarEntriesInOrder()
         tools + " > 指定した行番号にジャンプ(&J)",
         tools + " > -",
         tools + " > 初期サイズに戻す(&I)",
-        help + " > ヘルプ(IE4.0以上が必要) (&H)",
+        help + " > ヘルプ(&H)",
         help + " > はじめにお読みください(&R)",
         help + " > バージョン情報(&V)",
     };
@@ -340,7 +340,7 @@ void tst_form1::menuEntries_data()
     row("mnuJumpHead", "*HEADに飛ぶ(&H)", "F4", "SearchHEAD", false);
     row("mnuJumpLine", "指定した行番号にジャンプ(&J)", "F5", "JumpLine", false);
     row("mnuResetSize", "初期サイズに戻す(&I)", "", "ResetSize", true);
-    row("mnuHelp", "ヘルプ(IE4.0以上が必要) (&H)", "F1", "Help", true);
+    row("mnuHelp", "ヘルプ(&H)", "F1", "Help", true);
     row("mnuReadme", "はじめにお読みください(&R)", "", "Readme", true);
     row("mnuVersion", "バージョン情報(&V)", "", "Version", true);
 }
@@ -378,7 +378,7 @@ void tst_form1::shortcutsShownInMenus_data()
     QTest::newRow("mnuPaste") << "貼り付け(&P)\tCtrl+V";
     QTest::newRow("mnuSelectAll") << "すべて選択(&A)\tCtrl+A";
     QTest::newRow("mnuOpen") << "開く(&O)\tCtrl+O";
-    QTest::newRow("mnuHelp") << "ヘルプ(IE4.0以上が必要) (&H)\tF1";
+    QTest::newRow("mnuHelp") << "ヘルプ(&H)\tF1";
 }
 
 // What the menu paints for an entry: the caption, a tab, then the shortcut.
@@ -485,7 +485,7 @@ void tst_form1::toolbarButtonsInOrder()
         {"MusePlay", "Museで再生", false},
         {"MuseReload", "Museで再生（リロード）", false},
         {"MuseOption", "Museオプション", false},
-        {"Undo", "やり直し", true},
+        {"Undo", "元に戻す", true},
         {"Cut", "切り取り", true},
         {"Copy", "ｺﾋﾟｰ", true},
         {"Paste", "貼り付け", true},
@@ -530,7 +530,7 @@ void tst_form1::popupEntriesInOrder()
     QMenu *popup = m_form->popupMenu();
     QCOMPARE(popup->objectName(), QStringLiteral("mnupop"));
     QCOMPARE(entriesText(popup),
-             QStringLiteral("やり直し(&Z)|-|切り取り(&T)|コピー(&C)|貼り付け(&P)|-|すべて選択(&A)|-|"
+             QStringLiteral("元に戻す(&Z)|-|切り取り(&T)|コピー(&C)|貼り付け(&P)|-|すべて選択(&A)|-|"
                             "MUSEで再生(&L)|MUSEで再生（ﾘﾛｰﾄﾞ）(&R)|-|タグの色分け(&T)|文字列の検索(&S)|"
                             "フォントの変更(&O)"));
 
@@ -640,18 +640,24 @@ void tst_form1::nothingToRedoAfterALoad()
 void tst_form1::undoIsQueued_data()
 {
     QTest::addColumn<QString>("entry");
-    for (const char *name : {"mnuUndo", "Undo", "mnupop1"})
-        QTest::newRow(name) << name;
+    QTest::addColumn<QString>("caption"); // a menu entry's text, the toolbar button's tip
+    // Every undo says "元に戻す"; "やり直し" is the redo entry's word.
+    QTest::newRow("mnuUndo") << "mnuUndo" << "元に戻す(&U)";
+    QTest::newRow("Undo") << "Undo" << "元に戻す";
+    QTest::newRow("mnupop1") << "mnupop1" << "元に戻す(&Z)";
 }
 
 void tst_form1::undoIsQueued()
 {
     QFETCH(QString, entry);
+    QFETCH(QString, caption);
 
+    QAction *undo = this->entry(entry.toLatin1());
+    QCOMPARE(entry == QLatin1String("Undo") ? undo->toolTip() : undo->text(), caption);
     QTest::keyClicks(text1(), QStringLiteral("ab"));
     m_form->findChild<QLineEdit *>(QStringLiteral("Text11"))->setFocus();
 
-    this->entry(entry.toLatin1())->trigger();
+    undo->trigger();
 
     QCOMPARE(m_form->buffer().text(), QStringLiteral("ab"));
     QCOMPARE(m_form->focusWidget(), text1());

@@ -237,7 +237,7 @@ void tst_install::userGuideNamesEveryCommand()
         if (!action->isSeparator())
             captions.append(action->toolTip());
     }
-    QVERIFY(captions.contains(QStringLiteral("ヘルプ(IE4.0以上が必要) (H)")));
+    QVERIFY(captions.contains(QStringLiteral("元に戻す(Z)")));
 
     const QString guide = visibleText(QString::fromUtf8(readBytes(programFolder() + QStringLiteral("quillhelp.html"))));
     QStringList missing;
