@@ -80,7 +80,40 @@ bool takeConverterOutput(QWidget *owner, ConverterProcess &converter, const QStr
     if (!converter.exitedCleanly())
         showNote(owner, QStringLiteral("mid2musは%1で終わりましたが、変換結果を %2 に保存しました。")
                             .arg(converter.exitStatusText(), target));
+    else
+        showNote(owner, QStringLiteral("変換したMUSEファイルを %1 に保存しました。").arg(target));
     return true;
+}
+
+bool replaceConfirmed(QWidget *owner, const QString &target)
+{
+    platform::MessageRequest question;
+    question.text = target + QStringLiteral(" は既に存在します。\r\n置き換えますか？");
+    question.title = midiToMuseTitle;
+    question.icon = platform::MessageIcon::Warning;
+    question.buttons = platform::MessageButtons::YesNo;
+    question.defaultButton = platform::MessageAnswer::No;
+    return platform::dialogs().message(owner, question) == platform::MessageAnswer::Yes;
+}
+
+// The name the user confirms for the converter's output. The output itself is the
+// proposed name and nothing to replace, so only another existing file is asked about;
+// No goes back into the dialog.
+std::optional<QString> chooseTarget(QWidget *owner, const QString &midiPath, const QString &output)
+{
+    platform::FileRequest save;
+    save.title = midiToMuseTitle;
+    save.filter = QStringLiteral("MUSE Files(*.mus)|*.mus");
+    save.startFolder = appValues().startFolder;
+    save.fileName = conversion::midiBaseName(midiPath);
+    save.suffixFromFilter = true;
+    for (;;) {
+        const std::optional<QString> chosen = platform::dialogs().saveFile(owner, save);
+        if (!chosen || sameFile(*chosen, output) || !QFileInfo::exists(*chosen)
+            || replaceConfirmed(owner, *chosen))
+            return chosen;
+        save.fileName = *chosen;
+    }
 }
 
 } // namespace
@@ -105,14 +138,7 @@ void ConvertMidiToMuse(QWidget *owner)
     }
 
     // The converter works while the user picks the name.
-    platform::FileRequest save;
-    save.title = midiToMuseTitle;
-    save.filter = QStringLiteral("MUSE Files(*.mus)|*.mus");
-    save.startFolder = values.startFolder;
-    save.fileName = conversion::midiBaseName(*midiPath);
-    save.overwritePrompt = true;
-    save.suffixFromFilter = true;
-    const std::optional<QString> confirmed = platform::dialogs().saveFile(owner, save);
+    const std::optional<QString> confirmed = chooseTarget(owner, *midiPath, converter.outputPath());
     if (!confirmed)
         return;
     takeConverterOutput(owner, converter, *midiPath, *confirmed);

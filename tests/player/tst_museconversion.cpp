@@ -48,6 +48,8 @@ private slots:
 
     void convertCopiesToConfirmedName_data();
     void convertCopiesToConfirmedName();
+    void otherExistingTargetIsAskedAbout_data();
+    void otherExistingTargetIsAskedAbout();
     void convertWaitsForSlowConverter();
     void stopEndsConverterAndRemovesItsOutput();
     void outputOfFailingConverterIsUsed();
@@ -165,35 +167,85 @@ void tst_museconversion::convertCopiesToConfirmedName()
     QFETCH(QString, target);
 
     const QString midi = midiFile(QStringLiteral("songs/my song.mid"));
+    const QString output = path(QStringLiteral("songs/my song.mus"));
     QDir().mkpath(path(QStringLiteral("out")));
     QDir().mkpath(path(QStringLiteral("out.b")));
     m_platform->dialogs.answerOpenFile(midi);
+    // The user takes a moment: the converter's output is there while the dialog shows.
+    m_platform->dialogs.onNextDialog([&] {
+        m_platform->dialogs.onNextDialog([&] { QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(output), 60000); });
+    });
     m_platform->dialogs.answerSaveFile(path(confirmed));
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
 
     ConvertMidiToMuse(m_owner.get());
 
     const QList<testing::DialogCall> calls = m_platform->dialogs.calls();
-    QCOMPARE(calls.size(), 2);
+    QCOMPARE(calls.size(), 3);
     QCOMPARE(calls[0].kind, DialogKind::OpenFile);
     QCOMPARE(calls[0].owner, m_owner.get());
     QCOMPARE(calls[0].file.filter, midiFilter);
     QCOMPARE(calls[0].file.startFolder, path(QStringLiteral("songs")));
     QCOMPARE(calls[1].kind, DialogKind::SaveFile);
     QCOMPARE(calls[1].owner, m_owner.get());
-    for (const testing::DialogCall &call : calls)
-        QCOMPARE(call.file.title, QStringLiteral("既存のMIDIﾌｧｲﾙ→MUSEﾌｧｲﾙ変換"));
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(calls[i].file.title, QStringLiteral("既存のMIDIﾌｧｲﾙ→MUSEﾌｧｲﾙ変換"));
     QCOMPARE(calls[1].file.filter, museFilter);
     QCOMPARE(calls[1].file.startFolder, path(QStringLiteral("songs")));
     QCOMPARE(calls[1].file.fileName, path(QStringLiteral("songs/my song")));
-    // The dialog's overwrite question is about the file written.
     QVERIFY(calls[1].file.suffixFromFilter);
     QCOMPARE(calls[1].chosenFile, std::optional<QString>(path(target)));
+    // The converter's own output is nothing to replace.
+    QVERIFY(!calls[1].replaceAsked);
+    // The user learns where the song went.
+    QCOMPARE(calls[2].kind, DialogKind::Message);
+    QCOMPARE(calls[2].message.icon, platform::MessageIcon::Information);
+    QVERIFY2(calls[2].message.text.contains(path(target)), qPrintable(calls[2].message.text));
 
     QCOMPARE(TestPlatform::readFile(path(target)), convertedFrom(midi));
-    const QString output = path(QStringLiteral("songs/my song.mus"));
     QCOMPARE(QFileInfo::exists(output), output == path(target));
     if (confirmed != target)
         QVERIFY(!QFileInfo::exists(path(confirmed)));
+}
+
+void tst_museconversion::otherExistingTargetIsAskedAbout_data()
+{
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("replaced") << true;
+    QTest::newRow("back into the dialog") << false;
+}
+
+void tst_museconversion::otherExistingTargetIsAskedAbout()
+{
+    QFETCH(bool, replace);
+
+    const QString midi = midiFile(QStringLiteral("songs/tune.mid"));
+    const QString existing = m_platform->writeFile(QStringLiteral("out/old.mus"), "*HEAD\"old\"\r\n");
+    m_platform->dialogs.answerOpenFile(midi);
+    m_platform->dialogs.answerSaveFile(path(QStringLiteral("out/old")));
+    m_platform->dialogs.answerMessage(replace ? MessageAnswer::Yes : MessageAnswer::No);
+    if (!replace)
+        m_platform->dialogs.answerSaveFile(path(QStringLiteral("out/new")));
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    ConvertMidiToMuse(m_owner.get());
+
+    const QList<testing::DialogCall> calls = m_platform->dialogs.calls();
+    QCOMPARE(calls[1].kind, DialogKind::SaveFile);
+    QVERIFY(!calls[1].replaceAsked); // asked once, below, not twice
+    const platform::MessageRequest question = calls[2].message;
+    QCOMPARE(calls[2].kind, DialogKind::Message);
+    QCOMPARE(question.text, existing + QStringLiteral(" は既に存在します。\r\n置き換えますか？"));
+    QCOMPARE(question.buttons, platform::MessageButtons::YesNo);
+    QCOMPARE(question.defaultButton, std::optional<MessageAnswer>(MessageAnswer::No));
+    if (replace) {
+        QCOMPARE(TestPlatform::readFile(existing), convertedFrom(midi));
+    } else {
+        QCOMPARE(calls[3].kind, DialogKind::SaveFile);
+        QCOMPARE(calls[3].file.fileName, existing);
+        QCOMPARE(TestPlatform::readFile(existing), QByteArray("*HEAD\"old\"\r\n"));
+        QCOMPARE(TestPlatform::readFile(path(QStringLiteral("out/new.mus"))), convertedFrom(midi));
+    }
 }
 
 void tst_museconversion::convertWaitsForSlowConverter()
@@ -202,6 +254,7 @@ void tst_museconversion::convertWaitsForSlowConverter()
     const QString midi = midiFile(QStringLiteral("songs/slow.mid"));
     m_platform->dialogs.answerOpenFile(midi);
     m_platform->dialogs.answerSaveFile(path(QStringLiteral("copy.mus")));
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
     // The editor keeps running meanwhile: its timers fire while the progress window shows.
     int ticks = 0;
     bool progressShown = false;
@@ -219,7 +272,7 @@ void tst_museconversion::convertWaitsForSlowConverter()
     QVERIFY(!progressWindow());
     QCOMPARE(TestPlatform::readFile(path(QStringLiteral("copy.mus"))), convertedFrom(midi));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("songs/slow.mus"))));
-    QCOMPARE(m_platform->dialogs.messages().size(), 0);
+    QCOMPARE(m_platform->dialogs.messages().size(), 1);
 }
 
 void tst_museconversion::stopEndsConverterAndRemovesItsOutput()

@@ -147,6 +147,7 @@ std::optional<QString> FakeDialogs::saveFile(QWidget *owner, const platform::Fil
         && !QFileInfo(*chosen).fileName().contains(QLatin1Char('.')))
         *chosen += QLatin1Char('.') + suffix;
     m_calls.last().chosenFile = chosen;
+    m_calls.last().replaceAsked = chosen && request.overwritePrompt && QFileInfo::exists(*chosen);
     return chosen;
 }
 

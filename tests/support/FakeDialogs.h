@@ -25,6 +25,9 @@ struct DialogCall {
     QFont font;
     // What a save dialog returned, the path its overwrite question is about.
     std::optional<QString> chosenFile;
+    // The dialog's own overwrite question came up (it is on and the file exists); the fake
+    // answers it Yes, as a user who accepts the proposed name twice does.
+    bool replaceAsked = false;
 };
 
 class FakeDialogs : public platform::UserDialogs {
