@@ -111,7 +111,6 @@ bool ColourTags(EditBuffer &buffer, QWidget *dialogOwner)
     if (!text.isEmpty())
         layer.paint(int(text.size()) - 1, 1, base);
     layer.show();
-    buffer.setSelStart(0);
     return true;
 }
 

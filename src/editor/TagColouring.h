@@ -14,8 +14,8 @@ class QWidget;
 
 namespace colouring {
 
-// The full colouring with its size questions; false when the user said No to one. Leaves the
-// caret at the start of the text.
+// The full colouring with its size questions; false when the user said No to one. The caret,
+// the selection and the scroll position stay, so the user goes on where they were.
 bool ColourTags(EditBuffer &buffer, QWidget *dialogOwner);
 // What the document commands run: the full colouring when "AutoIrowake" is "Yes", else the
 // base colours only; the caret (selection start) is kept and the pending drop is cleared.

@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -60,6 +62,8 @@ private slots:
     void startUpColoursTheEmptyBuffer();
     void menuColoursTags();
     void colourDialogOkColoursAndNoKeepsTheWrittenColours();
+    void colouringKeepsThePlaceInALongSong_data();
+    void colouringKeepsThePlaceInALongSong();
     void openColoursWhenAutomaticAndKeepsDocumentState_data();
     void openColoursWhenAutomaticAndKeepsDocumentState();
     void dropColoursAndClearsThePendingDrop();
@@ -111,6 +115,62 @@ void tst_form1colouring::colourDialogOkColoursAndNoKeepsTheWrittenColours()
     QCOMPARE(asked.first().title, QStringLiteral("QUILL - 色分け"));
     for (const colourvalue::ColourKey &colour : colourvalue::keys)
         QCOMPARE(ReadSetting(colourSection, QLatin1String(colour.key)), QLatin1String(colour.firstRunValue));
+    QVERIFY(platform.dialogs.errors().isEmpty());
+}
+
+void tst_form1colouring::colouringKeepsThePlaceInALongSong_data()
+{
+    QTest::addColumn<bool>("fromColourDialog");
+    QTest::newRow("Ctrl+D") << false;
+    QTest::newRow("colour dialog OK") << true;
+}
+
+// A user colouring in the middle of a song goes on where they were: caret, selection and
+// the part of the song in view stay.
+void tst_form1colouring::colouringKeepsThePlaceInALongSong()
+{
+    QFETCH(bool, fromColourDialog);
+    TestPlatform platform;
+    writeFirstRunColours();
+    Form1 window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QString song;
+    for (int bar = 0; bar < 600; ++bar)
+        song += QStringLiteral("*FING\"%1\"\r\n@A o4c4d4e4\r\n").arg(bar);
+    EditBuffer &buffer = window.buffer();
+    buffer.setText(song);
+    auto *view = window.findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
+    const int middle = int(song.indexOf(QStringLiteral("@A o4c4d4e4"), song.size() / 2));
+    buffer.setSelStart(middle + 3);
+    buffer.setSelLength(6);
+    // The caret below the top line of the view, so a scroll to the caret shows as a change.
+    QScrollBar *scroll = view->verticalScrollBar();
+    scroll->setValue(scroll->value() - 5);
+    const int scrolled = scroll->value();
+    QVERIFY(scrolled > 100);
+
+    view->setFocus();
+    if (fromColourDialog) {
+        bool opened = false;
+        whenModalOpens(QStringLiteral("frmColor"), [&opened](QWidget *dialog) {
+            opened = true;
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        });
+        window.runCommand(QStringLiteral("Colour"));
+        QVERIFY(opened);
+    } else {
+        QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
+    }
+
+    QCOMPARE(colouring::colourAt(buffer, middle - 9), QColor(0, 255, 0));
+    QCOMPARE(buffer.selStart(), middle + 3);
+    QCOMPARE(buffer.selLength(), 6);
+    QCOMPARE(scroll->value(), scrolled);
+    // What is typed next lands at the caret.
+    QTest::keyClicks(view, QStringLiteral("x"));
+    QCOMPARE(buffer.text().mid(middle, 4), QStringLiteral("@A x"));
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 

@@ -194,6 +194,7 @@ void tst_tagcolouring::colourTags()
     Bare bare;
     bare.buffer.setText(text);
     bare.buffer.setSelStart(3);
+    const int caret = bare.buffer.selStart();
     const QColor backgroundBefore = bare.buffer.backColour();
     QList<QColor> coloursBefore;
     for (int offset = 0; offset < text.size(); ++offset)
@@ -228,7 +229,8 @@ void tst_tagcolouring::colourTags()
                                  .arg(probe.offset)
                                  .arg(colouring::colourAt(bare.buffer, probe.offset).name(), probe.colour.name())));
     }
-    QCOMPARE(bare.buffer.selStart(), 0);
+    // Colouring leaves the caret where the user had it.
+    QCOMPARE(bare.buffer.selStart(), caret);
     QCOMPARE(bare.buffer.selLength(), 0);
 }
 
@@ -371,8 +373,8 @@ void tst_tagcolouring::caretAfterColourTagsAndApplyDisplayColours()
     buffer.setSelStart(5);
     buffer.setSelLength(3);
     colouring::ColourTags(buffer, &window);
-    QCOMPARE(buffer.selStart(), 0);
-    QCOMPARE(buffer.selLength(), 0);
+    QCOMPARE(buffer.selStart(), 5);
+    QCOMPARE(buffer.selLength(), 3);
 
     buffer.setSelStart(5);
     buffer.setSelLength(3);
