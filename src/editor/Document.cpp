@@ -209,7 +209,7 @@ std::optional<Document::LoadedText> Document::readForBuffer(const QString &path)
             != MessageAnswer::Yes)
             return std::nullopt;
     }
-    return LoadedText{document::withoutSignatureLine(read.text), read.encoding};
+    return LoadedText{document::loadedText(read.text), read.encoding};
 }
 
 void Document::replaceTextAsLoaded(const QString &text)
@@ -345,7 +345,7 @@ bool Document::DocumentIsUnchanged()
     const document::ReadResult read = document::readFile(name());
     if (read.status != document::ReadResult::Read)
         return false;
-    return document::asBufferText(document::withoutSignatureLine(read.text)) == m_buffer.text();
+    return document::asBufferText(document::loadedText(read.text)) == m_buffer.text();
 }
 
 void Document::UpdateSizeDisplay()

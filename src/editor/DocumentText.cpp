@@ -26,6 +26,14 @@ QString withoutSignatureLine(const QString &text)
     return QString();
 }
 
+QString loadedText(const QString &fileText)
+{
+    QString text = withoutSignatureLine(fileText);
+    if (fileText.startsWith(SignatureLine() + QLatin1String("\r\n")) && text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    return text;
+}
+
 namespace {
 
 QByteArray ownSignatureBytes()

@@ -16,6 +16,10 @@ qint64 ownFileExtraBytes();
 QString SignatureLine();
 // Removes a first line that begins with ";Edited", with its line break.
 QString withoutSignatureLine(const QString &text);
+// The text a file gives the edit buffer: without a first line that begins with ";Edited",
+// and for a file this program saved (its own signature line, a CR LF at the end) also
+// without the CR LF the save put after the text, so each save writes the same file again.
+QString loadedText(const QString &fileText);
 // The text as the edit buffer holds it: every kind of line break becomes CR LF.
 QString asBufferText(const QString &text);
 // The bytes of a file that count against the size limit: the text this program wrote,

@@ -235,7 +235,7 @@ void tst_document::saveThenOpenRoundTrip()
 
     dialogs().answerOpenFile(path);
     run(QStringLiteral("Open"));
-    verifyDocument(path, text + QStringLiteral("\r\n"), false);
+    verifyDocument(path, text, false);
 
     const platform::FileRequest open = dialogs().calls().last().file;
     QCOMPARE(dialogs().calls().last().kind, DialogKind::OpenFile);
@@ -439,7 +439,7 @@ void tst_document::textOfTheLimitSavesAndOpensAgain()
     dialogs().answerOpenFile(path);
     run(QStringLiteral("Open"));
 
-    verifyDocument(path, text + QStringLiteral("\r\n"), false);
+    verifyDocument(path, text, false);
     QCOMPARE(callCount(DialogKind::Message), 0);
 }
 

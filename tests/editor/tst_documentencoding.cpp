@@ -1,6 +1,7 @@
 // The document's encoding: what opening picks for each kind of file, that Save writes the
-// same bytes back, Save As with its encoding choice and a round trip in each encoding, the
-// Shift-JIS warning only for Shift-JIS, and the question about bytes the encoding lacks.
+// same bytes back, round after round, Save As with its encoding choice and a round trip in
+// each encoding, the Shift-JIS warning only for Shift-JIS, and the question about bytes the
+// encoding lacks.
 #include "editor/Document.h"
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
@@ -44,6 +45,8 @@ private slots:
     void openPicksTheEncoding();
     void bytesTheEncodingLacksAreAskedAbout_data();
     void bytesTheEncodingLacksAreAskedAbout();
+    void editedAndSavedAgainKeepsTheBytes_data();
+    void editedAndSavedAgainKeepsTheBytes();
     void saveAsOffersTheEncoding();
     void saveAsRoundTrip_data();
     void saveAsRoundTrip();
@@ -90,11 +93,10 @@ void tst_documentencoding::openPicksTheEncoding_data()
     QTest::addColumn<Encoding>("encoding");
     QTest::addColumn<QString>("text");
 
-    // A load drops our signature line and keeps the line end our save added.
+    // A load drops our signature line and the line end our save added.
     for (const Encoding encoding : platform::encoding::all()) {
         const QString name = platform::encoding::displayName(encoding);
-        QTest::addRow("saved here in %s", qPrintable(name))
-            << ownFile(song, encoding) << encoding << song + QStringLiteral("\r\n");
+        QTest::addRow("saved here in %s", qPrintable(name)) << ownFile(song, encoding) << encoding << song;
     }
     QTest::newRow("UTF-8 Japanese from elsewhere") << song.toUtf8() << Encoding::Utf8 << song;
     QTest::newRow("Shift-JIS from elsewhere") << platform::cp932::encode(song) << Encoding::ShiftJis << song;
@@ -105,8 +107,8 @@ void tst_documentencoding::openPicksTheEncoding_data()
 }
 
 // Open takes the encoding from the bytes, and Save without a change writes every byte of the
-// file back as it was, mark included, with only what every save adds: our signature line
-// where the file had none, and the last line end.
+// file back as it was, mark included; a file from elsewhere gets what every save adds: our
+// signature line and the last line end.
 void tst_documentencoding::openPicksTheEncoding()
 {
     QFETCH(QByteArray, bytes);
@@ -127,7 +129,7 @@ void tst_documentencoding::openPicksTheEncoding()
     const QByteArray mark = platform::encoding::encode(QString(), encoding);
     const QByteArray lineEnd = platform::encoding::encode(QStringLiteral("\r\n"), encoding).mid(mark.size());
     QVERIFY(saved.startsWith(mark));
-    QVERIFY(saved.endsWith(bytes.mid(mark.size()) + lineEnd));
+    QVERIFY(saved == bytes || saved.endsWith(bytes.mid(mark.size()) + lineEnd));
     QCOMPARE(m_platform->dialogs.calls().size(), 0);
 }
 
@@ -160,6 +162,47 @@ void tst_documentencoding::bytesTheEncodingLacksAreAskedAbout()
     QCOMPARE(m_platform->dialogs.messages().size(), 1);
     QCOMPARE(m_platform->dialogs.messages()[0].text, QStringLiteral("ファイル ") + path + question);
     QCOMPARE(m_buffer->text(), text);
+}
+
+void tst_documentencoding::editedAndSavedAgainKeepsTheBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    for (const Encoding encoding : platform::encoding::all()) {
+        const QString name = platform::encoding::displayName(encoding);
+        QTest::addRow("saved here in %s", qPrintable(name)) << ownFile(song, encoding) << song;
+        QTest::addRow("saved here in %s, no line end after the text", qPrintable(name))
+            << ownFile(QStringLiteral("@A o4c4"), encoding) << QStringLiteral("@A o4c4");
+    }
+    QTest::newRow("saved here, empty text") << ownFile(QString(), Encoding::ShiftJis) << QString();
+    QTest::newRow("saved here, blank lines at the end")
+        << ownFile(QStringLiteral("@A\r\n\r\n\r\n"), Encoding::ShiftJis) << QStringLiteral("@A\r\n\r\n\r\n");
+    // A file from elsewhere loads whole; its first save adds what every save adds, once.
+    QTest::newRow("from elsewhere") << platform::cp932::encode(song) << song;
+}
+
+// Open, a change taken back, Save: three rounds give the same file, which holds the text
+// the buffer showed.
+void tst_documentencoding::editedAndSavedAgainKeepsTheBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const QString path = file(QStringLiteral("song.mus"), bytes);
+    const QByteArray saved = ownFile(text, platform::encoding::decode(bytes).encoding);
+
+    for (int round = 1; round <= 3; ++round) {
+        QCOMPARE(m_document->LoadDocumentFile(path), Document::LoadResult::Loaded);
+        QCOMPARE(m_buffer->text(), text);
+        m_buffer->setSelStart(m_buffer->length());
+        m_buffer->setSelText(QStringLiteral("x"));
+        m_buffer->setSelStart(m_buffer->length() - 1);
+        m_buffer->setSelLength(1);
+        m_buffer->setSelText(QString());
+        QVERIFY(m_document->isModified());
+        QVERIFY(m_document->SaveDocument());
+        QVERIFY2(TestPlatform::readFile(path) == saved, qPrintable(QStringLiteral("round %1").arg(round)));
+    }
+    QCOMPARE(m_platform->dialogs.calls().size(), 0);
 }
 
 void tst_documentencoding::saveAsOffersTheEncoding()
@@ -211,8 +254,8 @@ void tst_documentencoding::saveAsRoundTrip()
     m_buffer->setText(QString());
     QCOMPARE(reopened.LoadDocumentFile(path), Document::LoadResult::Loaded);
     QCOMPARE(reopened.encoding(), encoding);
-    // The text comes back with the line end the save added; Shift-JIS has "?" for the rest.
-    QString expected = text + QStringLiteral("\r\n");
+    // The text comes back as it was; Shift-JIS has "?" for the rest.
+    QString expected = text;
     if (warned)
         expected.replace(QStringLiteral("♫"), QStringLiteral("?")).replace(QStringLiteral("é"), QStringLiteral("?"));
     QCOMPARE(m_buffer->text(), expected);
@@ -231,7 +274,7 @@ void tst_documentencoding::ownUtf8FileReopensAsUtf8()
     m_buffer->setText(QString());
     QCOMPARE(m_document->LoadDocumentFile(path), Document::LoadResult::Loaded);
     QCOMPARE(m_document->encoding(), Encoding::Utf8);
-    QCOMPARE(m_buffer->text(), QStringLiteral("ああ\r\n"));
+    QCOMPARE(m_buffer->text(), QStringLiteral("ああ"));
 }
 
 void tst_documentencoding::limitWarningCountsTheEncodedFile_data()

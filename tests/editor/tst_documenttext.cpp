@@ -12,6 +12,8 @@ private slots:
     void signatureLineText();
     void withoutSignatureLine_data();
     void withoutSignatureLine();
+    void loadedText_data();
+    void loadedText();
     void fileTextFramesTheBuffer();
     void sizeDisplayText_data();
     void sizeDisplayText();
@@ -58,12 +60,45 @@ void tst_documenttext::withoutSignatureLine()
     QCOMPARE(document::withoutSignatureLine(loaded), kept);
 }
 
+// Only a file of ours gives back the line end its save added; what it counts against the
+// size limit is the same.
+void tst_documenttext::loadedText_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("loaded");
+    const QString own = document::SignatureLine() + QStringLiteral("\r\n");
+    QTest::newRow("our file") << own + QStringLiteral("@A\r\n#A0 |\r\n") << QStringLiteral("@A\r\n#A0 |");
+    QTest::newRow("our file, text ending in a line end")
+        << own + QStringLiteral("@A\r\n\r\n") << QStringLiteral("@A\r\n");
+    QTest::newRow("our file, empty text") << own + QStringLiteral("\r\n") << QString();
+    QTest::newRow("our line alone") << own << QString();
+    QTest::newRow("our line, no line end at the end") << own + QStringLiteral("@A") << QStringLiteral("@A");
+    QTest::newRow("our line, LF at the end") << own + QStringLiteral("@A\n") << QStringLiteral("@A\n");
+    QTest::newRow("another signature")
+        << QStringLiteral(";Edited by x\r\n@A\r\n") << QStringLiteral("@A\r\n");
+    QTest::newRow("another version of ours")
+        << QStringLiteral(";Edited by \"Quillnote\u3000Ver2.00\". Author\u2192Quillnote developers\r\n@A\r\n")
+        << QStringLiteral("@A\r\n");
+    QTest::newRow("our line further down") << QStringLiteral("@A\r\n") + own << QStringLiteral("@A\r\n") + own;
+    QTest::newRow("no signature") << QStringLiteral("@A\r\n") << QStringLiteral("@A\r\n");
+}
+
+void tst_documenttext::loadedText()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, loaded);
+    QCOMPARE(document::loadedText(file), loaded);
+    const QByteArray bytes = platform::cp932::encode(file);
+    const bool ours = document::countedBytes(bytes) < bytes.size();
+    QCOMPARE(ours, document::withoutSignatureLine(file) != loaded);
+}
+
 void tst_documenttext::fileTextFramesTheBuffer()
 {
     const QString buffer = QStringLiteral("@A\r\n#A0 |");
     const QString file = document::fileText(buffer);
     QCOMPARE(file, document::SignatureLine() + QStringLiteral("\r\n@A\r\n#A0 |\r\n"));
-    QCOMPARE(document::withoutSignatureLine(file), buffer + QStringLiteral("\r\n"));
+    QCOMPARE(document::loadedText(file), buffer);
 }
 
 void tst_documenttext::sizeDisplayText_data()

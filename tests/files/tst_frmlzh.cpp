@@ -262,7 +262,7 @@ void tst_frmlzh::openLoadsTheTemporaryDocument_data()
     QTest::newRow("signature line removed")
         << QString()
         << testing::storedArchive({{"song.mus", signature + "\r\n@A\r\no4c4\r\n"}, {"other.mus", "other"}})
-        << QStringLiteral("song.mus") << QStringLiteral("@A\r\no4c4\r\n");
+        << QStringLiteral("song.mus") << QStringLiteral("@A\r\no4c4");
     QTest::newRow("CP932 name and text")
         << fixture(QStringLiteral("cp932_h2.lzh")) << QByteArray() << QStringLiteral("ソング.mus")
         << QStringLiteral("*HEAD\"ソング\"\r\n@A\r\no4c4\r\n");

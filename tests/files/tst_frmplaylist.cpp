@@ -265,8 +265,8 @@ void tst_frmplaylist::sizeDisplayAndEditButton()
     if (editable) {
         button("cmdEdit")->click();
         QCOMPARE(m_form->document().name(), path);
-        // A load gives the saved text back with the line end the save added.
-        QCOMPARE(m_form->buffer().text(), QString::fromLatin1(ofSize(bytes)) + (ours ? "\r\n" : ""));
+        // A load gives the saved text back without the line end the save added.
+        QCOMPARE(m_form->buffer().text(), QString::fromLatin1(ofSize(bytes)));
         QVERIFY(messages().isEmpty());
     }
 }
@@ -537,7 +537,7 @@ void tst_frmplaylist::editLoadsAndNamesTheDocument()
     click(QStringLiteral("春.mus"));
     button("cmdEdit")->click();
 
-    QCOMPARE(m_form->buffer().text(), QStringLiteral("*HEAD\"春\"\r\n@A o4c4\r\n"));
+    QCOMPARE(m_form->buffer().text(), QStringLiteral("*HEAD\"春\"\r\n@A o4c4"));
     QCOMPARE(m_form->document().name(), path);
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Quillnote --") + path);
     QVERIFY(!m_form->document().isModified());
