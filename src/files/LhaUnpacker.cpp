@@ -214,7 +214,7 @@ private:
         return folder;
     }
 
-    bool carryOn() const { return !m_progress || m_progress(m_archive.position, m_written); }
+    bool carryOn() const { return !m_progress || m_progress(m_archive.position, m_unpacked); }
 
     void listFile(const lha::EntryName &name, qint64 size)
     {
@@ -243,8 +243,8 @@ private:
                 return LhaUnpacker::CannotWrite;
         }
 
-        const qint64 writtenBefore = m_written;
-        code = copyData(header, out);
+        qint64 written = 0;
+        code = copyData(header, out, &written);
         if (!out.close() && code == LhaUnpacker::Success)
             code = LhaUnpacker::CannotWrite;
         const QByteArray finalName = QFile::encodeName(parts.last());
@@ -254,75 +254,79 @@ private:
         if (code != LhaUnpacker::Success)
             ::unlinkat(folder.get(), temporaryName.constData(), 0);
         else
-            listFile(name, qint64(m_written - writtenBefore));
+            listFile(name, written);
         return code;
     }
 
-    quint32 write(const Descriptor &out, const char *data, size_t length)
+    static quint32 write(const Descriptor &out, const char *data, size_t length, qint64 *written)
     {
-        if (m_written + qint64(length) > LhaUnpacker::writeLimit)
-            return LhaUnpacker::TooMuchData;
-        if (!writeAll(out, data, length))
-            return LhaUnpacker::CannotWrite;
-        m_written += qint64(length);
-        return carryOn() ? LhaUnpacker::Success : LhaUnpacker::Cancelled;
-    }
-
-    static bool writeAll(const Descriptor &out, const char *data, size_t length)
-    {
-        for (size_t written = 0; written < length;) {
-            const ssize_t n = ::write(out.get(), data + written, length - written);
+        for (size_t done = 0; done < length;) {
+            const ssize_t n = ::write(out.get(), data + done, length - done);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                return false;
-            written += size_t(n);
+                return LhaUnpacker::CannotWrite;
+            done += size_t(n);
         }
-        return true;
+        *written += qint64(length);
+        return LhaUnpacker::Success;
     }
 
-    // The whole stored stream is decoded, so that its length and CRC can be checked; of an
-    // entry from a Mac, only the fork its MacBinary header names is written.
-    quint32 copyData(LHAFileHeader *header, const Descriptor &out)
+    // Decodes the next bytes of the entry's stream, at most length of them (fewer only at
+    // its end). Every byte decoded counts against the limit, whether it is kept or not.
+    quint32 decode(char *buffer, size_t length, size_t *got, Crc16 *crc)
+    {
+        *got = lha_reader_read(m_reader, buffer, length);
+        crc->add(buffer, *got);
+        m_unpacked += qint64(*got);
+        if (m_unpacked > LhaUnpacker::unpackLimit)
+            return LhaUnpacker::TooMuchData;
+        return carryOn() ? LhaUnpacker::Success : LhaUnpacker::Cancelled;
+    }
+
+    // The stored stream is decoded so that its length and CRC can be checked. Of an entry
+    // from a Mac, only the fork its MacBinary header names is written; what follows that
+    // fork is decoded for the check only while it fits within the limit. When it does not,
+    // decoding stops at the end of the fork, which is kept unchecked: the rest could only
+    // make the unpacking fail for its size.
+    quint32 copyData(LHAFileHeader *header, const Descriptor &out, qint64 *written)
     {
         const bool fromMac = header->os_type == LHA_OS_TYPE_MACOS;
         // lhasa's reader would strip the MacBinary header itself, but then the stream's length
         // and CRC could no longer be checked here.
         header->os_type = LHA_OS_TYPE_UNKNOWN;
-        QByteArray macHeader;
-        bool deciding = fromMac && header->length >= size_t(lha::MacBinaryHeader::size);
-        qint64 toKeep = -1; // bytes still to write, or -1 for all of them
-
         std::array<char, 65536> buffer;
         Crc16 crc;
         size_t total = 0;
+        size_t got = 0;
+        qint64 toKeep = -1; // bytes of the fork still to write, or -1 for the whole stream
+
+        if (fromMac && header->length >= size_t(lha::MacBinaryHeader::size)) {
+            if (const quint32 code = decode(buffer.data(), lha::MacBinaryHeader::size, &got, &crc))
+                return code;
+            total += got;
+            const QByteArray block(buffer.data(), qsizetype(got));
+            toKeep = lha::MacBinaryHeader::forkLength(block, macEntry(header));
+            if (toKeep < 0) {
+                if (const quint32 code = write(out, block.constData(), got, written))
+                    return code;
+            }
+        }
         for (;;) {
-            const size_t got = lha_reader_read(m_reader, buffer.data(), buffer.size());
+            const qint64 rest = total < header->length ? qint64(header->length - total) : 0;
+            if (toKeep == 0 && m_unpacked + rest > LhaUnpacker::unpackLimit)
+                return LhaUnpacker::Success;
+            const size_t wanted = toKeep > 0 ? size_t(std::min<qint64>(toKeep, qint64(buffer.size())))
+                                             : buffer.size();
+            if (const quint32 code = decode(buffer.data(), wanted, &got, &crc))
+                return code;
             if (got == 0)
                 break;
-            crc.add(buffer.data(), got);
             total += got;
-            const char *data = buffer.data();
-            size_t length = got;
-            if (deciding) {
-                const size_t taken = std::min(length, size_t(lha::MacBinaryHeader::size - macHeader.size()));
-                macHeader.append(data, qsizetype(taken));
-                data += taken;
-                length -= taken;
-                if (macHeader.size() < lha::MacBinaryHeader::size)
-                    continue;
-                deciding = false;
-                toKeep = lha::MacBinaryHeader::forkLength(macHeader, macEntry(header));
-                if (toKeep < 0) {
-                    if (const quint32 code = write(out, macHeader.constData(), size_t(macHeader.size())))
-                        return code;
-                }
-            }
-            if (toKeep >= 0) {
-                length = std::min(length, size_t(toKeep));
-                toKeep -= qint64(length);
-            }
-            if (const quint32 code = write(out, data, length))
+            const size_t kept = toKeep >= 0 ? size_t(std::min<qint64>(toKeep, qint64(got))) : got;
+            if (toKeep >= 0)
+                toKeep -= qint64(kept);
+            if (const quint32 code = write(out, buffer.data(), kept, written))
                 return code;
         }
         if (total != header->length || crc.value() != header->crc)
@@ -368,7 +372,7 @@ private:
     Descriptor m_root;
     const ArchiveStream &m_archive;
     const LhaUnpacker::Progress &m_progress;
-    qint64 m_written = 0;
+    qint64 m_unpacked = 0; // bytes decoded, kept or not
     QList<LhaUnpacker::File> m_files;
 };
 

@@ -1,7 +1,8 @@
 // Unpacks a whole LHA archive into a folder, in-process with the lhasa decoders. Nothing is
 // written outside the folder: paths are cleaned, links may only point inside it, no file or
 // folder is ever reached through a link, and a file appears under its name only after its
-// CRC has been checked. It runs on any thread; it touches no window.
+// CRC has been checked (or, for the fork of a Mac entry whose rest would pass the limit,
+// once the fork is complete). It runs on any thread; it touches no window.
 #pragma once
 
 #include <QList>
@@ -21,13 +22,14 @@ public:
         ArchiveOpen = 0x8018,    // the archive could not be opened or read
         NotArchive = 0x8019,     // not a single entry found
         UnsafeLink = 0x801B,     // a link pointing outside, or a path leading through a link
-        TooMuchData = 0x8005,    // the files would pass writeLimit
+        TooMuchData = 0x8005,    // the data decoded would pass unpackLimit
         Cancelled = 0x8020,      // the progress function asked to stop
     };
 
-    // Far above any collection of songs, and low enough that an archive packed to expand
-    // without end fills no disk.
-    static constexpr qint64 writeLimit = qint64(64) * 1024 * 1024;
+    // The bytes decoded in all, kept or not. Far above any collection of songs, and low
+    // enough that an archive packed to expand without end neither fills a disk nor keeps
+    // the unpacking busy for long.
+    static constexpr qint64 unpackLimit = qint64(64) * 1024 * 1024;
 
     // A file written, in archive order (a file stored twice is listed once, where it came last).
     struct File {
@@ -36,12 +38,12 @@ public:
         qint64 size = 0;
     };
 
-    // Told, on the unpacking thread, after every entry and every block written: the bytes of
-    // the archive read and of files written so far. Returning false stops with Cancelled.
-    using Progress = std::function<bool(qint64 archiveRead, qint64 written)>;
+    // Told, on the unpacking thread, after every entry and every block decoded: the bytes of
+    // the archive read and the bytes decoded so far. Returning false stops with Cancelled.
+    using Progress = std::function<bool(qint64 archiveRead, qint64 unpacked)>;
 
-    // Unpacks every entry of the archive into folder, which must exist, writing no more than
-    // writeLimit bytes in all. Returns Success or the code of the first failure; what was
+    // Unpacks every entry of the archive into folder, which must exist, decoding no more than
+    // unpackLimit bytes in all. Returns Success or the code of the first failure; what was
     // unpacked before a failure stays in the folder. files, when given, receives the files.
     static quint32 unpack(const QString &archivePath, const QString &folder, const Progress &progress = {},
                           QList<File> *files = nullptr);

@@ -64,27 +64,61 @@ inline QByteArray storedArchive(const QList<StoredEntry> &entries, const QByteAr
     return archive + QByteArray(1, '\0');
 }
 
-// Each -lh5- block of this stream is 65535 copies of 256 blanks: its code tables hold one
-// code each, which takes no bits, so 7 bytes of a block unpack to 16776960 bytes.
+// Bits written most significant first, as -lh5- streams hold them.
+class BitWriter {
+public:
+    void put(quint32 value, int width)
+    {
+        for (int i = width - 1; i >= 0; --i)
+            m_bits += char((value >> i) & 1);
+    }
+    QByteArray bytes() const
+    {
+        QByteArray bytes((m_bits.size() + 7) / 8, '\0');
+        for (qsizetype i = 0; i < m_bits.size(); ++i)
+            bytes[i / 8] = char(bytes.at(i / 8) | (m_bits.at(i) << (7 - i % 8)));
+        return bytes;
+    }
+
+private:
+    QByteArray m_bits;
+};
+
+// Each -lh5- block of this stream is 65535 copies of 256 times the byte before: its code
+// tables hold one code each, which takes no bits, so 7 bytes of a block unpack to 16776960
+// bytes. At the start of a stream the byte before is a blank.
 constexpr quint32 blanksPerBlock = 65535u * 256u;
+
+inline void putBlankBlocks(BitWriter *bits, int blocks)
+{
+    for (int b = 0; b < blocks; ++b) {
+        bits->put(65535, 16);               // commands in the block
+        bits->put(0, 5), bits->put(0, 5);   // length tree: one code
+        bits->put(0, 9), bits->put(509, 9); // command tree: one code, copy 256 bytes
+        bits->put(0, 4), bits->put(0, 4);   // offset tree: one code, distance 1
+    }
+}
 
 inline QByteArray blankBlocks(int blocks)
 {
-    QByteArray bits;
-    auto put = [&bits](quint32 value, int width) {
-        for (int i = width - 1; i >= 0; --i)
-            bits += char((value >> i) & 1);
-    };
-    for (int b = 0; b < blocks; ++b) {
-        put(65535, 16);       // commands in the block
-        put(0, 5), put(0, 5); // length tree: one code
-        put(0, 9), put(509, 9); // command tree: one code, copy 256 bytes
-        put(0, 4), put(0, 4); // offset tree: one code, distance 1
-    }
-    QByteArray bytes((bits.size() + 7) / 8, '\0');
-    for (qsizetype i = 0; i < bits.size(); ++i)
-        bytes[i / 8] = char(bytes.at(i / 8) | (bits.at(i) << (7 - i % 8)));
-    return bytes;
+    BitWriter bits;
+    putBlankBlocks(&bits, blocks);
+    return bits.bytes();
+}
+
+// An -lh5- stream of data (at most 65535 bytes) as literals, each byte its own 8-bit code,
+// then that many blocks repeating its last byte.
+inline QByteArray literalsThenRepeats(const QByteArray &data, int blocks)
+{
+    BitWriter bits;
+    bits.put(quint32(data.size()), 16);
+    bits.put(0, 5), bits.put(10, 5);  // length tree: one code, length 8 for every command
+    bits.put(256, 9);                 // command tree: the 256 literals, 8 bits each
+    bits.put(0, 4), bits.put(0, 4);   // offset tree: one code (no copies follow)
+    for (const char byte : data)
+        bits.put(quint8(byte), 8);
+    putBlankBlocks(&bits, blocks);
+    return bits.bytes();
 }
 
 // An entry's name and its number of blank blocks.
@@ -106,30 +140,36 @@ inline QByteArray blankArchive(const QList<BlankEntry> &entries)
     return archive + QByteArray(1, '\0');
 }
 
-// Level-2 headers: the system byte (osId) and a Unix time of their own; names have no folder.
+// One level-2 entry: the system byte (osId) and a Unix time of its own; the name has no folder.
+inline QByteArray levelTwoEntry(const QByteArray &name, const QByteArray &method, const QByteArray &stored,
+                                quint32 originalSize, quint16 crc, char osId, quint32 time)
+{
+    QByteArray header;
+    appendLittleEndian(&header, 0, 2); // total size, set below
+    header += method;
+    appendLittleEndian(&header, quint32(stored.size()), 4);
+    appendLittleEndian(&header, originalSize, 4);
+    appendLittleEndian(&header, time, 4);
+    header += char(0x20);
+    header += char(2);
+    appendLittleEndian(&header, crc, 2);
+    header += osId;
+    appendLittleEndian(&header, quint32(name.size() + 3), 2);
+    header += char(0x01); // extended header: file name
+    header += name;
+    appendLittleEndian(&header, 0, 2); // no further extended header
+    header[0] = char(header.size() & 0xFF);
+    header[1] = char(header.size() >> 8);
+    return header + stored;
+}
+
+// Stored entries with level-2 headers.
 inline QByteArray levelTwoArchive(const QList<StoredEntry> &entries, char osId, quint32 time)
 {
     QByteArray archive;
-    for (const StoredEntry &entry : entries) {
-        QByteArray header;
-        appendLittleEndian(&header, 0, 2); // total size, set below
-        header += "-lh0-";
-        appendLittleEndian(&header, quint32(entry.second.size()), 4);
-        appendLittleEndian(&header, quint32(entry.second.size()), 4);
-        appendLittleEndian(&header, time, 4);
-        header += char(0x20);
-        header += char(2);
-        appendLittleEndian(&header, lhaCrc16(entry.second), 2);
-        header += osId;
-        appendLittleEndian(&header, quint32(entry.first.size() + 3), 2);
-        header += char(0x01); // extended header: file name
-        header += entry.first;
-        appendLittleEndian(&header, 0, 2); // no further extended header
-        header[0] = char(header.size() & 0xFF);
-        header[1] = char(header.size() >> 8);
-        archive += header;
-        archive += entry.second;
-    }
+    for (const StoredEntry &entry : entries)
+        archive += levelTwoEntry(entry.first, "-lh0-", entry.second, quint32(entry.second.size()),
+                                 lhaCrc16(entry.second), osId, time);
     return archive + QByteArray(1, '\0');
 }
 

@@ -37,6 +37,31 @@ QByteArray macBinaryHeader(const QByteArray &name, quint32 dataFork, quint32 res
     return header;
 }
 
+// The checksum of a test entry: right, wrong, or not worked out (for 4 GB that would take
+// long; an unpacking that is right never gets that far).
+enum class Checksum { Right, Wrong, NotWorkedOut };
+
+// A compressed Mac entry as its MacBinary header declares it: a data fork of 16 bytes, then
+// a resource fork of blanks: 112 of them, and restBlocks blocks of 16776960 more.
+QByteArray compressedMacEntry(const QByteArray &name, int restBlocks, Checksum checksum, quint32 time)
+{
+    const QByteArray data = "@A\r\no4c4\r\nc4d4\r\n";
+    const quint32 length = 256 + quint32(restBlocks) * testing::blanksPerBlock;
+    const QByteArray literals = macBinaryHeader(name, quint32(data.size()), length - 128 - quint32(data.size()),
+                                                time + 2082844800u)
+                                + data + QByteArray(112, ' ');
+    quint16 crc = testing::lhaCrc16(literals);
+    if (checksum != Checksum::NotWorkedOut) {
+        const QByteArray block(testing::blanksPerBlock, ' ');
+        for (int b = 0; b < restBlocks; ++b)
+            crc = testing::lhaCrc16(block, crc);
+    }
+    if (checksum == Checksum::Wrong)
+        crc = quint16(crc + 1);
+    return testing::levelTwoEntry(name, "-lh5-", testing::literalsThenRepeats(literals, restBlocks), length, crc,
+                                  'm', time);
+}
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -126,6 +151,8 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(Checksum)
+
 class tst_lhaunpacker : public QObject {
     Q_OBJECT
 
@@ -142,8 +169,10 @@ private slots:
     void brokenArchives();
     void macBinary_data();
     void macBinary();
-    void writeLimit_data();
-    void writeLimit();
+    void macRestIsCounted_data();
+    void macRestIsCounted();
+    void unpackLimit_data();
+    void unpackLimit();
     void progressCanStop();
     void filesAreListed_data();
     void filesAreListed();
@@ -314,7 +343,74 @@ void tst_lhaunpacker::macBinary()
     QCOMPARE(readAll(sandbox.out() + QStringLiteral("/song.mus")), expected.at(unpacked));
 }
 
-void tst_lhaunpacker::writeLimit_data()
+void tst_lhaunpacker::macRestIsCounted_data()
+{
+    QTest::addColumn<int>("macEntries");
+    QTest::addColumn<int>("restBlocks");
+    QTest::addColumn<Checksum>("checksum");
+    QTest::addColumn<int>("blankBlocksAfter"); // an entry of blanks after them, or 0 for none
+    QTest::addColumn<quint32>("code");
+    QTest::addColumn<qint64>("mostCounted");
+
+    const qint64 limit = LhaUnpacker::unpackLimit;
+    QTest::newRow("rest within the limit: checked") << 1 << 1 << Checksum::Right << 0 << quint32(LhaUnpacker::Success)
+                                                    << 256 + qint64(testing::blanksPerBlock);
+    QTest::newRow("rest within the limit: wrong checksum found")
+        << 1 << 1 << Checksum::Wrong << 0 << quint32(LhaUnpacker::DataBroken) << limit;
+    // 50 MB of rest and 33 MB of the next file pass the limit together.
+    QTest::newRow("rest counts against the limit") << 1 << 3 << Checksum::Right << 2 << quint32(LhaUnpacker::TooMuchData)
+                                                   << limit;
+    // 4 GB of rest cannot be checked within the limit: the data fork is kept unchecked, and
+    // nothing after the literal part is decoded.
+    QTest::newRow("rest of 4 GB") << 1 << 256 << Checksum::NotWorkedOut << 0 << quint32(LhaUnpacker::Success) << qint64(256);
+    QTest::newRow("40 entries with 4 GB of rest")
+        << 40 << 256 << Checksum::NotWorkedOut << 0 << quint32(LhaUnpacker::Success) << qint64(40 * 256);
+}
+
+// The bytes of a Mac entry after the fork that is kept are decoded only to check the entry,
+// and count against the limit as written ones do; when they would pass it, decoding stops
+// at the end of the fork.
+void tst_lhaunpacker::macRestIsCounted()
+{
+    QFETCH(int, macEntries);
+    QFETCH(int, restBlocks);
+    QFETCH(Checksum, checksum);
+    QFETCH(int, blankBlocksAfter);
+    QFETCH(quint32, code);
+    QFETCH(qint64, mostCounted);
+    QByteArray bytes;
+    QStringList names;
+    for (int i = 0; i < macEntries; ++i) {
+        names << QStringLiteral("song%1.mus").arg(i);
+        bytes += compressedMacEntry(names.last().toLatin1(), restBlocks, checksum, entryTime);
+    }
+    if (blankBlocksAfter > 0)
+        bytes += testing::blankArchive({{"blanks.txt", blankBlocksAfter}});
+    else
+        bytes += '\0';
+    QVERIFY(bytes.size() < 2000 * macEntries + 100);
+    const Sandbox sandbox;
+    const QString archive = sandbox.root() + QStringLiteral("/mac.lzh");
+    writeAll(archive, bytes);
+
+    qint64 counted = 0;
+    const quint32 result = LhaUnpacker::unpack(archive, sandbox.out(), [&](qint64, qint64 unpacked) {
+        counted = qMax(counted, unpacked);
+        // Decoding the rest of 4 GB would end here, long before it is through.
+        return unpacked <= mostCounted;
+    });
+
+    QCOMPARE(result, code);
+    QVERIFY2(counted <= mostCounted, qPrintable(QString::number(counted)));
+    if (code == LhaUnpacker::DataBroken)
+        names.clear();
+    names.sort();
+    QCOMPARE(QDir(sandbox.out()).entryList(QDir::Files | QDir::Hidden), names);
+    for (const QString &name : std::as_const(names))
+        QCOMPARE(readAll(sandbox.out() + QLatin1Char('/') + name), QByteArray("@A\r\no4c4\r\nc4d4\r\n"));
+}
+
+void tst_lhaunpacker::unpackLimit_data()
 {
     QTest::addColumn<QList<testing::BlankEntry>>("entries");
     QTest::addColumn<quint32>("code");
@@ -332,7 +428,7 @@ void tst_lhaunpacker::writeLimit_data()
 
 // A tiny archive that unpacks to more than the limit stops there; the file that would pass
 // it is not left behind.
-void tst_lhaunpacker::writeLimit()
+void tst_lhaunpacker::unpackLimit()
 {
     using BlankEntries = QList<testing::BlankEntry>;
     QFETCH(BlankEntries, entries);
@@ -344,29 +440,29 @@ void tst_lhaunpacker::writeLimit()
     QVERIFY(bytes.size() < 200);
     writeAll(archive, bytes);
 
-    qint64 mostWritten = 0;
-    const quint32 result = LhaUnpacker::unpack(archive, sandbox.out(), [&](qint64, qint64 written) {
-        mostWritten = qMax(mostWritten, written);
+    qint64 mostUnpacked = 0;
+    const quint32 result = LhaUnpacker::unpack(archive, sandbox.out(), [&](qint64, qint64 unpacked) {
+        mostUnpacked = qMax(mostUnpacked, unpacked);
         return true;
     });
 
     QCOMPARE(result, code);
-    QVERIFY(mostWritten <= LhaUnpacker::writeLimit);
+    QVERIFY(mostUnpacked <= LhaUnpacker::unpackLimit);
     QCOMPARE(QDir(sandbox.out()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), left);
     if (code == LhaUnpacker::Success)
         QCOMPARE(QFileInfo(sandbox.out() + QStringLiteral("/four.txt")).size(), 4 * qint64(testing::blanksPerBlock));
 }
 
-// The progress function is told about the archive read and the bytes written, and a false
+// The progress function is told about the archive read and the bytes decoded, and a false
 // answer stops the unpacking with no half-written file left.
 void tst_lhaunpacker::progressCanStop()
 {
     const Sandbox sandbox;
     const QString archive = fixture(QStringLiteral("lha_unix114i_lh7_long.lzh"));
     QList<QPair<qint64, qint64>> told;
-    const quint32 code = LhaUnpacker::unpack(archive, sandbox.out(), [&told](qint64 read, qint64 written) {
-        told.append({read, written});
-        return written < 100000;
+    const quint32 code = LhaUnpacker::unpack(archive, sandbox.out(), [&told](qint64 read, qint64 unpacked) {
+        told.append({read, unpacked});
+        return unpacked < 100000;
     });
 
     QCOMPARE(code, quint32(LhaUnpacker::Cancelled));
