@@ -12,6 +12,7 @@
 #include "platform/AppValues.h"
 #include "platform/AppValuesNotifier.h"
 #include "platform/BufferFont.h"
+#include "platform/RegularFile.h"
 #include "platform/Settings.h"
 #include "platform/ToolControls.h"
 #include "platform/ToolWindow.h"
@@ -369,9 +370,16 @@ void Form1::openDocument(const std::optional<QString> &path)
 
 void Form1::openRecent(const QString &path)
 {
-    if (!QFileInfo::exists(path)) {
+    // An entry that can never open (gone, a folder, a pipe, a device) leaves the list, so it
+    // is not offered again; one that cannot be read just now stays for the open to report.
+    QString problem;
+    if (!QFileInfo::exists(path))
+        problem = QStringLiteral(" が見つかりません。");
+    else if (const QString reason = platform::notRegularFileReason(path); !reason.isEmpty())
+        problem = QStringLiteral(" を開けません。\r\n") + reason + QStringLiteral("\r\n");
+    if (!problem.isEmpty()) {
         platform::dialogs().message(
-            this, {QStringLiteral("ファイル ") + path + QStringLiteral(" が見つかりません。一覧から外します。"),
+            this, {QStringLiteral("ファイル ") + path + problem + QStringLiteral("一覧から外します。"),
                    quill::programTitle(), platform::MessageIcon::Warning, platform::MessageButtons::Ok, std::nullopt});
         RecentFiles().remove(path);
         return;

@@ -1,15 +1,18 @@
 // The main window's recent documents: what the sub-menu lists after opening and saving,
-// choosing an entry (the guard, a vanished file), archives and their temporary documents,
-// and emptying the list.
+// choosing an entry (the guard, a vanished file or one that can never open), archives and
+// their temporary documents, and emptying the list.
 #include "app/Form1.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/RecentFiles.h"
 #include "support/TestPlatform.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using platform::MessageAnswer;
 using testing::DialogKind;
@@ -25,7 +28,8 @@ private slots:
     void openedAndSavedFilesListed();
     void choosingRunsTheGuard_data();
     void choosingRunsTheGuard();
-    void vanishedFileReportedAndDropped();
+    void unopenableEntryReportedAndDropped_data();
+    void unopenableEntryReportedAndDropped();
     void archivesListedTheirDocumentsNot();
     void clearEmptiesTheList();
 
@@ -139,13 +143,35 @@ void tst_form1recent::choosingRunsTheGuard()
     QCOMPARE(m_form->document().isModified(), !loaded);
 }
 
-void tst_form1recent::vanishedFileReportedAndDropped()
+void tst_form1recent::unopenableEntryReportedAndDropped_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("vanished file") << "gone" << " が見つかりません。一覧から外します。";
+    QTest::newRow("folder") << "folder" << " を開けません。\r\nフォルダです。\r\n一覧から外します。";
+    QTest::newRow("named pipe") << "fifo"
+                                << " を開けません。\r\n普通のファイルではありません（パイプや装置など）。\r\n一覧から外します。";
+    QTest::newRow("device") << "/dev/zero"
+                            << " を開けません。\r\n普通のファイルではありません（パイプや装置など）。\r\n一覧から外します。";
+}
+
+// An entry that can never open, however often it is chosen, leaves the list as a vanished
+// file does.
+void tst_form1recent::unopenableEntryReportedAndDropped()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
     const QString kept = song(QStringLiteral("kept.mus"));
-    const QString gone = song(QStringLiteral("gone.mus"));
+    QString path = song(QStringLiteral("bad.mus"));
+    QVERIFY(QFile::remove(path));
+    if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkdir(path));
+    else if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind.startsWith(QLatin1Char('/')))
+        path = kind;
     RecentFiles().add(kept);
-    RecentFiles().add(gone);
-    QVERIFY(QFile::remove(gone));
+    RecentFiles().add(path);
     m_form->buffer().setText(QStringLiteral("unsaved"));
     m_platform->dialogs.answerMessage(MessageAnswer::Ok);
 
@@ -154,9 +180,10 @@ void tst_form1recent::vanishedFileReportedAndDropped()
     // Reported without the guard's question, and the document is left alone.
     const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
     QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages[0].text, QStringLiteral("ファイル ") + gone + QStringLiteral(" が見つかりません。一覧から外します。"));
+    QCOMPARE(messages[0].text, QStringLiteral("ファイル ") + path + said);
     QCOMPARE(messages[0].icon, platform::MessageIcon::Warning);
     QCOMPARE(m_form->buffer().text(), QStringLiteral("unsaved"));
+    QCOMPARE(m_form->document().name(), Document::untitledName());
     QCOMPARE(RecentFiles().paths(), QStringList{kept});
     QCOMPARE(shownEntries(), (QStringList{"&1 " + kept, "-", "履歴を消去"}));
 }
