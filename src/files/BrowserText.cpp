@@ -2,7 +2,7 @@
 #include "files/BrowserText.h"
 
 #include "editor/DocumentText.h"
-#include "platform/Cp932.h"
+#include "platform/TextEncoding.h"
 
 namespace browser {
 namespace {
@@ -47,21 +47,27 @@ QString noHeaderText()
     return QStringLiteral("ヘッダはありません。");
 }
 
-QString previewText(const QByteArray &bytes)
+QString previewText(const QString &text)
 {
-    // CR and LF are never the second byte of a CP932 character, so lines can be cut as bytes.
-    QByteArray lines;
+    QString lines;
     qsizetype start = 0;
-    for (int line = 0; line < previewLines && start < bytes.size(); ++line) {
+    for (int line = 0; line < previewLines && start < text.size(); ++line) {
         qsizetype end = start;
-        while (end < bytes.size() && bytes.at(end) != '\r' && bytes.at(end) != '\n')
+        while (end < text.size() && text.at(end) != QLatin1Char('\r') && text.at(end) != QLatin1Char('\n'))
             ++end;
-        lines += bytes.mid(start, end - start) + "\r\n";
-        if (end < bytes.size() && bytes.at(end) == '\r' && end + 1 < bytes.size() && bytes.at(end + 1) == '\n')
+        lines += text.mid(start, end - start);
+        lines += QStringLiteral("\r\n");
+        if (end + 1 < text.size() && text.at(end) == QLatin1Char('\r') && text.at(end + 1) == QLatin1Char('\n'))
             ++end;
         start = end + 1;
     }
-    return platform::cp932::decode(lines).text;
+    return lines;
+}
+
+FileView viewOf(const QByteArray &bytes)
+{
+    const QString text = platform::encoding::decode(bytes).text;
+    return {findHeader(text), previewText(text)};
 }
 
 QString quotedArgument(const QString &argument)

@@ -1,6 +1,7 @@
 // What the MUSE file browser shows about a file, worked out without a window: the size
-// display and whether the file may be loaded, the song title from the first *HEAD, the
-// first lines as a preview, and the command line that plays the file.
+// display and whether the file may be loaded, the song title from the first *HEAD and the
+// first lines as a preview (both read as the editor would open the file), and the command
+// line that plays the file.
 #pragma once
 
 #include <QByteArray>
@@ -28,8 +29,15 @@ std::optional<QString> findHeader(const QString &text);
 QString noHeaderText();
 
 constexpr int previewLines = 7;
-// The first seven lines of a CP932 file, each followed by CR LF; CR, LF and CR LF end lines.
-QString previewText(const QByteArray &bytes);
+// The first seven lines of a text, each followed by CR LF; CR, LF and CR LF end lines.
+QString previewText(const QString &text);
+
+// Header and preview of a file's bytes, decoded in the encoding the editor recognises.
+struct FileView {
+    std::optional<QString> header;
+    QString preview;
+};
+FileView viewOf(const QByteArray &bytes);
 
 // The player path, a blank and the file as one argument of a Windows command line.
 QString playCommandLine(const QString &playerPath, const QString &filePath);

@@ -10,7 +10,6 @@
 #include "editor/DocumentFile.h"
 #include "files/BrowserText.h"
 #include "files/MountedDrives.h"
-#include "platform/Cp932.h"
 #include "platform/Platform.h"
 #include "player/PlayerMessages.h"
 #include "player/PlayerStart.h"
@@ -114,6 +113,8 @@ void frmPlayList::buildControls()
 
     m_previewCaption = new QLabel;
     m_previewCaption->setObjectName(QStringLiteral("Label2"));
+    m_noHead = new QLabel;
+    m_noHead->setObjectName(QStringLiteral("lblNoHead"));
     m_header = toolControls::lineBox(QStringLiteral("Text2"));
     m_header->setReadOnly(true);
     QLabel *headerLabel = toolControls::label(QStringLiteral("ヘッダ："), m_header);
@@ -123,6 +124,9 @@ void frmPlayList::buildControls()
     m_preview->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_preview->setFixedHeight(m_preview->fontMetrics().lineSpacing() * (browser::previewLines + 1));
 
+    auto *captionRow = new QHBoxLayout;
+    captionRow->addWidget(m_previewCaption, 1);
+    captionRow->addWidget(m_noHead);
     auto *headerRow = new QHBoxLayout;
     headerRow->addWidget(headerLabel);
     headerRow->addWidget(m_header);
@@ -138,7 +142,7 @@ void frmPlayList::buildControls()
     grid->addWidget(m_folders, 1, 0);
     grid->addWidget(m_files, 1, 1);
     grid->addLayout(buttons, 0, 2, 2, 1);
-    grid->addWidget(m_previewCaption, 2, 0, 1, 3);
+    grid->addLayout(captionRow, 2, 0, 1, 3);
     grid->addLayout(headerRow, 3, 0, 1, 3);
     grid->addWidget(m_preview, 4, 0, 1, 3);
     grid->setSizeConstraint(QLayout::SetFixedSize);
@@ -280,6 +284,7 @@ void frmPlayList::clearSelection()
     m_selected.clear();
     m_size->clear();
     m_previewCaption->clear();
+    m_noHead->clear();
     m_header->clear();
     m_preview->clear();
     m_edit->setEnabled(true);
@@ -307,12 +312,11 @@ void frmPlayList::selectFile(QListWidgetItem *item)
     const browser::SizeDisplay size = browser::sizeDisplay(file.size(), counted);
     m_size->setText(size.text);
     m_edit->setEnabled(size.editable);
-    const std::optional<QString> header = browser::findHeader(platform::cp932::decode(bytes).text);
-    m_header->setText(header.value_or(browser::noHeaderText()));
-    m_preview->setPlainText(crlf::toDocumentText(browser::previewText(bytes)));
-    // Told once everything shows, so the window behind the message is already this file's.
-    if (!header)
-        tell(this, QStringLiteral("HEADはありません。"), MessageIcon::Information);
+    const browser::FileView view = browser::viewOf(bytes);
+    m_header->setText(view.header.value_or(browser::noHeaderText()));
+    // Said beside the preview: a box at every click would stand between the user and the list.
+    m_noHead->setText(view.header ? QString() : QStringLiteral("HEADはありません。"));
+    m_preview->setPlainText(crlf::toDocumentText(view.preview));
 }
 
 bool frmPlayList::haveSelection()

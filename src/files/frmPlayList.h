@@ -70,6 +70,7 @@ private:
     QListWidget *m_files = nullptr;      // File1
     QLabel *m_size = nullptr;            // Label1
     QLabel *m_previewCaption = nullptr;  // Label2
+    QLabel *m_noHead = nullptr;          // "HEADはありません。" for a file without a title
     QLineEdit *m_header = nullptr;       // Text2
     QPlainTextEdit *m_preview = nullptr; // Text3
     QPushButton *m_edit = nullptr;       // "本格的に編集"

@@ -1,10 +1,13 @@
 // Tests of the file browser's texts: the size display with its edit rule around 1 KB and the
-// size limit, the header search window, the seven-line preview from CP932 bytes, and the
-// play command line giving the file back as one argument.
+// size limit, the header search window, the seven-line preview, both read in every encoding
+// the editor opens, and the play command line giving the file back as one argument.
 #include "files/BrowserText.h"
 #include "platform/CommandLine.h"
+#include "platform/TextEncoding.h"
 
 #include <QtTest>
+
+using platform::encoding::Encoding;
 
 class tst_browsertext : public QObject {
     Q_OBJECT
@@ -16,6 +19,8 @@ private slots:
     void findHeader();
     void previewText_data();
     void previewText();
+    void viewReadsTheFileAsTheEditorOpensIt_data();
+    void viewReadsTheFileAsTheEditorOpensIt();
     void playCommandLineKeepsTheFileOneArgument_data();
     void playCommandLineKeepsTheFileOneArgument();
 };
@@ -94,46 +99,67 @@ void tst_browsertext::findHeader()
 
 namespace {
 
-QByteArray numberedLines(int count, const char *lineEnd)
+QString numberedLines(int count, const char *lineEnd)
 {
-    QByteArray bytes;
+    QString text;
     for (int line = 1; line <= count; ++line)
-        bytes += "line" + QByteArray::number(line) + lineEnd;
-    return bytes;
-}
-
-QString numberedPreview(int count)
-{
-    return QString::fromLatin1(numberedLines(count, "\r\n"));
+        text += QStringLiteral("line%1").arg(line) + QLatin1String(lineEnd);
+    return text;
 }
 
 } // namespace
 
 void tst_browsertext::previewText_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("preview");
 
-    QTest::newRow("empty file") << QByteArray() << QString();
-    QTest::newRow("three lines") << numberedLines(3, "\r\n") << numberedPreview(3);
-    QTest::newRow("twenty lines show seven") << numberedLines(20, "\r\n") << numberedPreview(7);
-    QTest::newRow("seven exactly") << numberedLines(7, "\r\n") << numberedPreview(7);
-    QTest::newRow("LF ends") << numberedLines(9, "\n") << numberedPreview(7);
-    QTest::newRow("CR ends") << numberedLines(2, "\r") << numberedPreview(2);
-    QTest::newRow("last line without end") << QByteArray("a\r\nb") << QStringLiteral("a\r\nb\r\n");
-    QTest::newRow("blank lines count") << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nx")
+    QTest::newRow("empty file") << QString() << QString();
+    QTest::newRow("three lines") << numberedLines(3, "\r\n") << numberedLines(3, "\r\n");
+    QTest::newRow("twenty lines show seven") << numberedLines(20, "\r\n") << numberedLines(7, "\r\n");
+    QTest::newRow("seven exactly") << numberedLines(7, "\r\n") << numberedLines(7, "\r\n");
+    QTest::newRow("LF ends") << numberedLines(9, "\n") << numberedLines(7, "\r\n");
+    QTest::newRow("CR ends") << numberedLines(2, "\r") << numberedLines(2, "\r\n");
+    QTest::newRow("last line without end") << QStringLiteral("a\r\nb") << QStringLiteral("a\r\nb\r\n");
+    QTest::newRow("blank lines count") << QStringLiteral("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nx")
                                        << QStringLiteral("\r\n").repeated(7);
-    // ソ is 83 5C and 表 is 95 5C: their second bytes are not line ends or anything else.
-    QTest::newRow("cp932") << QByteArray("*HEAD\"\x83\x5C\x83\x93\x83\x4F\"\r\n\x95\x5C")
-                           << QStringLiteral("*HEAD\"ソング\"\r\n表\r\n");
 }
 
 void tst_browsertext::previewText()
 {
-    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
     QFETCH(QString, preview);
 
-    QCOMPARE(browser::previewText(bytes), preview);
+    QCOMPARE(browser::previewText(text), preview);
+}
+
+void tst_browsertext::viewReadsTheFileAsTheEditorOpensIt_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("preview");
+
+    const QString song = QStringLiteral("*HEAD\"春の歌\"\r\n@A o4c\r\n");
+    for (const Encoding encoding : platform::encoding::all()) {
+        QTest::newRow(qPrintable(platform::encoding::displayName(encoding)))
+            << platform::encoding::encode(song, encoding) << QStringLiteral("春の歌") << song;
+    }
+    // ソ is 83 5C and 表 is 95 5C: their second bytes are not line ends or anything else.
+    QTest::newRow("cp932 second bytes") << QByteArray("*HEAD\"\x83\x5C\x83\x93\x83\x4F\"\r\n\x95\x5C")
+                                        << QStringLiteral("ソング") << QStringLiteral("*HEAD\"ソング\"\r\n表\r\n");
+    QTest::newRow("no header") << QByteArray("@A o4c\n") << QString() << QStringLiteral("@A o4c\r\n");
+}
+
+void tst_browsertext::viewReadsTheFileAsTheEditorOpensIt()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, header);
+    QFETCH(QString, preview);
+
+    const browser::FileView view = browser::viewOf(bytes);
+    QCOMPARE(view.header.value_or(QString()), header);
+    QCOMPARE(view.header.has_value(), !header.isNull());
+    QCOMPARE(view.preview, preview);
 }
 
 void tst_browsertext::playCommandLineKeepsTheFileOneArgument_data()

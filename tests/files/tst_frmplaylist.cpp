@@ -9,6 +9,7 @@
 #include "app/Form1.h"
 #include "files/frmPlayList.h"
 #include "platform/CommandLine.h"
+#include "platform/TextEncoding.h"
 #include "support/TestPlatform.h"
 
 #include <QComboBox>
@@ -24,10 +25,13 @@
 #include <memory>
 
 using platform::MessageAnswer;
+using platform::encoding::Encoding;
 using platform::MessageButtons;
 using platform::MessageIcon;
 using platform::MessageRequest;
 using testing::TestPlatform;
+
+Q_DECLARE_METATYPE(Encoding)
 
 namespace {
 
@@ -70,7 +74,8 @@ private slots:
     void header_data();
     void header();
     void fileWithoutHeaderAfterOneWithHeader();
-    void headerMessageOnEverySelection();
+    void songsInEveryEncodingShowTitleAndLines_data();
+    void songsInEveryEncodingShowTitleAndLines();
     void preview_data();
     void preview();
     void keyboardSelectionShowsTheFile();
@@ -291,19 +296,12 @@ void tst_frmplaylist::header()
 
     song(QStringLiteral("song.mus"), bytes);
     openBrowser();
-    if (header.isNull())
-        m_platform->dialogs.answerMessage(MessageAnswer::Ok);
     click(QStringLiteral("song.mus"));
 
     QCOMPARE(headerBox(), header.isNull() ? noHeaderText : header);
-    if (header.isNull()) {
-        QCOMPARE(messages().size(), 1);
-        QCOMPARE(messages().first().text, noHeaderMessage);
-        QCOMPARE(messages().first().icon, MessageIcon::Information);
-        QCOMPARE(messages().first().buttons, MessageButtons::Ok);
-    } else {
-        QVERIFY(messages().isEmpty());
-    }
+    // Said in the preview area, without a box to click away.
+    QCOMPARE(label("lblNoHead"), header.isNull() ? noHeaderMessage : QString());
+    QVERIFY(messages().isEmpty());
 }
 
 void tst_frmplaylist::fileWithoutHeaderAfterOneWithHeader()
@@ -314,22 +312,34 @@ void tst_frmplaylist::fileWithoutHeaderAfterOneWithHeader()
 
     click(QStringLiteral("a.mus"));
     QCOMPARE(headerBox(), QStringLiteral("First"));
-    m_platform->dialogs.onNextDialog([this] { QCOMPARE(headerBox(), noHeaderText); });
-    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
     click(QStringLiteral("b.mus"));
     QCOMPARE(headerBox(), noHeaderText);
-    QCOMPARE(messages().size(), 1);
+    QCOMPARE(label("lblNoHead"), noHeaderMessage);
+    click(QStringLiteral("a.mus"));
+    QCOMPARE(label("lblNoHead"), QString());
+    QVERIFY(messages().isEmpty());
 }
 
-void tst_frmplaylist::headerMessageOnEverySelection()
+void tst_frmplaylist::songsInEveryEncodingShowTitleAndLines_data()
 {
-    song(QStringLiteral("plain.mus"), "@A o4c4\r\n");
+    QTest::addColumn<Encoding>("encoding");
+    for (const Encoding encoding : platform::encoding::all())
+        QTest::newRow(qPrintable(platform::encoding::displayName(encoding))) << encoding;
+}
+
+void tst_frmplaylist::songsInEveryEncodingShowTitleAndLines()
+{
+    QFETCH(Encoding, encoding);
+
+    const QString text = QStringLiteral("*HEAD\"春の歌\"\r\n@A o4ドレミ\r\n");
+    song(QStringLiteral("song.mus"), platform::encoding::encode(text, encoding));
     openBrowser();
-    for (int i = 0; i < 3; ++i)
-        m_platform->dialogs.answerMessage(MessageAnswer::Ok);
-    for (int i = 0; i < 3; ++i)
-        click(QStringLiteral("plain.mus"));
-    QCOMPARE(messages().size(), 3);
+    click(QStringLiteral("song.mus"));
+
+    QCOMPARE(headerBox(), QStringLiteral("春の歌"));
+    QCOMPARE(previewBox(), QStringLiteral("*HEAD\"春の歌\"\n@A o4ドレミ\n"));
+    QCOMPARE(label("lblNoHead"), QString());
+    QVERIFY(messages().isEmpty());
 }
 
 void tst_frmplaylist::preview_data()
