@@ -139,6 +139,7 @@ void Form1::createControls()
     m_document = new Document(*m_buffer, this, this);
     LiveColouring::of(*m_buffer);
     connect(m_view, &BufferView::popupRequested, this, [this](const QPoint &at) { m_popup->popup(at); });
+    connect(m_view, &BufferView::fileDropped, this, &Form1::onFileDropped);
 
     m_label4 = new QLabel(QStringLiteral("FileName:"), client);
     m_label4->setObjectName(QStringLiteral("Label4"));

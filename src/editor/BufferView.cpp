@@ -4,7 +4,10 @@
 #include "editor/BufferView.h"
 
 #include "editor/CrLfPositions.h"
+#include "editor/DroppedFile.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -34,6 +37,36 @@ void BufferView::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QPlainTextEdit::mouseReleaseEvent(event);
+}
+
+// Files win over the text that comes with them (their addresses); other data goes in as text.
+void BufferView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (firstDroppedFile(event->mimeData()).isEmpty()) {
+        QPlainTextEdit::dragEnterEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void BufferView::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (firstDroppedFile(event->mimeData()).isEmpty()) {
+        QPlainTextEdit::dragMoveEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+}
+
+void BufferView::dropEvent(QDropEvent *event)
+{
+    const QString path = firstDroppedFile(event->mimeData());
+    if (path.isEmpty()) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    event->acceptProposedAction();
+    emit fileDropped(path);
 }
 
 void BufferView::insertFromMimeData(const QMimeData *source)

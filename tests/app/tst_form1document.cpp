@@ -1,5 +1,6 @@
 // Tests of the main window around its document: the name box, the save entry, the size
-// display and the title show the document's state; files dropped on the name box open;
+// display and the title show the document's state; files dropped on the name box or the
+// edit buffer open, text dropped on the buffer is inserted;
 // an archive chosen in Open goes to the archive picker; the command line names a file.
 #include "platform/AppValues.h"
 #include "editor/Document.h"
@@ -8,6 +9,7 @@
 #include "support/Controls.h"
 #include "support/TestPlatform.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QDir>
 #include <QDropEvent>
@@ -42,8 +44,11 @@ private slots:
     void cleanup();
 
     void windowShowsTheDocument();
+    void dropLoadsWithoutAskingForAFile_data();
     void dropLoadsWithoutAskingForAFile();
-    void dropOfOtherDataIsIgnored();
+    void dropOfOtherData_data();
+    void dropOfOtherData();
+    void cancelledGuardClearsTheDroppedFile_data();
     void cancelledGuardClearsTheDroppedFile();
     void archiveGoesToThePicker_data();
     void archiveGoesToThePicker();
@@ -60,8 +65,10 @@ private:
     void setDocument(const QString &name, const QString &text, bool modified);
     // What the window shows: name box, title, save entry.
     void verifyShown(const QString &name, const QString &text, bool modified);
-    void drop(QMimeData *data);
-    void dropFile(const QString &path);
+    // target: "Text11" or "Text1"
+    void drop(const QString &target, QMimeData *data);
+    void dropFile(const QString &target, const QString &path);
+    static void addTargets();
 
     std::unique_ptr<TestPlatform> m_platform;
     std::unique_ptr<Form1> m_window;
@@ -102,23 +109,40 @@ void tst_form1document::verifyShown(const QString &name, const QString &text, bo
     QCOMPARE(document().isModified(), modified);
 }
 
-// A drag onto the file-name box and a drop, as the window system delivers them: the drop
-// reaches only a widget that accepted the drag.
-void tst_form1document::drop(QMimeData *data)
+// A drag onto the control and a drop, as the window system delivers them: the drop reaches
+// only a widget that accepted the drag, and the edit buffer's events go to its viewport.
+void tst_form1document::drop(const QString &target, QMimeData *data)
 {
-    auto *nameBox = control<QLineEdit>(*m_window, QStringLiteral("Text11"));
+    QWidget *widget = control<QWidget>(*m_window, target);
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget))
+        widget = area->viewport();
     const QPointF at(3, 3);
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(nameBox, &enter);
+    QCoreApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted())
+        return;
+    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+    if (!move.isAccepted())
+        return;
     QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(nameBox, &drop);
+    QCoreApplication::sendEvent(widget, &drop);
 }
 
-void tst_form1document::dropFile(const QString &path)
+void tst_form1document::dropFile(const QString &target, const QString &path)
 {
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    drop(&data);
+    // As file managers drag files: the list of addresses, and the same as text.
+    data.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path + QStringLiteral(".second"))});
+    data.setText(QUrl::fromLocalFile(path).toString());
+    drop(target, &data);
+}
+
+void tst_form1document::addTargets()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("name box") << QStringLiteral("Text11");
+    QTest::newRow("edit buffer") << QStringLiteral("Text1");
 }
 
 void tst_form1document::windowShowsTheDocument()
@@ -149,36 +173,58 @@ void tst_form1document::windowShowsTheDocument()
     QCOMPARE(sizeLabel->text(), QString());
 }
 
+void tst_form1document::dropLoadsWithoutAskingForAFile_data()
+{
+    addTargets();
+}
+
 void tst_form1document::dropLoadsWithoutAskingForAFile()
 {
+    QFETCH(QString, target);
     setDocument(untitled, QString(), false);
     const QString path = writeSong(QStringLiteral("dropped.mus"), "@A\r\no4c4\r\n");
 
-    dropFile(path);
+    dropFile(target, path);
 
     verifyShown(path, QStringLiteral("@A\r\no4c4\r\n"), false);
     QVERIFY(dialogs().calls().isEmpty());
     QVERIFY(!document().hasPendingDrop());
 }
 
-void tst_form1document::dropOfOtherDataIsIgnored()
+void tst_form1document::dropOfOtherData_data()
 {
-    setDocument(untitled, QStringLiteral("mine"), true);
-    QMimeData data;
-    data.setText(m_platform->root() + QStringLiteral("/songs/dropped.mus"));
-    drop(&data);
+    addTargets();
+}
 
-    verifyShown(untitled, QStringLiteral("mine"), true);
+// Text is no file to open: the name box ignores it, the buffer takes it as text.
+void tst_form1document::dropOfOtherData()
+{
+    QFETCH(QString, target);
+    setDocument(untitled, QString(), false);
+    const QString text = m_platform->root() + QStringLiteral("/songs/dropped.mus");
+    QMimeData data;
+    data.setText(text);
+    drop(target, &data);
+
+    const bool inserted = target == QLatin1String("Text1");
+    verifyShown(untitled, inserted ? text : QString(), inserted);
     QVERIFY(dialogs().calls().isEmpty());
     QVERIFY(!document().hasPendingDrop());
 }
 
+void tst_form1document::cancelledGuardClearsTheDroppedFile_data()
+{
+    addTargets();
+}
+
 void tst_form1document::cancelledGuardClearsTheDroppedFile()
 {
+    QFETCH(QString, target);
     setDocument(untitled, QStringLiteral("mine"), true);
     const QString path = writeSong(QStringLiteral("dropped.mus"), "dropped");
     dialogs().answerMessage(MessageAnswer::Cancel);
-    dropFile(path);
+    dropFile(target, path);
+    QCOMPARE(dialogs().messages().size(), 1);
     verifyShown(untitled, QStringLiteral("mine"), true);
 
     // The next Open asks for a file again.
