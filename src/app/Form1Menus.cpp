@@ -4,6 +4,7 @@
 
 #include "app/RecentMenu.h"
 #include "app/ToolbarIcons.h"
+#include "editor/BufferView.h"
 #include "editor/EditBuffer.h"
 
 #include <QMenu>
@@ -70,8 +71,6 @@ void Form1::createMenus()
 
     QMenu *edit = bar->addMenu(QStringLiteral("編集(&E)"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
-    // The buffer handles these keys itself while it has the focus; the entries show them
-    // and reach the same commands from anywhere else in the window.
     menuEntry(edit, QStringLiteral("mnuUndo"), QStringLiteral("元に戻す(&U)"), QStringLiteral("Undo"),
               QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_redoEntry = menuEntry(edit, QStringLiteral("mnuRedo"), QStringLiteral("やり直し(&R)"), QStringLiteral("Redo"),
@@ -89,6 +88,15 @@ void Form1::createMenus()
     edit->addSeparator();
     menuEntry(edit, QStringLiteral("mnuSelectAll"), QStringLiteral("すべて選択(&A)"), QStringLiteral("SelectAll"),
               QKeySequence(Qt::CTRL | Qt::Key_A));
+    // The menu shows the edit keys, but they act on the buffer only while it has the focus;
+    // elsewhere the focused control keeps its own (the read-only name box must not cut the
+    // song). The entries themselves reach the buffer from anywhere.
+    for (QAction *action : edit->actions()) {
+        if (action->shortcut().isEmpty())
+            continue;
+        action->setShortcutContext(Qt::WidgetShortcut);
+        m_view->addAction(action);
+    }
 
     QMenu *settings = bar->addMenu(QStringLiteral("設定(&C)"));
     settings->setObjectName(QStringLiteral("mnuSettings"));

@@ -93,6 +93,8 @@ private slots:
     void redoAfterUndoAfterColouring_data();
     void redoAfterUndoAfterColouring();
     void nothingToRedoAfterALoad();
+    void editKeysActOnTheFocusedControl_data();
+    void editKeysActOnTheFocusedControl();
     void undoIsQueued_data();
     void undoIsQueued();
     void selectAll_data();
@@ -400,6 +402,7 @@ void tst_form1::redoAfterUndoAfterColouring_data()
 {
     QTest::addColumn<QKeySequence>("keys");
     QTest::addColumn<bool>("fromNameBox");
+    // The entry redoes from anywhere; the keys only in the buffer.
     QTest::newRow("entry") << QKeySequence() << false;
     QTest::newRow("Ctrl+Y in the buffer") << QKeySequence(Qt::CTRL | Qt::Key_Y) << false;
     QTest::newRow("Ctrl+Shift+Z in the buffer") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) << false;
@@ -434,6 +437,13 @@ void tst_form1::redoAfterUndoAfterColouring()
         redo->trigger();
     else
         QTest::keySequence(focus, keys);
+    if (fromNameBox) {
+        QCoreApplication::processEvents();
+        QCOMPARE(m_form->buffer().text(), QString());
+        QVERIFY(redo->isEnabled());
+        QCOMPARE(m_form->focusWidget(), focus);
+        return;
+    }
     QTRY_COMPARE_WITH_TIMEOUT(m_form->buffer().text(), typed, 10000);
     QVERIFY(!redo->isEnabled());
     QCOMPARE(m_form->focusWidget(), text1());
@@ -635,6 +645,63 @@ void tst_form1::nothingToRedoAfterALoad()
     m_form->buffer().setText(QStringLiteral("loaded"));
 
     QVERIFY(!entry("mnuRedo")->isEnabled());
+}
+
+void tst_form1::editKeysActOnTheFocusedControl_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("text"); // the buffer after the keys
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("nameSelected"); // what the name box has selected after them
+
+    const auto row = [](const char *focus, QKeySequence keys, const char *text, const char *clipboard,
+                        const char *nameSelected = "") {
+        QTest::addRow("%s in %s", qPrintable(keys.toString()), focus)
+            << QString::fromLatin1(focus) << keys << QString::fromLatin1(text) << QString::fromLatin1(clipboard)
+            << QString::fromUtf8(nameSelected);
+    };
+    row("Text1", QKeySequence(Qt::CTRL | Qt::Key_X), "", "o4c4");
+    row("Text1", QKeySequence(Qt::CTRL | Qt::Key_C), "o4c4", "o4c4");
+    row("Text1", QKeySequence(Qt::CTRL | Qt::Key_V), "xyz", "xyz");
+    row("Text1", QKeySequence(Qt::CTRL | Qt::Key_Z), "", "xyz");
+    // The read-only name box has nothing to cut, paste or undo; the song stays.
+    row("Text11", QKeySequence(Qt::CTRL | Qt::Key_X), "o4c4", "xyz");
+    row("Text11", QKeySequence(Qt::CTRL | Qt::Key_V), "o4c4", "xyz");
+    row("Text11", QKeySequence(Qt::CTRL | Qt::Key_Z), "o4c4", "xyz");
+    row("Text11", QKeySequence(Qt::CTRL | Qt::Key_A), "o4c4", "xyz", "無題");
+}
+
+// A song typed and selected whole, then a key pressed where the focus is (the name box
+// after a click into it).
+void tst_form1::editKeysActOnTheFocusedControl()
+{
+    QFETCH(QString, focus);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, nameSelected);
+
+    showForm();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    text1()->setFocus();
+    QTest::keyClicks(text1(), QStringLiteral("o4c4"));
+    m_form->SelectAll();
+    QApplication::clipboard()->setText(QStringLiteral("xyz"));
+    auto *nameBox = m_form->findChild<QLineEdit *>(QStringLiteral("Text11"));
+    if (focus == QLatin1String("Text11"))
+        QTest::mouseClick(nameBox, Qt::LeftButton);
+    QCOMPARE(m_form->focusWidget()->objectName(), focus);
+
+    QTest::keySequence(m_form->focusWidget(), keys);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(m_form->buffer().text(), text);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    QCOMPARE(nameBox->text(), QStringLiteral("無題"));
+    QCOMPARE(nameBox->selectedText(), nameSelected);
+    QCOMPARE(m_form->focusWidget()->objectName(), focus);
 }
 
 void tst_form1::undoIsQueued_data()
