@@ -2,11 +2,10 @@
 #include "editor/DocumentFile.h"
 
 #include "editor/DocumentText.h"
+#include "platform/FileWriting.h"
 #include "platform/RegularFile.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 namespace document {
 
@@ -54,17 +53,10 @@ qint64 countedFileBytes(QFile &file)
 bool writeFile(const QString &path, const QString &text, platform::encoding::Encoding encoding,
                QString *error)
 {
-    QSaveFile file(path);
-    // A writable file in a folder the user cannot write is written in place; everywhere
-    // else a new file replaces the old one whole.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(platform::encoding::encode(text, encoding)) < 0
-        || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    // A writable song in a folder the user cannot write is still saved, in place.
+    platform::WriteOptions options;
+    options.inPlaceWhenFolderLocked = true;
+    return platform::writeWholeFile(path, platform::encoding::encode(text, encoding), error, options);
 }
 
 } // namespace document

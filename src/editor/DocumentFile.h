@@ -25,7 +25,7 @@ ReadResult readFile(const QString &path);
 // from the file's two ends only; the file is left at its start.
 qint64 countedFileBytes(QFile &file);
 // Writes the text in the encoding through a new file that then replaces the old one, or in
-// place when the folder takes no new file.
+// place when the folder takes no new file; the old file stays whole when that fails.
 bool writeFile(const QString &path, const QString &text, platform::encoding::Encoding encoding,
                QString *error);
 

@@ -1,8 +1,9 @@
 // Desktop entries are UTF-8 key files; launchers start them only when they are executable.
 #include "platform/DesktopShortcut.h"
 
+#include "platform/FileWriting.h"
+
 #include <QDir>
-#include <QSaveFile>
 
 namespace platform {
 namespace {
@@ -84,16 +85,10 @@ bool createDesktopShortcut(const QString &desktopFolder, const QString &name,
                               .arg(desktopExecValue(target));
 
     const QString path = QDir(desktopFolder).filePath(name + QLatin1String(".desktop"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, file.errorString());
-    file.write(entry.toUtf8());
-    const QFileDevice::Permissions executable = QFileDevice::ReadOwner | QFileDevice::WriteOwner
-        | QFileDevice::ExeOwner | QFileDevice::ReadGroup | QFileDevice::ExeGroup
-        | QFileDevice::ReadOther | QFileDevice::ExeOther;
-    if (!file.setPermissions(executable) || !file.commit())
-        return fail(error, file.errorString());
-    return true;
+    // Desktops start only entries their owner may run.
+    WriteOptions options;
+    options.mode = 0755;
+    return writeWholeFile(path, entry.toUtf8(), error, options);
 }
 
 } // namespace platform

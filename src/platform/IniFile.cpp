@@ -4,12 +4,12 @@
 #include "platform/IniFile.h"
 
 #include "platform/Cp932.h"
+#include "platform/FileWriting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QSaveFile>
 
 namespace platform {
 namespace {
@@ -243,12 +243,7 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
         setError(error, QStringLiteral("フォルダ %1 を作成できません").arg(folder));
         return false;
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        setError(error, file.errorString());
-        return false;
-    }
-    return true;
+    return writeWholeFile(m_path, bytes, error);
 }
 
 } // namespace platform

@@ -37,6 +37,7 @@ Slot<MidiOutput, LinuxMidiOutput> midiSlot;
 Slot<Clock, LinuxClock> clockSlot;
 Slot<InstanceLock, LinuxInstanceLock> lockSlot;
 Slot<WindowKeys, X11WindowKeys> keySlot;
+Slot<FileWriteCalls, LinuxFileWriteCalls> fileWriteSlot;
 
 } // namespace
 
@@ -47,6 +48,7 @@ MidiOutput &midiOutput() { return midiSlot.get(); }
 Clock &clock() { return clockSlot.get(); }
 InstanceLock &instanceLock() { return lockSlot.get(); }
 WindowKeys &windowKeys() { return keySlot.get(); }
+FileWriteCalls &fileWriteCalls() { return fileWriteSlot.get(); }
 
 void install(UserDialogs *service) { dialogSlot.install(service); }
 void install(Processes *service) { processSlot.install(service); }
@@ -55,5 +57,6 @@ void install(MidiOutput *service) { midiSlot.install(service); }
 void install(Clock *service) { clockSlot.install(service); }
 void install(InstanceLock *service) { lockSlot.install(service); }
 void install(WindowKeys *service) { keySlot.install(service); }
+void install(FileWriteCalls *service) { fileWriteSlot.install(service); }
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/FileWriteCalls.h"
 #include "platform/InstanceLock.h"
 #include "platform/MidiOutput.h"
 #include "platform/Paths.h"
@@ -19,6 +20,7 @@ MidiOutput &midiOutput();
 Clock &clock();
 InstanceLock &instanceLock();
 WindowKeys &windowKeys();
+FileWriteCalls &fileWriteCalls();
 
 // Installing nullptr puts the Linux implementation back. The caller keeps ownership.
 void install(UserDialogs *service);
@@ -28,5 +30,6 @@ void install(MidiOutput *service);
 void install(Clock *service);
 void install(InstanceLock *service);
 void install(WindowKeys *service);
+void install(FileWriteCalls *service);
 
 } // namespace platform

@@ -3,6 +3,7 @@
 #include "player/MuseConversion.h"
 
 #include "platform/AppValues.h"
+#include "platform/FileWriting.h"
 #include "platform/Platform.h"
 #include "player/ConversionNames.h"
 #include "player/ConverterProcess.h"
@@ -11,7 +12,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -35,12 +35,11 @@ bool copyFile(const QString &source, const QString &target, QString *error)
         return false;
     }
     const QByteArray bytes = in.readAll();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        *error = out.errorString();
+    if (in.error() != QFileDevice::NoError) {
+        *error = in.errorString();
         return false;
     }
-    return true;
+    return platform::writeWholeFile(target, bytes, error);
 }
 
 // Waits for the converter, then copies its output; false after telling the user why not

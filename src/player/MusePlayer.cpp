@@ -5,6 +5,7 @@
 #include "platform/AppValues.h"
 #include "editor/EditBuffer.h"
 #include "platform/Cp932.h"
+#include "platform/FileWriting.h"
 #include "platform/Platform.h"
 #include "player/PlayOptions.h"
 #include "player/PlayerMessages.h"
@@ -12,7 +13,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 using platform::MessageAnswer;
 using platform::MessageIcon;
@@ -42,12 +42,7 @@ bool writeBytes(const QString &path, const QByteArray &bytes, QString *error)
         QFile::setPermissions(info.absolutePath(),
                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
+    return platform::writeWholeFile(path, bytes, error);
 }
 
 } // namespace

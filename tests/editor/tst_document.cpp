@@ -6,6 +6,7 @@
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "support/TestPlatform.h"
+#include "support/WriteLimits.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,9 +17,7 @@
 #include <QtTest>
 
 #include <memory>
-#include <linux/capability.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 using platform::MessageAnswer;
@@ -26,6 +25,7 @@ using platform::MessageButtons;
 using platform::MessageIcon;
 using platform::MessageRequest;
 using testing::DialogKind;
+using testing::FolderModesBindRoot;
 using testing::TestPlatform;
 
 namespace {
@@ -52,32 +52,6 @@ QByteArray fileOfSize(int extra)
         bytes += line;
     return bytes + QByteArray(extra, 'b');
 }
-
-// Root writes into every folder; without CAP_DAC_OVERRIDE in its effective set it meets a
-// folder's mode as any user does. The permitted set keeps it, so it comes back after.
-class FolderModesBindRoot {
-public:
-    FolderModesBindRoot()
-    {
-        if (::syscall(SYS_capget, &m_header, m_saved) != 0)
-            return;
-        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-        lowered[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
-        m_lowered = ::syscall(SYS_capset, &m_header, lowered) == 0;
-    }
-    ~FolderModesBindRoot()
-    {
-        if (m_lowered)
-            ::syscall(SYS_capset, &m_header, m_saved);
-    }
-    FolderModesBindRoot(const FolderModesBindRoot &) = delete;
-    FolderModesBindRoot &operator=(const FolderModesBindRoot &) = delete;
-
-private:
-    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct m_saved[2] = {};
-    bool m_lowered = false;
-};
 
 enum class Route { Dialog, Drop, CommandLine };
 enum class Refusal { CancelledDialog, MissingFile, Folder, TooLarge, Archive, BadBytesDeclined };
@@ -125,6 +99,8 @@ private slots:
     void failedWriteIsToldAndKeepsTheFlag();
     void writeReplacesTheFileAtomically();
     void writableFileInALockedFolderIsWrittenInPlace();
+    void fullDiskKeepsTheOldSongAndTellsWhy_data();
+    void fullDiskKeepsTheOldSongAndTellsWhy();
     void unencodableCharactersAreShownFirst_data();
     void unencodableCharactersAreShownFirst();
     void sizeDisplayFollowsEveryChange();
@@ -834,6 +810,48 @@ void tst_document::writableFileInALockedFolderIsWrittenInPlace()
     QCOMPARE(TestPlatform::readFile(path), savedBytes("new"));
     QVERIFY(!document().isModified());
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("doc.mus")});
+}
+
+void tst_document::fullDiskKeepsTheOldSongAndTellsWhy_data()
+{
+    QTest::addColumn<bool>("lockedFolder");
+    QTest::newRow("a new file replaces the old") << false;
+    QTest::newRow("a locked folder: written in place") << true;
+}
+
+// A song of 148,500 bytes grown by a 100 KB paste meets a disk that takes only 200,000
+// bytes of a file: the old song stays as it was, and the user is told where and why.
+void tst_document::fullDiskKeepsTheOldSongAndTellsWhy()
+{
+    QFETCH(bool, lockedFolder);
+    QString song;
+    for (int i = 0; i < 13500; ++i)
+        song += QStringLiteral("o4cdefga\r\n");
+    const QString path = writeSong(QStringLiteral("locked/song.mus"), savedBytes(song.toLatin1()));
+    const QByteArray old = TestPlatform::readFile(path);
+    const QString folder = songPath(QStringLiteral("locked"));
+    if (lockedFolder)
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto unlock = qScopeGuard([folder] {
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    setDocument(path, song + QString(100000, u'x'), true);
+    dialogs().answerMessage(MessageAnswer::Ok);
+    {
+        const FolderModesBindRoot asAUser;
+        const testing::FileSizeLimit fullDisk(200000);
+        QVERIFY(fullDisk.isSet());
+        run(QStringLiteral("Save"));
+    }
+
+    QVERIFY(TestPlatform::readFile(path) == old);
+    QVERIFY(document().isModified());
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("song.mus")});
+    QCOMPARE(dialogs().messages().size(), 1);
+    const MessageRequest told = dialogs().messages().first();
+    QCOMPARE(told.text, QStringLiteral("ファイル ") + path + QStringLiteral(" に保存できませんでした。\r\n")
+                            + QStringLiteral("ファイルが大きすぎます。"));
+    QCOMPARE(told.icon, MessageIcon::Stop);
 }
 
 void tst_document::unencodableCharactersAreShownFirst_data()
