@@ -4,6 +4,7 @@
 #include "LiteralTagWalk.h"
 
 #include "editor/TagSpans.h"
+#include "files/FolderTree.h"
 #include "files/LhaUnpacker.h"
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
@@ -251,7 +252,7 @@ QString tagSpans(const QByteArray &input)
 QString lhaArchive(const QByteArray &input, const QString &workFolder)
 {
     const QString base = workFolder + QStringLiteral("/lha");
-    QDir(base).removeRecursively();
+    FolderTree::DeleteFolderTree(base, true);
     const QString folder = base + QStringLiteral("/out");
     const QString archive = base + QStringLiteral("/input.lzh");
     if (!QDir().mkpath(folder) || !putFile(archive, input))
@@ -264,9 +265,12 @@ QString lhaArchive(const QByteArray &input, const QString &workFolder)
         return QStringLiteral("unpacking wrote beside its folder: ") + beside.join(u' ');
     if (fileBytes(archive) != input)
         return QStringLiteral("unpacking changed the archive");
-    QString failure = checkUnpackedTree(folder);
-    QDir(base).removeRecursively();
-    return failure;
+    if (QString failure = checkUnpackedTree(folder); !failure.isEmpty())
+        return failure;
+    // Whatever the unpacker makes, the picker must be able to delete.
+    if (!FolderTree::DeleteFolderTree(folder, true))
+        return QStringLiteral("the unpacked tree could not be deleted");
+    return {};
 }
 
 } // namespace fuzzentry

@@ -1,33 +1,121 @@
-// Folder deletion with lstat and unlink/rmdir, so a link inside the tree is one entry of
-// its own: deleting it removes the link, never what it points to.
+// The walk keeps one folder open at a time: it goes down by openat without following links
+// and comes back up through "..", which must then be the very folder it came from (device
+// and inode), so a folder moved during the walk cannot lead it elsewhere. How deep a tree
+// is costs memory for the names still to visit, never descriptors or path length.
 #include "files/FolderTree.h"
 
+#include "files/Descriptor.h"
 #include "platform/Platform.h"
 
-#include <QDir>
+#include <QByteArray>
 #include <QFile>
+#include <QList>
 
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-enum class Kind { Missing, Folder, Other };
+constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-// A trailing "/" would make lstat follow a link, so it is taken off first.
-Kind kindOf(QString path)
+// One folder on the way down from the root to the folder open now.
+struct Level {
+    QByteArray name; // in the folder above; empty for the root
+    dev_t device = 0;
+    ino_t inode = 0;
+    QList<QByteArray> foldersLeft; // its folders not yet deleted
+};
+
+bool identify(const Descriptor &folder, Level *level)
 {
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
     struct stat info;
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return Kind::Missing;
-    return S_ISDIR(info.st_mode) ? Kind::Folder : Kind::Other;
+    if (::fstat(folder.get(), &info) != 0)
+        return false;
+    level->device = info.st_dev;
+    level->inode = info.st_ino;
+    return true;
 }
 
-bool removeFolder(const QString &path)
+QList<QByteArray> entryNames(const Descriptor &folder, bool *listed)
 {
-    return ::rmdir(QFile::encodeName(path).constData()) == 0;
+    QList<QByteArray> names;
+    *listed = false;
+    // A descriptor of its own, as the listing moves its position and closes it.
+    const int fd = ::openat(folder.get(), ".", folderFlags);
+    DIR *listing = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!listing) {
+        if (fd >= 0)
+            ::close(fd);
+        return names;
+    }
+    errno = 0;
+    while (const dirent *entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    *listed = errno == 0;
+    ::closedir(listing);
+    return names;
+}
+
+// Deletes every entry of the open folder that is not a folder and notes its folders.
+bool takeEntries(const Descriptor &folder, Level *level)
+{
+    if (!identify(folder, level))
+        return false;
+    bool listed = false;
+    const QList<QByteArray> names = entryNames(folder, &listed);
+    if (!listed)
+        return false;
+    for (const QByteArray &name : names) {
+        struct stat info;
+        if (::fstatat(folder.get(), name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                continue;
+            return false;
+        }
+        if (S_ISDIR(info.st_mode))
+            level->foldersLeft.append(name);
+        else if (::unlinkat(folder.get(), name.constData(), 0) != 0 && errno != ENOENT)
+            return false;
+    }
+    return true;
+}
+
+bool removeContents(Descriptor current)
+{
+    QList<Level> levels(1);
+    if (!takeEntries(current, &levels.last()))
+        return false;
+    for (;;) {
+        if (!levels.last().foldersLeft.isEmpty()) {
+            Level below;
+            below.name = levels.last().foldersLeft.takeLast();
+            Descriptor next(::openat(current.get(), below.name.constData(), folderFlags));
+            if (!next.isOpen() && errno == ENOENT)
+                continue;
+            if (!next.isOpen() || !takeEntries(next, &below))
+                return false;
+            current = std::move(next);
+            levels.append(std::move(below));
+            continue;
+        }
+        if (levels.size() == 1)
+            return true;
+        const Level done = levels.takeLast();
+        Descriptor up(::openat(current.get(), "..", folderFlags));
+        struct stat info;
+        if (!up.isOpen() || ::fstat(up.get(), &info) != 0 || info.st_dev != levels.last().device
+            || info.st_ino != levels.last().inode)
+            return false;
+        current = std::move(up);
+        if (::unlinkat(current.get(), done.name.constData(), AT_REMOVEDIR) != 0 && errno != ENOENT)
+            return false;
+    }
 }
 
 bool userConfirms(QWidget *owner)
@@ -41,44 +129,16 @@ bool userConfirms(QWidget *owner)
 
 } // namespace
 
-void FolderTree::ListFolder(const QString &path)
-{
-    if (kindOf(path) != Kind::Folder)
-        return;
-    const QString prefix = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
-    const QStringList names = QDir(path).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString &name : names)
-        m_list.append(prefix + name);
-}
-
 bool FolderTree::DeleteFolderTree(const QString &folder, bool quiet, QWidget *owner)
 {
-    m_list.clear();
-    ListFolder(folder);
-    // The list grows while it is walked: every folder's entries go to its end.
-    for (qsizetype i = 0; i < m_list.size(); ++i) {
-        if (kindOf(m_list.at(i)) == Kind::Folder)
-            ListFolder(m_list.at(i));
-    }
+    // A trailing "/" would make the open follow a link, so it is taken off first.
+    QByteArray path = QFile::encodeName(folder);
+    while (path.size() > 1 && path.endsWith('/'))
+        path.chop(1);
+    Descriptor root(::open(path.constData(), folderFlags));
+    if (!root.isOpen())
+        return false;
     if (!quiet && !userConfirms(owner))
         return false;
-
-    for (const QString &entry : std::as_const(m_list)) {
-        if (kindOf(entry) == Kind::Other && ::unlink(QFile::encodeName(entry).constData()) != 0)
-            return false;
-    }
-    for (qsizetype i = m_list.size() - 1; i >= 0; --i) {
-        switch (kindOf(m_list.at(i))) {
-        case Kind::Missing:
-            break;
-        case Kind::Other:
-            return false;
-        case Kind::Folder:
-            if (!removeFolder(m_list.at(i)))
-                return false;
-            break;
-        }
-    }
-    return removeFolder(folder);
+    return removeContents(std::move(root)) && ::rmdir(path.constData()) == 0;
 }

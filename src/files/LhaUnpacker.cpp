@@ -3,6 +3,7 @@
 // archive (or left in the folder) can never redirect a later write.
 #include "files/LhaUnpacker.h"
 
+#include "files/Descriptor.h"
 #include "files/LhaEntryName.h"
 #include "files/MacBinaryHeader.h"
 
@@ -22,43 +23,6 @@
 #include <lha_reader.h>
 
 namespace {
-
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    Descriptor(Descriptor &&other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
-    Descriptor &operator=(Descriptor &&other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            m_fd = other.m_fd;
-            other.m_fd = -1;
-        }
-        return *this;
-    }
-
-    int get() const { return m_fd; }
-    bool isOpen() const { return m_fd >= 0; }
-    // Closes now and tells whether everything written reached the file.
-    bool close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-
-private:
-    void reset()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-    int m_fd;
-};
 
 // CRC-16 as LHA stores it (polynomial 0xA001, reflected, starting at 0).
 class Crc16 {
@@ -192,6 +156,10 @@ private:
     // Opens (making where missing) the folder below the root, never through a link.
     Descriptor openFolder(const QStringList &parts, quint32 *code)
     {
+        if (parts.size() > LhaUnpacker::depthLimit) {
+            *code = LhaUnpacker::TooDeep;
+            return Descriptor();
+        }
         Descriptor folder(::fcntl(m_root.get(), F_DUPFD_CLOEXEC, 0));
         if (!folder.isOpen()) {
             *code = LhaUnpacker::MakeDirectory;

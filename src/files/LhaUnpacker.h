@@ -24,7 +24,12 @@ public:
         UnsafeLink = 0x801B,     // a link pointing outside, or a path leading through a link
         TooMuchData = 0x8005,    // the data decoded would pass unpackLimit
         Cancelled = 0x8020,      // the progress function asked to stop
+        TooDeep = 0x8026,        // a path inside more than depthLimit folders
     };
+
+    // Folders inside one another that an entry may name. Songs are kept a few folders deep;
+    // a path much deeper only serves to make trees that are hard to walk and delete.
+    static constexpr int depthLimit = 64;
 
     // The bytes decoded in all, kept or not. Far above any collection of songs, and low
     // enough that an archive packed to expand without end neither fills a disk nor keeps

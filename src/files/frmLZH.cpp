@@ -42,6 +42,19 @@ void tell(QWidget *owner, const QString &text, const QString &title, MessageIcon
     platform::dialogs().message(owner, {text, title, icon, MessageButtons::Ok, std::nullopt});
 }
 
+// What the user is told when the unpacking failed with code.
+QString failureText(quint32 code)
+{
+    switch (code) {
+    case LhaUnpacker::TooMuchData:
+        return QStringLiteral("解凍したファイルが 64MB を超えるので、解凍をやめました。");
+    case LhaUnpacker::TooDeep:
+        return QStringLiteral("フォルダの入れ子が %1 段を超えるので、解凍をやめました。").arg(LhaUnpacker::depthLimit);
+    default:
+        return QStringLiteral("解凍に失敗しました。Error Code:0x") + QString::number(code, 16).toUpper();
+    }
+}
+
 } // namespace
 
 frmLZH::frmLZH(Document &document, const QString &archivePath, QWidget *parent)
@@ -96,7 +109,7 @@ void frmLZH::removeLeftFolders(const QDateTime &startedAt)
         {folderPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo &folder : found) {
         if (folder.lastModified() < startedAt)
-            FolderTree().DeleteFolderTree(folder.filePath(), true);
+            FolderTree::DeleteFolderTree(folder.filePath(), true);
     }
 }
 
@@ -118,12 +131,8 @@ bool frmLZH::unpack()
     QList<LhaUnpacker::File> files;
     const quint32 code = frmLZHUnpacking(owner, m_archivePath, m_folder).run(&files);
     if (code != LhaUnpacker::Success) {
-        if (code == LhaUnpacker::TooMuchData)
-            tell(owner, QStringLiteral("解凍したファイルが 64MB を超えるので、解凍をやめました。"),
-                 QStringLiteral("Failed"), MessageIcon::Stop);
-        else if (code != LhaUnpacker::Cancelled)
-            tell(owner, QStringLiteral("解凍に失敗しました。Error Code:0x") + QString::number(code, 16).toUpper(),
-                 QStringLiteral("Failed"), MessageIcon::Stop);
+        if (code != LhaUnpacker::Cancelled)
+            tell(owner, failureText(code), QStringLiteral("Failed"), MessageIcon::Stop);
         deleteFolder();
         return false;
     }
@@ -183,5 +192,5 @@ void frmLZH::deleteFolder()
     if (!m_folderMade)
         return;
     m_folderMade = false;
-    FolderTree().DeleteFolderTree(m_folder, true);
+    FolderTree::DeleteFolderTree(m_folder, true);
 }

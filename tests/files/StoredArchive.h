@@ -140,9 +140,11 @@ inline QByteArray blankArchive(const QList<BlankEntry> &entries)
     return archive + QByteArray(1, '\0');
 }
 
-// One level-2 entry: the system byte (osId) and a Unix time of its own; the name has no folder.
+// One level-2 entry: the system byte (osId) and a Unix time of its own; its folder, when
+// given, in an extended header of its own (parts separated by 0xFF).
 inline QByteArray levelTwoEntry(const QByteArray &name, const QByteArray &method, const QByteArray &stored,
-                                quint32 originalSize, quint16 crc, char osId, quint32 time)
+                                quint32 originalSize, quint16 crc, char osId, quint32 time,
+                                const QByteArray &folder = {})
 {
     QByteArray header;
     appendLittleEndian(&header, 0, 2); // total size, set below
@@ -157,6 +159,11 @@ inline QByteArray levelTwoEntry(const QByteArray &name, const QByteArray &method
     appendLittleEndian(&header, quint32(name.size() + 3), 2);
     header += char(0x01); // extended header: file name
     header += name;
+    if (!folder.isEmpty()) {
+        appendLittleEndian(&header, quint32(folder.size() + 3), 2);
+        header += char(0x02); // extended header: folder
+        header += folder;
+    }
     appendLittleEndian(&header, 0, 2); // no further extended header
     header[0] = char(header.size() & 0xFF);
     header[1] = char(header.size() >> 8);
@@ -171,6 +178,18 @@ inline QByteArray levelTwoArchive(const QList<StoredEntry> &entries, char osId, 
         archive += levelTwoEntry(entry.first, "-lh0-", entry.second, quint32(entry.second.size()),
                                  lhaCrc16(entry.second), osId, time);
     return archive + QByteArray(1, '\0');
+}
+
+// One song inside depth folders named part, one in the other; the path is held in an
+// extended header, so it may be far longer than a level-0 name.
+inline QByteArray nestedSongArchive(const QByteArray &part, int depth)
+{
+    QByteArray folder;
+    for (int i = 0; i < depth; ++i)
+        folder += part + char(0xFF);
+    const QByteArray song = "@A\r\no4c4\r\n";
+    return levelTwoEntry("song.mus", "-lh0-", song, quint32(song.size()), lhaCrc16(song), 'M', 1700000000, folder)
+           + QByteArray(1, '\0');
 }
 
 } // namespace testing

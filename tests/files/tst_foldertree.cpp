@@ -1,5 +1,5 @@
-// Tests of folder deletion: nested trees with hidden entries, trees of any size, links
-// removed as links, the confirmation question and the breadth-first list.
+// Tests of folder deletion: nested trees with hidden entries, trees of any size, trees
+// deeper than any full path can reach, links removed as links, and the confirmation question.
 #include "files/FolderTree.h"
 #include "support/TestPlatform.h"
 
@@ -8,6 +8,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using platform::MessageAnswer;
 using platform::MessageButtons;
@@ -46,6 +51,30 @@ qsizetype entriesBelow(const QString &folder)
     return count;
 }
 
+// Makes depth folders named name, one inside the other, below root (made first), and at the
+// bottom a file and a link to outside. Made by descriptors, as the unpacker makes them:
+// their full paths may be longer than any path call takes.
+bool makeDeepTree(const QString &root, const QByteArray &name, int depth, const QString &outside)
+{
+    if (!QDir().mkpath(root))
+        return false;
+    int folder = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int i = 0; i < depth && folder >= 0; ++i) {
+        const int next = ::mkdirat(folder, name.constData(), 0700) == 0
+                             ? ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                             : -1;
+        ::close(folder);
+        folder = next;
+    }
+    if (folder < 0)
+        return false;
+    const int file = ::openat(folder, "song.mus", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool made = file >= 0 && ::write(file, "x", 1) == 1 && ::close(file) == 0
+                      && ::symlinkat(QFile::encodeName(outside).constData(), folder, "outside") == 0;
+    ::close(folder);
+    return made;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(MessageAnswer)
@@ -60,11 +89,12 @@ private slots:
     void nestedTreeIsRemoved();
     void treeOfAnySizeIsRemoved_data();
     void treeOfAnySizeIsRemoved();
+    void deepTreeIsRemoved_data();
+    void deepTreeIsRemoved();
     void linksAreRemovedAsLinks();
     void rootThatIsALinkIsNotFollowed();
     void question_data();
     void question();
-    void listIsBreadthFirst();
 
 private:
     QString folder(const QString &name) const { return m_platform->root() + QLatin1Char('/') + name; }
@@ -95,13 +125,12 @@ void tst_foldertree::nestedTreeIsRemoved()
     writeAll(root + QStringLiteral("/read-only"));
     QVERIFY(QFile::setPermissions(root + QStringLiteral("/read-only"), QFileDevice::ReadOwner));
 
-    FolderTree tree;
-    QVERIFY(tree.DeleteFolderTree(root + QLatin1Char('/'), true));
+    QVERIFY(FolderTree::DeleteFolderTree(root + QLatin1Char('/'), true));
     QVERIFY(!QFileInfo::exists(root));
     QVERIFY(m_platform->dialogs.calls().isEmpty());
 }
 
-// The deletion list has no limit: trees around the old one of 1001 entries, and far larger.
+// There is no limit on the entries: trees around the old one of 1001 entries, and far larger.
 void tst_foldertree::treeOfAnySizeIsRemoved_data()
 {
     QTest::addColumn<int>("entries");
@@ -117,11 +146,34 @@ void tst_foldertree::treeOfAnySizeIsRemoved()
     fillTree(root, entries);
     QCOMPARE(entriesBelow(root), entries);
 
-    FolderTree tree;
-    QVERIFY(tree.DeleteFolderTree(root, true));
-
-    QCOMPARE(tree.deletionList().size(), entries);
+    QVERIFY(FolderTree::DeleteFolderTree(root, true));
     QVERIFY(!QFileInfo::exists(root));
+}
+
+void tst_foldertree::deepTreeIsRemoved_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("depth");
+    QTest::newRow("3000 folders deep") << QByteArray("a") << 3000;
+    QTest::newRow("30 folders of 200-byte names") << QByteArray(200, 'b') << 30;
+}
+
+// Trees that the unpacker of an earlier version made from small archives: their deepest
+// paths are longer than PATH_MAX, and the link at the bottom is removed, not followed.
+void tst_foldertree::deepTreeIsRemoved()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, depth);
+    const QString outside = folder(QStringLiteral("outside"));
+    writeAll(outside + QStringLiteral("/kept.mus"), "kept");
+    const QString root = folder(QStringLiteral("deep"));
+    QVERIFY(makeDeepTree(root, name, depth, outside));
+    QVERIFY(QFile::encodeName(root).size() + depth * (name.size() + 1) > PATH_MAX);
+
+    QVERIFY(FolderTree::DeleteFolderTree(root, true));
+
+    QVERIFY(!QFileInfo::exists(root));
+    QCOMPARE(TestPlatform::readFile(outside + QStringLiteral("/kept.mus")), QByteArray("kept"));
 }
 
 void tst_foldertree::linksAreRemovedAsLinks()
@@ -135,7 +187,7 @@ void tst_foldertree::linksAreRemovedAsLinks()
     QVERIFY(QFile::link(outside + QStringLiteral("/kept.mus"), root + QStringLiteral("/to file")));
     QVERIFY(QFile::link(root + QStringLiteral("/nowhere"), root + QStringLiteral("/dangling")));
 
-    QVERIFY(FolderTree().DeleteFolderTree(root, true));
+    QVERIFY(FolderTree::DeleteFolderTree(root, true));
 
     QVERIFY(!QFileInfo::exists(root));
     QCOMPARE(TestPlatform::readFile(outside + QStringLiteral("/kept.mus")), QByteArray("kept"));
@@ -149,7 +201,7 @@ void tst_foldertree::rootThatIsALinkIsNotFollowed()
     const QString link = folder(QStringLiteral("link"));
     QVERIFY(QFile::link(outside, link));
 
-    QVERIFY(!FolderTree().DeleteFolderTree(link + QLatin1Char('/'), true));
+    QVERIFY(!FolderTree::DeleteFolderTree(link + QLatin1Char('/'), true));
     QCOMPARE(TestPlatform::readFile(outside + QStringLiteral("/kept.mus")), QByteArray("kept"));
 }
 
@@ -168,7 +220,7 @@ void tst_foldertree::question()
     m_platform->dialogs.answerMessage(answer);
 
     const bool deleted = answer == MessageAnswer::Ok;
-    QCOMPARE(FolderTree().DeleteFolderTree(root, false), deleted);
+    QCOMPARE(FolderTree::DeleteFolderTree(root, false), deleted);
 
     QCOMPARE(QFileInfo::exists(root + QStringLiteral("/sub/a.mus")), !deleted);
     QCOMPARE(QFileInfo::exists(root), !deleted);
@@ -179,25 +231,6 @@ void tst_foldertree::question()
     QCOMPARE(asked.first().icon, MessageIcon::Warning);
     QCOMPARE(asked.first().buttons, MessageButtons::OkCancel);
     QCOMPARE(asked.first().defaultButton, std::optional<MessageAnswer>(MessageAnswer::Cancel));
-}
-
-// Each folder's entries follow all those listed before it; a file path lists nothing.
-void tst_foldertree::listIsBreadthFirst()
-{
-    const QString root = folder(QStringLiteral("tree"));
-    writeAll(root + QStringLiteral("/a/deep/x"));
-    writeAll(root + QStringLiteral("/b/y"));
-    writeAll(root + QStringLiteral("/c"));
-    m_platform->dialogs.answerMessage(MessageAnswer::Cancel);
-
-    FolderTree tree;
-    QVERIFY(!tree.DeleteFolderTree(root, false));
-    const QStringList expected = {root + "/a", root + "/b", root + "/c", root + "/a/deep",
-                                  root + "/b/y", root + "/a/deep/x"};
-    QCOMPARE(tree.deletionList(), expected);
-
-    tree.ListFolder(root + QStringLiteral("/c"));
-    QCOMPARE(tree.deletionList(), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_foldertree)

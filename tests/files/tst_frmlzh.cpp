@@ -135,6 +135,8 @@ private slots:
     void closingWithoutOpening();
     void twoArchivesInARow();
     void archiveOfManyFilesLeavesNothing();
+    void deepArchiveLeavesNothing_data();
+    void deepArchiveLeavesNothing();
     void leftFoldersOfEarlierRunsGo();
     void failures_data();
     void failures();
@@ -584,6 +586,31 @@ void tst_frmlzh::archiveOfManyFilesLeavesNothing()
     QVERIFY(!QFileInfo::exists(folder));
 }
 
+void tst_frmlzh::deepArchiveLeavesNothing_data()
+{
+    QTest::addColumn<QByteArray>("part");
+    QTest::addColumn<int>("depth");
+    QTest::newRow("64 folders deep") << QByteArray("a") << 64;
+    QTest::newRow("30 folders of 200-byte names") << QByteArray(200, 'b') << 30;
+}
+
+// A tree as deep as the unpacker makes it, its paths longer than PATH_MAX too, is gone once
+// the picker closes.
+void tst_frmlzh::deepArchiveLeavesNothing()
+{
+    QFETCH(QByteArray, part);
+    QFETCH(int, depth);
+    const QString archive =
+        m_platform->writeFile(QStringLiteral("songs/deep.lzh"), testing::nestedSongArchive(part, depth));
+    QString folder;
+    QVERIFY(loadWithPicker(archive, [&folder](frmLZH &picker) {
+        folder = picker.folder();
+        button(picker, QStringLiteral("Command2"))->click();
+    }));
+    QVERIFY(!folder.isEmpty());
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
 // Folders of pickers of a killed run go: those changed before the start, and only ours. A
 // link among them is not followed.
 void tst_frmlzh::leftFoldersOfEarlierRunsGo()
@@ -616,7 +643,7 @@ void tst_frmlzh::leftFoldersOfEarlierRunsGo()
     QCOMPARE(TestPlatform::readFile(outside), QByteArray("kept"));
 }
 
-enum class Failure { Truncated, TooMuchData, TempIsAFile, FolderExists };
+enum class Failure { Truncated, TooMuchData, TooDeep, TempIsAFile, FolderExists };
 Q_DECLARE_METATYPE(Failure)
 
 void tst_frmlzh::failures_data()
@@ -630,6 +657,9 @@ void tst_frmlzh::failures_data()
     QTest::newRow("more than 64 MB unpacked") << Failure::TooMuchData
                                               << QStringLiteral("解凍したファイルが 64MB を超えるので、解凍をやめました。")
                                               << QStringLiteral("Failed");
+    QTest::newRow("3000 folders deep") << Failure::TooDeep
+                                       << QStringLiteral("フォルダの入れ子が 64 段を超えるので、解凍をやめました。")
+                                       << QStringLiteral("Failed");
     QTest::newRow("temp folder cannot be made")
         << Failure::TempIsAFile << QStringLiteral("一時フォルダ %1 を作成できませんでした。")
         << QStringLiteral("Quillnote");
@@ -654,10 +684,12 @@ void tst_frmlzh::failures()
                                          "left");
     dialogs().answerMessage(MessageAnswer::Ok);
 
-    const QString archive = failure == Failure::TooMuchData
-                                ? m_platform->writeFile(QStringLiteral("songs/blanks.lzh"),
-                                                        testing::blankArchive({{"a.txt", 3}, {"b.txt", 3}}))
-                                : fixture(QStringLiteral("regression_truncated.lzh"));
+    QString archive = fixture(QStringLiteral("regression_truncated.lzh"));
+    if (failure == Failure::TooMuchData)
+        archive = m_platform->writeFile(QStringLiteral("songs/blanks.lzh"),
+                                        testing::blankArchive({{"a.txt", 3}, {"b.txt", 3}}));
+    else if (failure == Failure::TooDeep)
+        archive = m_platform->writeFile(QStringLiteral("songs/deep.lzh"), testing::nestedSongArchive("a", 3000));
     QVERIFY(!loadWithPicker(archive, [](frmLZH &) {}));
 
     verifyUntouched();
@@ -670,7 +702,7 @@ void tst_frmlzh::failures()
         QCOMPARE(TestPlatform::readFile(leftover), QByteArray("left"));
     else
         QVERIFY(!QFileInfo::exists(expectedFolder()));
-    if (failure == Failure::Truncated || failure == Failure::TooMuchData)
+    if (failure == Failure::Truncated || failure == Failure::TooMuchData || failure == Failure::TooDeep)
         QVERIFY(QDir(temp).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 

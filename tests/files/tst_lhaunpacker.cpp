@@ -1,6 +1,7 @@
 // Tests of the LHA unpacker against real archives made by other LHA programs (as their
 // manifest lists them), archives with CP932 names at header levels 0, 1 and 2, broken
 // archives, and links that must never lead a write out of the unpacking folder.
+#include "files/FolderTree.h"
 #include "files/LhaUnpacker.h"
 #include "StoredArchive.h"
 
@@ -9,6 +10,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
@@ -174,6 +176,8 @@ private slots:
     void unpackLimit_data();
     void unpackLimit();
     void progressCanStop();
+    void depthLimit_data();
+    void depthLimit();
     void filesAreListed_data();
     void filesAreListed();
     void missingArchive();
@@ -471,6 +475,53 @@ void tst_lhaunpacker::progressCanStop()
     QVERIFY(told.last().first > 0 && told.last().first <= QFileInfo(archive).size());
     QVERIFY(told.last().second >= 100000 && told.last().second < 1241658);
     QCOMPARE(tree(sandbox.out()), QStringList());
+}
+
+void tst_lhaunpacker::depthLimit_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<quint32>("code");
+    QTest::addColumn<QString>("song"); // the file listed, or empty for none
+
+    const QString deepest = QStringLiteral("a/").repeated(LhaUnpacker::depthLimit) + QStringLiteral("song.mus");
+    QTest::newRow("64 folders deep") << testing::nestedSongArchive("a", 64) << quint32(LhaUnpacker::Success)
+                                     << deepest;
+    QTest::newRow("65 folders deep") << testing::nestedSongArchive("a", 65) << quint32(LhaUnpacker::TooDeep)
+                                     << QString();
+    QTest::newRow("3000 folders deep") << testing::nestedSongArchive("a", 3000) << quint32(LhaUnpacker::TooDeep)
+                                       << QString();
+    QTest::newRow("folder entry 65 deep") << testing::storedArchive({{QByteArray("a\\").repeated(65), ""}}, "-lhd-")
+                                          << quint32(LhaUnpacker::TooDeep) << QString();
+    const QString longName(200, QLatin1Char('b'));
+    QTest::newRow("30 folders of 200-byte names")
+        << testing::nestedSongArchive(QByteArray(200, 'b'), 30) << quint32(LhaUnpacker::Success)
+        << (longName + QLatin1Char('/')).repeated(30) + QStringLiteral("song.mus");
+}
+
+// A path inside more folders than the limit is refused before any folder of it is made; up
+// to the limit, and with paths far longer than PATH_MAX, the tree is made, and deleting it
+// removes it all.
+void tst_lhaunpacker::depthLimit()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(quint32, code);
+    QFETCH(QString, song);
+    const Sandbox sandbox;
+    // Should a check fail, a tree deeper than PATH_MAX must not stay behind.
+    const auto removeTree = qScopeGuard([&sandbox] { FolderTree::DeleteFolderTree(sandbox.out(), true); });
+    const QString archive = sandbox.root() + QStringLiteral("/deep.lzh");
+    writeAll(archive, bytes);
+
+    QList<LhaUnpacker::File> files;
+    QCOMPARE(LhaUnpacker::unpack(archive, sandbox.out(), {}, &files), code);
+
+    QCOMPARE(files.size(), song.isEmpty() ? 0 : 1);
+    if (!song.isEmpty())
+        QCOMPARE(files.first().path, song);
+    else
+        QVERIFY(QDir(sandbox.out()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    QVERIFY(FolderTree::DeleteFolderTree(sandbox.out(), true));
+    QVERIFY(!QFileInfo::exists(sandbox.out()));
 }
 
 void tst_lhaunpacker::filesAreListed_data()
