@@ -44,7 +44,6 @@ void writeColours(bool automatic)
 struct Fixture {
     explicit Fixture(bool automatic = true)
     {
-        platform::install(&dialogs);
         writeColours(automatic);
         view.resize(800, 600);
         view.show();
@@ -52,7 +51,6 @@ struct Fixture {
     }
 
     testing::TestPlatform platform;
-    bench::YesDialogs dialogs;
     QPlainTextEdit view;
     EditBuffer buffer{&view};
 };
@@ -61,7 +59,7 @@ void BM_ColourTags(benchmark::State &state)
 {
     Fixture fixture;
     for (auto _ : state)
-        colouring::ColourTags(fixture.buffer, &fixture.view);
+        colouring::ColourTags(fixture.buffer);
     state.counters["tags"] = tagCount(song());
 }
 BENCHMARK(BM_ColourTags)->Unit(benchmark::kMillisecond);
@@ -74,7 +72,7 @@ void BM_ColourTagsAfterLoad(benchmark::State &state)
         state.PauseTiming();
         fixture.buffer.setText(song());
         state.ResumeTiming();
-        colouring::ColourTags(fixture.buffer, &fixture.view);
+        colouring::ColourTags(fixture.buffer);
     }
 }
 BENCHMARK(BM_ColourTagsAfterLoad)->Unit(benchmark::kMillisecond);
@@ -82,10 +80,10 @@ BENCHMARK(BM_ColourTagsAfterLoad)->Unit(benchmark::kMillisecond);
 void BM_ApplyDisplayColoursBaseOnly(benchmark::State &state)
 {
     Fixture fixture(false);
-    colouring::ColourTags(fixture.buffer, &fixture.view);
+    colouring::ColourTags(fixture.buffer);
     Document document(fixture.buffer, &fixture.view);
     for (auto _ : state)
-        colouring::ApplyDisplayColours(fixture.buffer, document, &fixture.view);
+        colouring::ApplyDisplayColours(fixture.buffer, document);
 }
 BENCHMARK(BM_ApplyDisplayColoursBaseOnly)->Unit(benchmark::kMillisecond);
 

@@ -33,7 +33,6 @@ constexpr int loadLimit = 256000;
 struct Fixture {
     Fixture(int kilobytes, bool live)
     {
-        platform::install(&dialogs);
         testing::writeDefaultColours();
         view.resize(800, 600);
         view.show();
@@ -47,7 +46,7 @@ struct Fixture {
             buffer.setSelStart(buffer.length());
             buffer.setSelText(bench::generatedSong(bytes - loadLimit));
         }
-        colouring::ColourTags(buffer, &view);
+        colouring::ColourTags(buffer);
         // Inside the lyric of the TEXT tag nearest the middle.
         const QString text = buffer.text();
         lyric = int(text.indexOf(QStringLiteral("*TEXT\""), text.size() / 2)) + 8;
@@ -56,7 +55,6 @@ struct Fixture {
     }
 
     testing::TestPlatform platform;
-    bench::YesDialogs dialogs;
     QPlainTextEdit view;
     EditBuffer buffer{&view};
     int lyric = 0;
@@ -141,15 +139,13 @@ void BM_KeyInMainWindow(benchmark::State &state)
 {
     const Fixture song(int(state.range(0)), false);
     testing::TestPlatform platform;
-    bench::YesDialogs dialogs;
-    platform::install(&dialogs);
     testing::writeDefaultColours();
     Form1 window;
     window.load(QString());
     window.show();
     EditBuffer &buffer = window.buffer();
     buffer.setText(song.buffer.text());
-    colouring::ColourTags(buffer, &window);
+    colouring::ColourTags(buffer);
     auto *view = window.findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
     view->document()->clearUndoRedoStacks();
     buffer.setSelStart(song.lyric);

@@ -240,11 +240,6 @@ QString tagSpans(const QByteArray &input)
         if (found != expected)
             return QStringLiteral("%1: %2 spans, the literal walk %3")
                 .arg(TagSpans::colourKey(kind)).arg(found.size()).arg(expected.size());
-        const int quotedWords = int(text.count(TagSpans::tagWord(kind) + QLatin1Char('"')));
-        for (int limit : {0, 1, 1000}) {
-            if (spans.quotedCount(kind, limit) != qMin(quotedWords, limit))
-                return QStringLiteral("%1: quoted count wrong with limit %2").arg(TagSpans::colourKey(kind)).arg(limit);
-        }
     }
     return {};
 }

@@ -234,7 +234,7 @@ void Form1::createCommands()
         {QStringLiteral("NextSearch"), [this] { m_search->SearchNext(); }},
         {QStringLiteral("SearchHEAD"), [this] { m_search->JumpToHead(); }},
         {QStringLiteral("JumpLine"), [this] { m_search->JumpToLine(); }},
-        {QStringLiteral("ColourTags"), [this] { colouring::ColourTags(*m_buffer, this); }},
+        {QStringLiteral("ColourTags"), [this] { colouring::ColourTags(*m_buffer); }},
         {QStringLiteral("Colour"), [this] { showColours(); }},
         {QStringLiteral("MusePlay"), [this] { MusePlayer(*m_buffer, this).PlayInMuse(); }},
         {QStringLiteral("MuseReload"), [this] { MusePlayer(*m_buffer, this).ReloadInMuse(); }},
@@ -345,7 +345,7 @@ void Form1::load(const QString &commandLine)
     if (!path.isEmpty())
         m_document->loadCommandLineFile(path);
     else
-        colouring::ColourTags(*m_buffer, this);
+        colouring::ColourTags(*m_buffer);
 
     // Once the window has been painted, so the start is not slowed by it.
     QTimer::singleShot(fileDialogWarmUpDelayMs, this, [] { platform::dialogs().prepareFileDialogs(); });
@@ -391,7 +391,7 @@ void Form1::openRecent(const QString &path)
 
 void Form1::afterDocumentCommand()
 {
-    colouring::ApplyDisplayColours(*m_buffer, *m_document, this);
+    colouring::ApplyDisplayColours(*m_buffer, *m_document);
 }
 
 void Form1::onFileDropped(const QString &path)
@@ -557,7 +557,7 @@ void Form1::startWizard()
 void Form1::showColours()
 {
     frmColor dialog(this);
-    connect(&dialog, &frmColor::coloursApplied, this, [this] { colouring::ColourTags(*m_buffer, this); });
+    connect(&dialog, &frmColor::coloursApplied, this, [this] { colouring::ColourTags(*m_buffer); });
     dialog.exec();
 }
 

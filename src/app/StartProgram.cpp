@@ -23,6 +23,27 @@ void tell(const QString &text, const QString &title, MessageIcon icon)
     platform::dialogs().message(nullptr, {text, title, icon, MessageButtons::Ok, std::nullopt});
 }
 
+// Settings a new user starts with. Each is stored only while it reads empty (a missing and
+// an empty value read alike), so a value already stored stays. They are stored before the
+// detailed settings open: the dialog shows them, and what the user confirms there stands.
+struct FirstRunDefault {
+    const char *section;
+    const char *key;
+    const char *value;
+};
+constexpr FirstRunDefault firstRunDefaults[] = {
+    // Opened songs are coloured like typed text.
+    {"Muse", "AutoIrowake", "Yes"},
+};
+
+void storeFirstRunDefaults()
+{
+    for (const FirstRunDefault &setting : firstRunDefaults) {
+        if (ReadSetting(QLatin1String(setting.section), QLatin1String(setting.key)).isEmpty())
+            WriteSetting(QLatin1String(setting.section), QLatin1String(setting.key), QLatin1String(setting.value));
+    }
+}
+
 void firstRun()
 {
     const QString welcome = QStringList{
@@ -47,6 +68,7 @@ void firstRun()
              quill::programTitle(), MessageIcon::Warning);
     }
 
+    storeFirstRunDefaults();
     frmOption options;
     options.exec();
 

@@ -10,7 +10,6 @@
 #include "editor/LiveColouring.h"
 #include "editor/TagColouringLayer.h"
 #include "editor/TagSpans.h"
-#include "platform/Platform.h"
 
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -24,29 +23,6 @@ namespace colouring {
 namespace {
 
 const QString colourSection = QStringLiteral("QUILL-Color");
-// More quoted tags of a kind than this makes colouring ask first.
-constexpr int quietTagLimit = 10;
-
-bool userGoesOn(TagKind kind, QWidget *dialogOwner)
-{
-    platform::MessageRequest request;
-    request.text = TagSpans::colourKey(kind) + QStringLiteral("タグが%1個以上あります。\r\n").arg(quietTagLimit)
-                   + QStringLiteral("処理の遅いパソコンや、OSがWindows2000の場合では、かなり時間がかかる可能性があります。\r\n")
-                   + QStringLiteral("色分けを続行しますか？");
-    request.title = QStringLiteral("QUILL - 色分け");
-    request.icon = platform::MessageIcon::None;
-    request.buttons = platform::MessageButtons::YesNo;
-    return platform::dialogs().message(dialogOwner, request) == platform::MessageAnswer::Yes;
-}
-
-bool sizeQuestionsAnswered(const TagSpans &spans, QWidget *dialogOwner)
-{
-    for (const TagKind kind : {TagKind::Text, TagKind::Stop, TagKind::Mark}) {
-        if (spans.quotedCount(kind, quietTagLimit + 1) > quietTagLimit && !userGoesOn(kind, dialogOwner))
-            return false;
-    }
-    return true;
-}
 
 // Holds off the view's repainting until it goes out of scope.
 class HeldUpdates {
@@ -81,17 +57,15 @@ std::optional<QColor> kindColour(TagKind kind)
     return colour;
 }
 
-bool ColourTags(EditBuffer &buffer, QWidget *dialogOwner)
+void ColourTags(EditBuffer &buffer)
 {
     if (LiveColouring *live = LiveColouring::find(buffer))
         live->refreshSettings();
     const QString text = buffer.text();
     const TagSpans spans(text);
-    if (!sizeQuestionsAnswered(spans, dialogOwner))
-        return false;
     const std::optional<QColor> background = storedColour(QStringLiteral("TextBox"));
     if (!background)
-        return true;
+        return;
 
     const HeldUpdates held(buffer.view());
     TagColouringLayer &layer = TagColouringLayer::of(buffer);
@@ -111,16 +85,15 @@ bool ColourTags(EditBuffer &buffer, QWidget *dialogOwner)
     if (!text.isEmpty())
         layer.paint(int(text.size()) - 1, 1, base);
     layer.show();
-    return true;
 }
 
-void ApplyDisplayColours(EditBuffer &buffer, Document &document, QWidget *dialogOwner)
+void ApplyDisplayColours(EditBuffer &buffer, Document &document)
 {
     const int caret = buffer.selStart();
     if (LiveColouring *live = LiveColouring::find(buffer))
         live->refreshSettings();
     if (ReadSetting(QStringLiteral("Muse"), QStringLiteral("AutoIrowake")) == QLatin1String("Yes")) {
-        ColourTags(buffer, dialogOwner);
+        ColourTags(buffer);
     } else {
         if (const std::optional<QColor> background = storedColour(QStringLiteral("TextBox")))
             buffer.setBackColour(*background);

@@ -42,7 +42,6 @@ public:
     explicit TagIndex(const QString &text = QString());
 
     int length() const { return m_length; }
-    int quotedCount(TagKind kind) const { return int(m_quoted[int(kind)].size()); }
     // The span the one-by-one selection picks when it resumes at resume: the first quoted
     // occurrence from there, or when there is none the first occurrence without quote.
     std::optional<TagSpan> nextSpan(TagKind kind, int resume) const;

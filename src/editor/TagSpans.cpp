@@ -38,8 +38,3 @@ QList<TagSpan> TagSpans::spans(TagKind kind) const
     }
     return result;
 }
-
-int TagSpans::quotedCount(TagKind kind, int limit) const
-{
-    return std::min(m_index.quotedCount(kind), limit);
-}

@@ -25,8 +25,6 @@ public:
     // The spans of one kind in the order of selection: each quoted occurrence with its
     // argument, then the unquoted ones after the last quoted span.
     QList<TagSpan> spans(TagKind kind) const;
-    // Occurrences of the word with its quote, counted up to limit.
-    int quotedCount(TagKind kind, int limit) const;
 
 private:
     TagIndex m_index;

@@ -61,7 +61,7 @@ class tst_form1colouring : public QObject {
 private slots:
     void startUpColoursTheEmptyBuffer();
     void menuColoursTags();
-    void colourDialogOkColoursAndNoKeepsTheWrittenColours();
+    void colourDialogOkWritesAndColoursWithoutAQuestion();
     void colouringKeepsThePlaceInALongSong_data();
     void colouringKeepsThePlaceInALongSong();
     void openColoursWhenAutomaticAndKeepsDocumentState_data();
@@ -94,13 +94,12 @@ void tst_form1colouring::menuColoursTags()
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 
-void tst_form1colouring::colourDialogOkColoursAndNoKeepsTheWrittenColours()
+void tst_form1colouring::colourDialogOkWritesAndColoursWithoutAQuestion()
 {
     TestPlatform platform;
     writeFirstRunColours();
     Form1 window;
     window.buffer().setText(quotedTexts(11));
-    platform.dialogs.answerMessage(MessageAnswer::No);
     bool opened = false;
     whenModalOpens(QStringLiteral("frmColor"), [&opened](QWidget *dialog) {
         opened = true;
@@ -109,10 +108,9 @@ void tst_form1colouring::colourDialogOkColoursAndNoKeepsTheWrittenColours()
     window.runCommand(QStringLiteral("Colour"));
 
     QVERIFY(opened);
-    const QList<platform::MessageRequest> asked = platform.dialogs.messages();
-    QCOMPARE(asked.size(), 1);
-    QVERIFY(asked.first().text.startsWith(QStringLiteral("TEXTタグが10個以上あります。")));
-    QCOMPARE(asked.first().title, QStringLiteral("QUILL - 色分け"));
+    // Eleven TEXT tags are coloured at once, without asking.
+    QVERIFY(platform.dialogs.messages().isEmpty());
+    QCOMPARE(colouring::colourAt(window.buffer(), 0), QColor(128, 64, 0));
     for (const colourvalue::ColourKey &colour : colourvalue::keys)
         QCOMPARE(ReadSetting(colourSection, QLatin1String(colour.key)), QLatin1String(colour.firstRunValue));
     QVERIFY(platform.dialogs.errors().isEmpty());

@@ -13,6 +13,7 @@
 #include "support/TestPlatform.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -134,6 +135,8 @@ private slots:
     void shortcutFailureIsReported();
     void unstorableSettingsToldOnce();
     void firstRunKeepsPastedPlayerPath();
+    void firstRunSwitchesAutomaticColouringOn_data();
+    void firstRunSwitchesAutomaticColouringOn();
     void laterStartSkipsFirstRun_data();
     void laterStartSkipsFirstRun();
     void singleInstanceRule_data();
@@ -331,6 +334,56 @@ void tst_startprogram::firstRunKeepsPastedPlayerPath()
     QCOMPARE(driver.seen, QStringList{QStringLiteral("frmOption")});
     QCOMPARE(ReadSetting(QStringLiteral("Muse"), QStringLiteral("muse")), QStringLiteral("/opt/Muse/Muse.exe"));
     QCOMPARE(appValues().playerPath, QStringLiteral("/opt/Muse/Muse.exe"));
+    QCOMPARE(platform.dialogs.pendingAnswers(), 0);
+}
+
+void tst_startprogram::firstRunSwitchesAutomaticColouringOn_data()
+{
+    QTest::addColumn<QString>("stored"); // the settings line, or none
+    QTest::addColumn<bool>("shownOn");   // the switch as the dialog opens
+    QTest::addColumn<bool>("untick");    // the user unticks it and confirms
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("new settings, dialog cancelled") << QString() << true << false << "Yes";
+    QTest::newRow("new settings, user switches it off") << QString() << true << true << "No";
+    QTest::newRow("stored No stays") << "AutoIrowake=No" << false << false << "No";
+    QTest::newRow("stored Yes stays") << "AutoIrowake=Yes" << true << false << "Yes";
+}
+
+void tst_startprogram::firstRunSwitchesAutomaticColouringOn()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, shownOn);
+    QFETCH(bool, untick);
+    QFETCH(QString, after);
+
+    testing::TestPlatform platform;
+    QStringList settings = {QStringLiteral("[Muse]"), QStringLiteral("Startup-Logo=NotShow")};
+    if (!stored.isEmpty())
+        settings.append(stored);
+    platform.writeFile(QStringLiteral("program/quill.ini"), iniText(settings));
+    for (int message = 0; message < (untick ? 3 : 2); ++message) // welcome, shortcut (, settings stored)
+        platform.dialogs.answerMessage(MessageAnswer::Ok);
+    bool seenOn = !shownOn;
+    ModalDriver driver({{QStringLiteral("frmOption"), [&](QWidget *window) {
+                             auto *colouring = window->findChild<QCheckBox *>(QStringLiteral("Check3"));
+                             seenOn = colouring->isChecked();
+                             if (!untick) {
+                                 qobject_cast<QDialog *>(window)->reject();
+                                 return;
+                             }
+                             colouring->setChecked(false);
+                             QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")),
+                                               Qt::LeftButton);
+                         }}});
+
+    const std::unique_ptr<Form1> window = StartProgram(QString());
+
+    QVERIFY(window);
+    QCOMPARE(driver.seen, QStringList{QStringLiteral("frmOption")});
+    QCOMPARE(seenOn, shownOn);
+    QCOMPARE(ReadSetting(QStringLiteral("Muse"), QStringLiteral("AutoIrowake")), after);
+    QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
     QCOMPARE(platform.dialogs.pendingAnswers(), 0);
 }
 

@@ -51,15 +51,9 @@ QList<QRgb> shownColours(const EditBuffer &buffer)
     return colours;
 }
 
-// ColourTags on the buffer, answering Yes to its size questions.
 void colourFully(EditBuffer &buffer, TestPlatform &platform)
 {
-    const TagSpans spans(buffer.text());
-    for (const TagKind kind : {TagKind::Text, TagKind::Stop, TagKind::Mark}) {
-        if (spans.quotedCount(kind, 11) > 10)
-            platform.dialogs.answerMessage(platform::MessageAnswer::Yes);
-    }
-    QVERIFY(colouring::ColourTags(buffer, buffer.view()));
+    colouring::ColourTags(buffer);
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 

@@ -1,5 +1,5 @@
 // Tests of the tag colouring of the edit buffer: colours read back per character after
-// ColourTags, its size questions, the empty and non-decimal keys, the caret, and that
+// ColourTags whatever the number of tags, the empty and non-decimal keys, the caret, and that
 // colouring is no edit (change notification, modified flag, size display, undo history).
 #include "platform/Settings.h"
 #include "editor/Document.h"
@@ -14,7 +14,6 @@
 #include <QTextDocument>
 #include <QtTest>
 
-using platform::MessageAnswer;
 using testing::TestPlatform;
 
 namespace {
@@ -45,12 +44,6 @@ void writeColours(const QStringList &overrides = {})
     }
 }
 
-QString question(const QString &kind)
-{
-    return kind + QStringLiteral("タグが10個以上あります。\r\n処理の遅いパソコンや、OSがWindows2000の場合では、"
-                                 "かなり時間がかかる可能性があります。\r\n色分けを続行しますか？");
-}
-
 struct Probe {
     int offset;
     QColor colour;
@@ -65,7 +58,6 @@ struct Bare {
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Probe>)
-Q_DECLARE_METATYPE(QList<MessageAnswer>)
 
 class tst_tagcolouring : public QObject {
     Q_OBJECT
@@ -88,9 +80,7 @@ void tst_tagcolouring::colourTags_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("overrides");
-    QTest::addColumn<QList<MessageAnswer>>("answers");
-    QTest::addColumn<QStringList>("questions"); // the kinds asked about, in order
-    QTest::addColumn<bool>("coloured");         // false: nothing may have changed
+    QTest::addColumn<bool>("coloured"); // false: nothing may have changed
     QTest::addColumn<QList<Probe>>("probes");
 
     const QString tenTexts = QStringLiteral("*TEXT\"a\"").repeated(10) + QStringLiteral("z");
@@ -99,82 +89,64 @@ void tst_tagcolouring::colourTags_data()
                                + QStringLiteral("*MARK\"m\"").repeated(11) + QStringLiteral("z");
     const QString x299(299, QLatin1Char('x'));
     const QString x300(300, QLatin1Char('x'));
-    const QList<MessageAnswer> none;
-    const QList<MessageAnswer> yes{MessageAnswer::Yes};
-    const QList<MessageAnswer> no{MessageAnswer::No};
 
-    QTest::newRow("10 quoted TEXT: no question")
-        << tenTexts << QStringList() << none << QStringList() << true << QList<Probe>{{0, textBrown}, {79, textBrown}, {80, black}};
-    QTest::newRow("11 quoted TEXT, Yes")
-        << elevenTexts << QStringList() << yes << QStringList{"TEXT"} << true << QList<Probe>{{0, textBrown}, {88, black}};
-    QTest::newRow("11 quoted TEXT, No")
-        << elevenTexts << QStringList{"TextBox=65280", "TextString=255"} << no << QStringList{"TEXT"} << false
-        << QList<Probe>();
-    QTest::newRow("unquoted TEXT not counted")
-        << tenTexts + QStringLiteral(" *TEXT a").repeated(3) << QStringList() << none << QStringList() << true
-        << QList<Probe>{{0, textBrown}};
-    QTest::newRow("11 quoted STOP, No")
-        << QStringLiteral("*STOP\"s\"").repeated(11) + QStringLiteral("z") << QStringList{"TextBox=65280"} << no
-        << QStringList{"STOP"} << false << QList<Probe>();
-    QTest::newRow("11 quoted MARK, No")
-        << QStringLiteral("*MARK\"m\"").repeated(11) + QStringLiteral("z") << QStringList{"TextBox=65280"} << no
-        << QStringList{"MARK"} << false << QList<Probe>();
-    QTest::newRow("three questions, all Yes")
-        << elevenEach << QStringList() << QList<MessageAnswer>{MessageAnswer::Yes, MessageAnswer::Yes, MessageAnswer::Yes}
-        << QStringList{"TEXT", "STOP", "MARK"} << true
+    // However many tags a song has, it is coloured without a question.
+    QTest::newRow("10 quoted TEXT")
+        << tenTexts << QStringList() << true << QList<Probe>{{0, textBrown}, {79, textBrown}, {80, black}};
+    QTest::newRow("11 quoted TEXT")
+        << elevenTexts << QStringList() << true << QList<Probe>{{0, textBrown}, {88, black}};
+    QTest::newRow("11 each of TEXT, STOP and MARK")
+        << elevenEach << QStringList() << true
         << QList<Probe>{{0, textBrown}, {88, stopRed}, {176, markBlue}, {264, black}};
-    QTest::newRow("Yes to TEXT, No to STOP")
-        << elevenEach << QStringList{"TextBox=65280"} << QList<MessageAnswer>{MessageAnswer::Yes, MessageAnswer::No}
-        << QStringList{"TEXT", "STOP"} << false << QList<Probe>();
     QTest::newRow("Song painted whole")
-        << QStringLiteral("*HEAD\"Song\" after") << QStringList() << none << QStringList() << true
+        << QStringLiteral("*HEAD\"Song\" after") << QStringList() << true
         << QList<Probe>{{0, headBlue}, {6, headBlue}, {10, headBlue}, {11, black}, {12, black}};
     QTest::newRow("closing quote 300th")
-        << QStringLiteral("*HEAD\"") + x299 + QStringLiteral("\"yz") << QStringList() << none << QStringList() << true
+        << QStringLiteral("*HEAD\"") + x299 + QStringLiteral("\"yz") << QStringList() << true
         << QList<Probe>{{5, headBlue}, {6, headBlue}, {305, headBlue}, {306, black}};
     QTest::newRow("closing quote 301st")
-        << QStringLiteral("*HEAD\"") + x300 + QStringLiteral("\"yz") << QStringList() << none << QStringList() << true
+        << QStringLiteral("*HEAD\"") + x300 + QStringLiteral("\"yz") << QStringList() << true
         << QList<Probe>{{5, headBlue}, {6, black}, {306, black}};
     QTest::newRow("unquoted with blank, no quoted later")
-        << QStringLiteral("*HEAD \"Song\"\r\nrest") << QStringList() << none << QStringList() << true
+        << QStringLiteral("*HEAD \"Song\"\r\nrest") << QStringList() << true
         << QList<Probe>{{0, headBlue}, {5, headBlue}, {11, headBlue}, {14, black}};
     QTest::newRow("unquoted before quoted")
-        << QStringLiteral("*HEAD \"Song\"\r\n*HEAD\"Two\"\r\nend") << QStringList() << none << QStringList() << true
+        << QStringLiteral("*HEAD \"Song\"\r\n*HEAD\"Two\"\r\nend") << QStringList() << true
         << QList<Probe>{{0, black}, {11, black}, {14, headBlue}, {23, headBlue}, {26, black}};
     QTest::newRow("lower-case word")
-        << QStringLiteral("*head\"Song\" *Head\"x\"") << QStringList() << none << QStringList() << true
+        << QStringLiteral("*head\"Song\" *Head\"x\"") << QStringList() << true
         << QList<Probe>{{0, black}, {6, black}, {12, black}};
     QTest::newRow("empty STOP key painted red")
-        << QStringLiteral("*STOP\"x\"y") << QStringList{"STOP="} << none << QStringList() << true
+        << QStringLiteral("*STOP\"x\"y") << QStringList{"STOP="} << true
         << QList<Probe>{{0, stopRed}, {7, stopRed}, {8, black}};
     QTest::newRow("non-decimal STOP key painted red")
-        << QStringLiteral("*STOP\"x\"y") << QStringList{"STOP=red"} << none << QStringList() << true
+        << QStringLiteral("*STOP\"x\"y") << QStringList{"STOP=red"} << true
         << QList<Probe>{{0, stopRed}, {8, black}};
     QTest::newRow("empty HEAD key not recoloured")
-        << QStringLiteral("*HEAD\"x\"y *TEXT\"t\"") << QStringList{"HEAD="} << none << QStringList() << true
+        << QStringLiteral("*HEAD\"x\"y *TEXT\"t\"") << QStringList{"HEAD="} << true
         << QList<Probe>{{0, black}, {10, textBrown}};
     QTest::newRow("non-decimal HEAD key not recoloured")
-        << QStringLiteral("*HEAD\"x\"y") << QStringList{"HEAD=12ab"} << none << QStringList() << true
+        << QStringLiteral("*HEAD\"x\"y") << QStringList{"HEAD=12ab"} << true
         << QList<Probe>{{0, black}};
     QTest::newRow("HEAD containing TEXT")
-        << QStringLiteral("*HEAD\"A *TEXT\"B\"z") << QStringList() << none << QStringList() << true
+        << QStringLiteral("*HEAD\"A *TEXT\"B\"z") << QStringList() << true
         << QList<Probe>{{0, headBlue}, {6, headBlue}, {7, headBlue}, {8, textBrown}, {14, textBrown}, {15, textBrown}, {16, black}};
     QTest::newRow("every kind in its colour")
         << QStringLiteral("*HEAD\"h\" *TEXT\"t\" *STOP\"s\" *MARK\"m\" *WAVE\"w\" *DRUM\"d\" *FING\"f\" .")
-        << QStringList() << none << QStringList() << true
+        << QStringList() << true
         << QList<Probe>{{0, headBlue}, {9, textBrown}, {18, stopRed}, {27, markBlue}, {36, waveCyan}, {45, drumOrange},
                         {54, fingGreen}, {62, black}};
     QTest::newRow("argument over a line end")
-        << QStringLiteral("*TEXT\"a\r\nb\"c") << QStringList() << none << QStringList() << true
+        << QStringLiteral("*TEXT\"a\r\nb\"c") << QStringList() << true
         << QList<Probe>{{6, textBrown}, {9, textBrown}, {10, textBrown}, {11, black}};
     QTest::newRow("last character takes the base colour")
-        << QStringLiteral("*STOP\"x\"") << QStringList() << none << QStringList() << true
+        << QStringLiteral("*STOP\"x\"") << QStringList() << true
         << QList<Probe>{{0, stopRed}, {6, stopRed}, {7, black}};
     QTest::newRow("base colour from TextString")
-        << QStringLiteral("ab *HEAD\"x\" cd") << QStringList{"TextString=255"} << none << QStringList() << true
+        << QStringLiteral("ab *HEAD\"x\" cd") << QStringList{"TextString=255"} << true
         << QList<Probe>{{0, stopRed}, {3, headBlue}, {12, stopRed}};
     QTest::newRow("empty TextBox changes nothing")
-        << QStringLiteral("*HEAD\"x\"y") << QStringList{"TextBox=", "TextString=255"} << none << QStringList() << false
+        << QStringLiteral("*HEAD\"x\"y") << QStringList{"TextBox=", "TextString=255"} << false
         << QList<Probe>();
 }
 
@@ -182,15 +154,11 @@ void tst_tagcolouring::colourTags()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, overrides);
-    QFETCH(QList<MessageAnswer>, answers);
-    QFETCH(QStringList, questions);
     QFETCH(bool, coloured);
     QFETCH(QList<Probe>, probes);
 
     TestPlatform platform;
     writeColours(overrides);
-    for (const MessageAnswer answer : answers)
-        platform.dialogs.answerMessage(answer);
     Bare bare;
     bare.buffer.setText(text);
     bare.buffer.setSelStart(3);
@@ -200,20 +168,9 @@ void tst_tagcolouring::colourTags()
     for (int offset = 0; offset < text.size(); ++offset)
         coloursBefore.append(colouring::colourAt(bare.buffer, offset));
 
-    const bool wentOn = colouring::ColourTags(bare.buffer, &bare.view);
+    colouring::ColourTags(bare.buffer);
 
-    QCOMPARE(wentOn, !answers.contains(MessageAnswer::No));
-    QStringList asked;
-    for (const platform::MessageRequest &request : platform.dialogs.messages()) {
-        QCOMPARE(request.title, QStringLiteral("QUILL - 色分け"));
-        QCOMPARE(request.icon, platform::MessageIcon::None);
-        QCOMPARE(request.buttons, platform::MessageButtons::YesNo);
-        asked.append(request.text);
-    }
-    QStringList expectedQuestions;
-    for (const QString &kind : questions)
-        expectedQuestions.append(question(kind));
-    QCOMPARE(asked, expectedQuestions);
+    QVERIFY(platform.dialogs.messages().isEmpty());
     QVERIFY(platform.dialogs.errors().isEmpty());
 
     if (!coloured) {
@@ -254,7 +211,7 @@ void tst_tagcolouring::drawnInTheColours()
         return false;
     };
     QVERIFY(!hasPixel(headBlue));
-    colouring::ColourTags(bare.buffer, &bare.view);
+    colouring::ColourTags(bare.buffer);
     QVERIFY(bare.view.updatesEnabled());
     QVERIFY(hasPixel(headBlue));
     QVERIFY(hasPixel(black));
@@ -265,7 +222,7 @@ void tst_tagcolouring::emptyDocument()
     TestPlatform platform;
     writeColours({QStringLiteral("TextBox=65280"), QStringLiteral("TextString=255")});
     Bare bare;
-    QVERIFY(colouring::ColourTags(bare.buffer, &bare.view));
+    colouring::ColourTags(bare.buffer);
     QVERIFY(platform.dialogs.calls().isEmpty());
     QCOMPARE(bare.buffer.backColour(), fingGreen);
     QTest::keyClicks(&bare.view, QStringLiteral("ab"));
@@ -280,9 +237,9 @@ void tst_tagcolouring::emptyBaseKeepsPresentColours()
     writeColours();
     Bare bare;
     bare.buffer.setText(QStringLiteral("*HEAD\"a\" *TEXT\"b\" z"));
-    colouring::ColourTags(bare.buffer, &bare.view);
+    colouring::ColourTags(bare.buffer);
     writeColours({QStringLiteral("TextString="), QStringLiteral("HEAD="), QStringLiteral("TEXT=65280")});
-    colouring::ColourTags(bare.buffer, &bare.view);
+    colouring::ColourTags(bare.buffer);
     QCOMPARE(colouring::colourAt(bare.buffer, 0), headBlue);
     QCOMPARE(colouring::colourAt(bare.buffer, 9), fingGreen);
     QCOMPARE(colouring::colourAt(bare.buffer, 18), black);
@@ -297,7 +254,7 @@ void tst_tagcolouring::colouringIsNoEdit()
     QSignalSpy changes(&bare.buffer, &EditBuffer::changed);
     QSignalSpy contents(bare.buffer.document(), &QTextDocument::contentsChange);
     const int undoSteps = bare.buffer.document()->availableUndoSteps();
-    colouring::ColourTags(bare.buffer, &bare.view);
+    colouring::ColourTags(bare.buffer);
     QCOMPARE(colouring::colourAt(bare.buffer, 0), headBlue);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(contents.count(), 0);
@@ -314,7 +271,7 @@ void tst_tagcolouring::undoAfterColouringUndoesTheLastEdit()
     bare.buffer.setSelStart(13);
     QTest::keyClicks(&bare.view, QStringLiteral("yz"));
     QCOMPARE(bare.buffer.text(), QStringLiteral("*HEAD\"Song\" xyz"));
-    colouring::ColourTags(bare.buffer, &bare.view);
+    colouring::ColourTags(bare.buffer);
     QCOMPARE(colouring::colourAt(bare.buffer, 0), headBlue);
 
     bare.view.undo();
@@ -331,7 +288,7 @@ void tst_tagcolouring::editsAfterColouring()
     writeColours({QStringLiteral("TextString=65280")});
     Bare bare;
     bare.buffer.setText(QStringLiteral("*HEAD\"Song\" x\r\n*STOP\"s\" y"));
-    colouring::ColourTags(bare.buffer, &bare.view);
+    colouring::ColourTags(bare.buffer);
 
     // Typed right after the closing quote: the base colour, the tag keeps its own.
     bare.buffer.setSelStart(11);
@@ -372,14 +329,14 @@ void tst_tagcolouring::caretAfterColourTagsAndApplyDisplayColours()
 
     buffer.setSelStart(5);
     buffer.setSelLength(3);
-    colouring::ColourTags(buffer, &window);
+    colouring::ColourTags(buffer);
     QCOMPARE(buffer.selStart(), 5);
     QCOMPARE(buffer.selLength(), 3);
 
     buffer.setSelStart(5);
     buffer.setSelLength(3);
     window.document().setPendingDrop(QStringLiteral("/tmp/dropped.mus"));
-    colouring::ApplyDisplayColours(buffer, window.document(), &window);
+    colouring::ApplyDisplayColours(buffer, window.document());
     QCOMPARE(buffer.selStart(), 5);
     QCOMPARE(buffer.selLength(), 0);
     QVERIFY(!window.document().hasPendingDrop());
@@ -393,7 +350,7 @@ void tst_tagcolouring::applyDisplayColoursWithoutAutomaticColouring()
     Form1 window;
     EditBuffer &buffer = window.buffer();
     buffer.setText(QStringLiteral("abc *HEAD\"x\" def"));
-    colouring::ColourTags(buffer, &window);
+    colouring::ColourTags(buffer);
     QCOMPARE(colouring::colourAt(buffer, 4), headBlue);
 
     // Only "Yes" switches automatic colouring on; otherwise the base colours alone, and an
@@ -403,7 +360,7 @@ void tst_tagcolouring::applyDisplayColoursWithoutAutomaticColouring()
     const QColor backgroundBefore = buffer.backColour();
     buffer.setSelStart(7);
     window.document().setPendingDrop(QStringLiteral("/tmp/dropped.mus"));
-    colouring::ApplyDisplayColours(buffer, window.document(), &window);
+    colouring::ApplyDisplayColours(buffer, window.document());
     QCOMPARE(buffer.backColour(), backgroundBefore);
     QCOMPARE(colouring::colourAt(buffer, 0), stopRed);
     QCOMPARE(colouring::colourAt(buffer, 4), stopRed);
@@ -412,7 +369,7 @@ void tst_tagcolouring::applyDisplayColoursWithoutAutomaticColouring()
     QVERIFY(platform.dialogs.calls().isEmpty());
 
     writeColours({QStringLiteral("TextBox=65280"), QStringLiteral("TextString=")});
-    colouring::ApplyDisplayColours(buffer, window.document(), &window);
+    colouring::ApplyDisplayColours(buffer, window.document());
     QCOMPARE(buffer.backColour(), fingGreen);
     QCOMPARE(colouring::colourAt(buffer, 0), stopRed);
 }
@@ -431,7 +388,7 @@ void tst_tagcolouring::openedDocumentStaysUnmodified()
     const QString sizeText = sizeLabel->text();
     QVERIFY(!window.document().isModified());
 
-    colouring::ApplyDisplayColours(window.buffer(), window.document(), &window);
+    colouring::ApplyDisplayColours(window.buffer(), window.document());
     QCOMPARE(colouring::colourAt(window.buffer(), 0), headBlue);
     QVERIFY(!window.document().isModified());
     QCOMPARE(sizeLabel->text(), sizeText);

@@ -1,5 +1,5 @@
-// Tests of the tag spans: worked cases of the selection rules, the quoted-tag count, and the
-// one-scan spans against a literal walk of the one-by-one selection on random texts.
+// Tests of the tag spans: worked cases of the selection rules, and the one-scan spans
+// against a literal walk of the one-by-one selection on random texts.
 #include "editor/TagSpans.h"
 #include "LiteralTagWalk.h"
 
@@ -47,8 +47,6 @@ private slots:
     void spans_data();
     void spans();
     void matchesLiteralWalk();
-    void quotedCount_data();
-    void quotedCount();
     void kindNames();
 };
 
@@ -111,26 +109,6 @@ void tst_tagspans::matchesLiteralWalk()
                 QFAIL(qPrintable(QStringLiteral("round %1, %2 in: %3").arg(round).arg(TagSpans::tagWord(kind), text)));
         }
     }
-}
-
-void tst_tagspans::quotedCount_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("expected");
-
-    QTest::newRow("ten") << QStringLiteral("*TEXT\"a\"").repeated(10) << 10;
-    QTest::newRow("eleven") << QStringLiteral("*TEXT\"a\"").repeated(11) << 11;
-    QTest::newRow("stops at the limit") << QStringLiteral("*TEXT\"a\"").repeated(15) << 11;
-    QTest::newRow("unquoted not counted") << QStringLiteral("*TEXT\"a\"").repeated(10) + QStringLiteral("*TEXT a").repeated(5)
-                                          << 10;
-    QTest::newRow("adjacent") << QStringLiteral("*TEXT\"*TEXT\"*TEXT\"") << 3;
-}
-
-void tst_tagspans::quotedCount()
-{
-    QFETCH(QString, text);
-    QFETCH(int, expected);
-    QCOMPARE(TagSpans(text).quotedCount(TagKind::Text, 11), expected);
 }
 
 void tst_tagspans::kindNames()
