@@ -30,7 +30,7 @@ platform::FileRequest signatureFileRequest(const QString &title)
     platform::FileRequest request;
     request.title = title;
     request.filter = SignatureFile::filter();
-    request.startFolder = appValues().startFolder;
+    request.startFolder = fileDialogFolder();
     return request;
 }
 
@@ -124,6 +124,7 @@ void frmSGSD::saveSignatureFile()
     const std::optional<QString> path = platform::dialogs().saveFile(this, request);
     if (!path)
         return;
+    rememberFileFolder(*path);
     if (shiftJisHolds(fields()))
         SignatureFile(*path).write(fields());
 }
@@ -147,8 +148,10 @@ bool frmSGSD::shiftJisHolds(const SignatureFields &fields)
 void frmSGSD::openSignatureFile()
 {
     const std::optional<QString> path = platform::dialogs().openFile(this, signatureFileRequest(m_open->text()));
-    if (path)
-        showFields(SignatureFile(*path).read());
+    if (!path)
+        return;
+    rememberFileFolder(*path);
+    showFields(SignatureFile(*path).read());
 }
 
 void frmSGSD::next()

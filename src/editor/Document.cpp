@@ -43,6 +43,7 @@ Document::Document(EditBuffer &buffer, QWidget *dialogOwner, QObject *parent)
     , m_title(titlePrefix + m_name)
 {
     connect(&m_buffer, &EditBuffer::changed, this, &Document::UpdateSizeDisplay);
+    connect(this, &Document::fileUsed, this, [](const QString &path) { rememberFileFolder(path); });
 }
 
 QString Document::untitledName()
@@ -60,10 +61,17 @@ void Document::setName(const QString &name)
     setNameAndTitle(name, titlePrefix + name);
 }
 
+bool Document::hasOwnFile() const
+{
+    return !m_name.isEmpty() && m_name != untitledName() && m_name != archiveName();
+}
+
 void Document::setNameAndTitle(const QString &name, const QString &title)
 {
     if (name != m_name) {
         m_name = name;
+        // The file dialogs start beside the document's file.
+        appValues().documentFolder = hasOwnFile() ? QFileInfo(m_name).absolutePath() : QString();
         emit nameChanged(m_name);
     }
     if (title != m_title) {
@@ -160,7 +168,7 @@ Document::OpenResult Document::OpenDocument()
         path = m_dropPath;
     } else {
         path = platform::dialogs().openFile(
-            m_dialogOwner, {QStringLiteral("開く"), openFilter, appValues().startFolder, QString(), false});
+            m_dialogOwner, {QStringLiteral("開く"), openFilter, fileDialogFolder(), QString(), false});
     }
     // The buffer is replaced only by a file that was actually loaded: emptying it first
     // would let a later Save write an empty text over the old file.
@@ -271,7 +279,7 @@ void Document::loadCommandLineFile(const QString &path)
 
 bool Document::SaveDocument()
 {
-    if (name() == archiveName() || name() == untitledName() || name().isEmpty())
+    if (!hasOwnFile())
         return SaveDocumentAs();
     if (!WriteDocumentFile(name()))
         return false;
@@ -282,7 +290,8 @@ bool Document::SaveDocument()
 
 bool Document::SaveDocumentAs()
 {
-    platform::FileRequest request{QStringLiteral("名前を付けて保存"), saveFilter, appValues().startFolder, QString(), true};
+    const QString proposed = hasOwnFile() ? QFileInfo(name()).fileName() : QString();
+    platform::FileRequest request{QStringLiteral("名前を付けて保存"), saveFilter, fileDialogFolder(), proposed, true};
     request.suffixFromFilter = true;
     QStringList names;
     for (const Encoding encoding : platform::encoding::all())

@@ -83,6 +83,8 @@ signals:
 
 private:
     void setNameAndTitle(const QString &name, const QString &title);
+    // Untitled and temporary documents have no file of their own.
+    bool hasOwnFile() const;
     void setSizeText(const QString &text);
     void tellSizeLimit();
     void tellNotOpened(const QString &path, const QString &reason);

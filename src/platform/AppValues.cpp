@@ -3,6 +3,9 @@
 
 #include "platform/Platform.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 bool AppValues::playerUsable() const
 {
     return !playerPath.isEmpty() && playerPath != QLatin1String("NotUse");
@@ -12,6 +15,21 @@ AppValues &appValues()
 {
     static AppValues values;
     return values;
+}
+
+QString fileDialogFolder()
+{
+    const AppValues &values = appValues();
+    for (const QString &folder : {values.startFolder, values.documentFolder, values.lastFolder}) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
+}
+
+void rememberFileFolder(const QString &path)
+{
+    appValues().lastFolder = QFileInfo(path).absolutePath();
 }
 
 QString tempMuseFilePath()

@@ -1,4 +1,5 @@
-// Settings that start-up copies into memory and the detailed settings dialog refreshes.
+// Settings that start-up copies into memory and the detailed settings dialog refreshes, and
+// the folders the file dialogs fall back on.
 #pragma once
 
 #include <QString>
@@ -11,6 +12,8 @@ struct AppValues {
     QString midiDeviceNumber = QStringLiteral("0"); // "MIDI-num"
     QString wizardNameSwitch;    // "sgsd-inst"
     QString reloadKey;           // "Muse-Reload"
+    QString documentFolder;      // of the edited document's own file; empty when it has none
+    QString lastFolder;          // of the file last opened or saved in this run
 
     // The player menu and buttons are usable only with a player path that is not "NotUse".
     bool playerUsable() const;
@@ -19,6 +22,12 @@ struct AppValues {
 
 // The one set of program-wide values.
 AppValues &appValues();
+
+// Where a file dialog starts: the start folder, else the edited document's folder, else the
+// folder last used in this run, else the home folder; a folder that is gone is passed over.
+QString fileDialogFolder();
+// The folder of a file the user opened or saved becomes the last folder used.
+void rememberFileFolder(const QString &path);
 
 // Path of the temporary MUSE file handed to the player, "<windows folder>/temp/musetemp.mus".
 QString tempMuseFilePath();

@@ -103,7 +103,7 @@ std::optional<QString> chooseTarget(QWidget *owner, const QString &midiPath, con
     platform::FileRequest save;
     save.title = midiToMuseTitle;
     save.filter = QStringLiteral("MUSE Files(*.mus)|*.mus");
-    save.startFolder = appValues().startFolder;
+    save.startFolder = fileDialogFolder();
     save.fileName = conversion::midiBaseName(midiPath);
     save.suffixFromFilter = true;
     for (;;) {
@@ -123,10 +123,11 @@ void ConvertMidiToMuse(QWidget *owner)
     platform::FileRequest open;
     open.title = midiToMuseTitle;
     open.filter = QStringLiteral("MIDI Files(*.mid)|*.mid");
-    open.startFolder = values.startFolder;
+    open.startFolder = fileDialogFolder();
     const std::optional<QString> midiPath = platform::dialogs().openFile(owner, open);
     if (!midiPath)
         return;
+    rememberFileFolder(*midiPath);
 
     ConverterProcess converter;
     QString error;
@@ -140,6 +141,7 @@ void ConvertMidiToMuse(QWidget *owner)
     const std::optional<QString> confirmed = chooseTarget(owner, *midiPath, converter.outputPath());
     if (!confirmed)
         return;
+    rememberFileFolder(*confirmed);
     takeConverterOutput(owner, converter, *midiPath, *confirmed);
 }
 
@@ -153,9 +155,10 @@ void ExportMuseToMidi(QWidget *owner)
     platform::FileRequest open;
     open.title = QStringLiteral("既存のMUSEﾌｧｲﾙをMIDIﾌｧｲﾙにｴｸｽﾎﾟｰﾄ");
     open.filter = QStringLiteral("MUSE Files(*.mus)|*.mus|TEXT Files(*.txt)|*.txt|All Files(*.*)|*.*");
-    open.startFolder = values.startFolder;
+    open.startFolder = fileDialogFolder();
     const std::optional<QString> musePath = platform::dialogs().openFile(owner, open);
     if (!musePath)
         return;
+    rememberFileFolder(*musePath);
     startPlayer(owner, conversion::exportCommandLine(values.playerPath, *musePath), *musePath);
 }

@@ -11,6 +11,7 @@
 #include "support/TestPlatform.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -170,6 +171,7 @@ void tst_frmsgsd::init()
     m_platform = std::make_unique<TestPlatform>();
     appValues() = AppValues();
     appValues().startFolder = m_platform->root() + QStringLiteral("/songs");
+    QVERIFY(QDir().mkpath(appValues().startFolder));
     m_view = std::make_unique<QPlainTextEdit>();
     m_buffer = std::make_unique<EditBuffer>(m_view.get());
     m_buffer->setText(QStringLiteral("old song\r\n"));

@@ -1,7 +1,7 @@
 // Tests of the document on its own edit buffer: save and open with the bytes on disk, the
 // unsaved-changes guard, the size limit, archives, pending drops, the signature line on
-// every load, unreadable and unwritable files, characters that CP932 cannot hold, and the
-// signals that tell each change of its state.
+// every load, where the file dialogs start, unreadable and unwritable files, characters that
+// CP932 cannot hold, and the signals that tell each change of its state.
 #include "platform/AppValues.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
@@ -91,6 +91,9 @@ private slots:
     void badBytesLoadAsReplacementOnYes();
     void pipeIsRefusedWithTheReason_data();
     void pipeIsRefusedWithTheReason();
+    void dialogsStartWhereTheUserWorks_data();
+    void dialogsStartWhereTheUserWorks();
+    void openAfterSavingStartsWhereTheSongWent();
     void saveTarget_data();
     void saveTarget();
     void saveAsGivesTheFiltersExtension_data();
@@ -681,6 +684,78 @@ void tst_document::pipeIsRefusedWithTheReason()
     QCOMPARE(told.text, QStringLiteral("ファイル ") + path
                             + QStringLiteral(" を開けませんでした。\r\n普通のファイルではありません（パイプや装置など）。"));
     QCOMPARE(told.icon, MessageIcon::Stop);
+}
+
+// Without a start folder the dialogs start in the document's folder, else in the folder
+// last used in this run, else at home; Save As proposes the document's file name. Paths are
+// under the test's root; "temporary" is a document taken from an archive.
+void tst_document::dialogsStartWhereTheUserWorks_data()
+{
+    QTest::addColumn<QString>("startFolder");
+    QTest::addColumn<QString>("documentFile");
+    QTest::addColumn<QString>("usedFile"); // a file chosen in another dialog after the load
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("proposedName");
+
+    QTest::newRow("start folder") << "songs" << "other/a.mus" << "used/b.mid" << "songs" << "a.mus";
+    QTest::newRow("document's folder") << "" << "other/a.mus" << "used/b.mid" << "other" << "a.mus";
+    QTest::newRow("start folder gone") << "gone" << "other/a.mus" << "" << "other" << "a.mus";
+    QTest::newRow("untitled: last folder used") << "" << "" << "used/b.mid" << "used" << "";
+    QTest::newRow("temporary: last folder used") << "" << "temporary" << "used/b.mid" << "used" << "";
+    QTest::newRow("untitled, nothing used: home") << "" << "" << "" << "home" << "";
+    QTest::newRow("document's folder gone: home") << "" << "gone/a.mus" << "" << "home" << "a.mus";
+}
+
+void tst_document::dialogsStartWhereTheUserWorks()
+{
+    QFETCH(QString, startFolder);
+    QFETCH(QString, documentFile);
+    QFETCH(QString, usedFile);
+    QFETCH(QString, folder);
+    QFETCH(QString, proposedName);
+    const QString root = m_platform->root() + QLatin1Char('/');
+    appValues().startFolder = startFolder.isEmpty() ? QString() : root + startFolder;
+    if (documentFile == QLatin1String("temporary")) {
+        const QString member = m_platform->writeFile(QStringLiteral("cache/quilltemp1/a.mus"), "@A");
+        QVERIFY(document().loadArchiveMember(member, QStringLiteral("a.mus")));
+    } else if (documentFile.startsWith(QLatin1String("gone/"))) {
+        setDocument(root + documentFile, QStringLiteral("@A"), true);
+    } else if (!documentFile.isEmpty()) {
+        setDocument(m_platform->writeFile(documentFile, "@A"), QStringLiteral("@A"), true);
+    }
+    if (!usedFile.isEmpty())
+        rememberFileFolder(m_platform->writeFile(usedFile, "MThd"));
+    document().setModified(false);
+    dialogs().answerOpenFile(std::nullopt);
+    dialogs().answerSaveFile(std::nullopt);
+
+    run(QStringLiteral("Open"));
+    run(QStringLiteral("SaveAs"));
+
+    const platform::FileRequest open = dialogs().calls().at(0).file;
+    const platform::FileRequest save = dialogs().calls().at(1).file;
+    QCOMPARE(open.startFolder, root + folder);
+    QCOMPARE(open.fileName, QString());
+    QCOMPARE(save.startFolder, root + folder);
+    QCOMPARE(save.fileName, proposedName);
+}
+
+// Saved into a folder, then New: the next Open starts where the song went.
+void tst_document::openAfterSavingStartsWhereTheSongWent()
+{
+    appValues().startFolder.clear();
+    const QString saved = m_platform->root() + QStringLiteral("/mine/song.mus");
+    QVERIFY(QDir().mkpath(m_platform->root() + QStringLiteral("/mine")));
+    setDocument(untitled, QStringLiteral("@A"), true);
+    dialogs().answerSaveFile(saved);
+    QVERIFY(document().SaveDocumentAs());
+    run(QStringLiteral("New"));
+    dialogs().answerOpenFile(std::nullopt);
+
+    run(QStringLiteral("Open"));
+
+    QCOMPARE(dialogs().calls().at(0).file.startFolder, m_platform->root() + QStringLiteral("/home"));
+    QCOMPARE(dialogs().calls().at(1).file.startFolder, m_platform->root() + QStringLiteral("/mine"));
 }
 
 // Save writes a named file directly; every other name asks for one.

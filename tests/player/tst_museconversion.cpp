@@ -55,6 +55,7 @@ private slots:
     void outputOfFailingConverterIsUsed();
     void cancelledSaveKeepsConverterOutput();
     void cancelledOpenStartsNothing();
+    void dialogsStartBesideTheDocumentOrTheLastFile();
     void convertFailureIsReported_data();
     void convertFailureIsReported();
     void unwritableTargetKeepsConverterOutput();
@@ -99,6 +100,7 @@ void tst_museconversion::init()
     appValues() = AppValues{};
     appValues().converterPath = QStringLiteral(FAKE_CONVERTER);
     appValues().startFolder = path(QStringLiteral("songs"));
+    QVERIFY(QDir().mkpath(appValues().startFolder));
     qunsetenv("FAKE_CONVERTER_MODE");
     qunsetenv("FAKE_CONVERTER_DELAY_MS");
 }
@@ -345,6 +347,28 @@ void tst_museconversion::cancelledOpenStartsNothing()
     ConvertMidiToMuse(m_owner.get());
 
     QCOMPARE(m_platform->dialogs.calls().size(), 1);
+}
+
+// Without a start folder: the document's folder, else the folder of the file chosen last.
+void tst_museconversion::dialogsStartBesideTheDocumentOrTheLastFile()
+{
+    appValues().startFolder.clear();
+    appValues().documentFolder = path(QStringLiteral("doc"));
+    QVERIFY(QDir().mkpath(appValues().documentFolder));
+    m_platform->dialogs.answerOpenFile(std::nullopt);
+    ConvertMidiToMuse(m_owner.get());
+
+    appValues().documentFolder.clear();
+    m_platform->dialogs.answerOpenFile(midiFile(QStringLiteral("midi/a.mid")));
+    m_platform->dialogs.answerSaveFile(std::nullopt);
+    ConvertMidiToMuse(m_owner.get());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path(QStringLiteral("midi/a.mus"))), 60000);
+
+    const QList<testing::DialogCall> calls = m_platform->dialogs.calls();
+    QCOMPARE(calls.size(), 3);
+    QCOMPARE(calls[0].file.startFolder, path(QStringLiteral("doc")));
+    QCOMPARE(calls[1].file.startFolder, path(QStringLiteral("home")));
+    QCOMPARE(calls[2].file.startFolder, path(QStringLiteral("midi")));
 }
 
 void tst_museconversion::convertFailureIsReported_data()
