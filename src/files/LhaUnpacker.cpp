@@ -123,6 +123,7 @@ public:
     }
 
     const QList<LhaUnpacker::File> &files() const { return m_files; }
+    int systemError() const { return m_systemError; }
 
     quint32 entry(LHAFileHeader *header)
     {
@@ -162,24 +163,33 @@ private:
         }
         Descriptor folder(::fcntl(m_root.get(), F_DUPFD_CLOEXEC, 0));
         if (!folder.isOpen()) {
-            *code = LhaUnpacker::MakeDirectory;
+            *code = failedCall(LhaUnpacker::MakeDirectory, errno);
             return folder;
         }
         for (const QString &part : parts) {
             const QByteArray name = QFile::encodeName(part);
             if (::mkdirat(folder.get(), name.constData(), 0777) != 0 && errno != EEXIST) {
-                *code = LhaUnpacker::MakeDirectory;
+                *code = failedCall(LhaUnpacker::MakeDirectory, errno);
                 return Descriptor();
             }
             Descriptor next(::openat(folder.get(), name.constData(),
                                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             if (!next.isOpen()) {
-                *code = isLink(folder, name) ? LhaUnpacker::UnsafeLink : LhaUnpacker::MakeDirectory;
+                const int error = errno;
+                *code = isLink(folder, name) ? LhaUnpacker::UnsafeLink
+                                             : failedCall(LhaUnpacker::MakeDirectory, error);
                 return Descriptor();
             }
             folder = std::move(next);
         }
         return folder;
+    }
+
+    // The failure of a system call, whose reason the user is told.
+    quint32 failedCall(quint32 code, int error)
+    {
+        m_systemError = error;
+        return code;
     }
 
     bool carryOn() const { return !m_progress || m_progress(m_archive.position, m_unpacked); }
@@ -208,17 +218,17 @@ private:
             out = Descriptor(::openat(folder.get(), temporaryName.constData(),
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
             if (!out.isOpen() && errno != EEXIST)
-                return LhaUnpacker::CannotWrite;
+                return failedCall(LhaUnpacker::CannotWrite, errno);
         }
 
         qint64 written = 0;
         code = copyData(header, out, &written);
         if (!out.close() && code == LhaUnpacker::Success)
-            code = LhaUnpacker::CannotWrite;
+            code = failedCall(LhaUnpacker::CannotWrite, errno);
         const QByteArray finalName = QFile::encodeName(parts.last());
         if (code == LhaUnpacker::Success
             && ::renameat(folder.get(), temporaryName.constData(), folder.get(), finalName.constData()) != 0)
-            code = LhaUnpacker::CannotWrite;
+            code = failedCall(LhaUnpacker::CannotWrite, errno);
         if (code != LhaUnpacker::Success)
             ::unlinkat(folder.get(), temporaryName.constData(), 0);
         else
@@ -226,14 +236,14 @@ private:
         return code;
     }
 
-    static quint32 write(const Descriptor &out, const char *data, size_t length, qint64 *written)
+    quint32 write(const Descriptor &out, const char *data, size_t length, qint64 *written)
     {
         for (size_t done = 0; done < length;) {
             const ssize_t n = ::write(out.get(), data + done, length - done);
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
-                return LhaUnpacker::CannotWrite;
+                return failedCall(LhaUnpacker::CannotWrite, n < 0 ? errno : EIO);
             done += size_t(n);
         }
         *written += qint64(length);
@@ -326,13 +336,15 @@ private:
         const QByteArray linkName = QFile::encodeName(name.parts.last());
         struct stat existing;
         if (::fstatat(folder.get(), linkName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
-            if (S_ISDIR(existing.st_mode) || ::unlinkat(folder.get(), linkName.constData(), 0) != 0)
-                return LhaUnpacker::CannotWrite;
+            if (S_ISDIR(existing.st_mode))
+                return failedCall(LhaUnpacker::CannotWrite, EISDIR);
+            if (::unlinkat(folder.get(), linkName.constData(), 0) != 0)
+                return failedCall(LhaUnpacker::CannotWrite, errno);
         }
         const QString target = name.linkTarget.isEmpty() ? QStringLiteral(".")
                                                          : name.linkTarget.join(QLatin1Char('/'));
         if (::symlinkat(QFile::encodeName(target).constData(), folder.get(), linkName.constData()) != 0)
-            return LhaUnpacker::CannotWrite;
+            return failedCall(LhaUnpacker::CannotWrite, errno);
         return LhaUnpacker::Success;
     }
 
@@ -342,6 +354,7 @@ private:
     const LhaUnpacker::Progress &m_progress;
     qint64 m_unpacked = 0; // bytes decoded, kept or not
     QList<LhaUnpacker::File> m_files;
+    int m_systemError = 0; // errno of the failed system call that ended the unpacking
 };
 
 } // namespace
@@ -354,15 +367,20 @@ QByteArray LhaUnpacker::temporaryPrefix()
 }
 
 quint32 LhaUnpacker::unpack(const QString &archivePath, const QString &folder, const Progress &progress,
-                            QList<File> *files)
+                            Outcome *outcome)
 {
+    if (outcome)
+        *outcome = Outcome();
     ArchiveStream archive;
     archive.file.setFileName(archivePath);
     if (!archive.file.open(QIODevice::ReadOnly))
         return ArchiveOpen;
     Descriptor root(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!root.isOpen())
+    if (!root.isOpen()) {
+        if (outcome)
+            outcome->systemError = errno;
         return MakeDirectory;
+    }
 
     LHAInputStream *stream = lha_input_stream_new(&streamType, &archive);
     if (!stream)
@@ -394,7 +412,9 @@ quint32 LhaUnpacker::unpack(const QString &archivePath, const QString &folder, c
 
     lha_reader_free(reader);
     lha_input_stream_free(stream);
-    if (files)
-        *files = unpacking.files();
+    if (outcome) {
+        outcome->files = unpacking.files();
+        outcome->systemError = unpacking.systemError();
+    }
     return code;
 }

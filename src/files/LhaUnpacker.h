@@ -47,11 +47,18 @@ public:
     // the archive read and the bytes decoded so far. Returning false stops with Cancelled.
     using Progress = std::function<bool(qint64 archiveRead, qint64 unpacked)>;
 
+    struct Outcome {
+        QList<File> files;
+        // The errno of the system call whose failure gave MakeDirectory or CannotWrite, else 0.
+        int systemError = 0;
+    };
+
     // Unpacks every entry of the archive into folder, which must exist, decoding no more than
     // unpackLimit bytes in all. Returns Success or the code of the first failure; what was
-    // unpacked before a failure stays in the folder. files, when given, receives the files.
+    // unpacked before a failure stays in the folder. outcome, when given, receives the files
+    // written and the reason of a failed system call.
     static quint32 unpack(const QString &archivePath, const QString &folder, const Progress &progress = {},
-                          QList<File> *files = nullptr);
+                          Outcome *outcome = nullptr);
 
     // A file is written under a name with this start before it takes its own name. The start
     // holds a random part chosen once per run, so no archive can name a file of its own so.

@@ -10,6 +10,7 @@
 #include "files/LhaUnpacker.h"
 #include "files/frmLZHUnpacking.h"
 #include "platform/Platform.h"
+#include "platform/SystemErrorText.h"
 #include "platform/ToolWindow.h"
 
 #include <QDir>
@@ -42,8 +43,9 @@ void tell(QWidget *owner, const QString &text, const QString &title, MessageIcon
     platform::dialogs().message(owner, {text, title, icon, MessageButtons::Ok, std::nullopt});
 }
 
-// What the user is told when the unpacking failed with code.
-QString failureText(quint32 code)
+// What the user is told when the unpacking failed with code; the reason of a failed system
+// call (systemError, or 0) goes on a line of its own.
+QString failureText(quint32 code, int systemError)
 {
     switch (code) {
     case LhaUnpacker::TooMuchData:
@@ -51,8 +53,12 @@ QString failureText(quint32 code)
     case LhaUnpacker::TooDeep:
         return QStringLiteral("フォルダの入れ子が %1 段を超えるので、解凍をやめました。").arg(LhaUnpacker::depthLimit);
     default:
-        return QStringLiteral("解凍に失敗しました。Error Code:0x") + QString::number(code, 16).toUpper();
+        break;
     }
+    QString text = QStringLiteral("解凍に失敗しました。Error Code:0x") + QString::number(code, 16).toUpper();
+    if (systemError != 0)
+        text += QStringLiteral("\r\n") + platform::systemErrorText(systemError) + QStringLiteral("。");
+    return text;
 }
 
 } // namespace
@@ -128,16 +134,16 @@ bool frmLZH::unpack()
         return false;
     }
 
-    QList<LhaUnpacker::File> files;
-    const quint32 code = frmLZHUnpacking(owner, m_archivePath, m_folder).run(&files);
+    LhaUnpacker::Outcome outcome;
+    const quint32 code = frmLZHUnpacking(owner, m_archivePath, m_folder).run(&outcome);
     if (code != LhaUnpacker::Success) {
         if (code != LhaUnpacker::Cancelled)
-            tell(owner, failureText(code), QStringLiteral("Failed"), MessageIcon::Stop);
+            tell(owner, failureText(code, outcome.systemError), QStringLiteral("Failed"), MessageIcon::Stop);
         deleteFolder();
         return false;
     }
 
-    listFiles(files);
+    listFiles(outcome.files);
     setWindowTitle(m_archivePath + QStringLiteral("の内容。"));
     return true;
 }

@@ -61,7 +61,7 @@ frmLZHUnpacking::frmLZHUnpacking(QWidget *owner, const QString &archivePath, con
 {
 }
 
-quint32 frmLZHUnpacking::run(QList<LhaUnpacker::File> *files)
+quint32 frmLZHUnpacking::run(LhaUnpacker::Outcome *outcome)
 {
     std::atomic<qint64> read{0};
     std::atomic<bool> stop{false};
@@ -73,7 +73,7 @@ quint32 frmLZHUnpacking::run(QList<LhaUnpacker::File> *files)
                 read = archiveRead;
                 return !stop;
             },
-            files);
+            outcome);
     }));
 
     QEventLoop loop;

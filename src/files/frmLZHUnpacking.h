@@ -5,7 +5,6 @@
 
 #include "files/LhaUnpacker.h"
 
-#include <QList>
 #include <QString>
 
 class QWidget;
@@ -16,9 +15,9 @@ public:
 
     frmLZHUnpacking(QWidget *owner, const QString &archivePath, const QString &folder);
 
-    // Unpacks and returns the unpacker's code (Cancelled after "やめる"); files receives the
-    // files written.
-    quint32 run(QList<LhaUnpacker::File> *files);
+    // Unpacks and returns the unpacker's code (Cancelled after "やめる"); outcome receives the
+    // files written and the reason of a failed system call.
+    quint32 run(LhaUnpacker::Outcome *outcome);
 
 private:
     QWidget *m_owner;

@@ -12,6 +12,7 @@
 #include "platform/Cp932.h"
 #include "StoredArchive.h"
 #include "support/TestPlatform.h"
+#include "support/WriteLimits.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,6 +25,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -643,7 +645,7 @@ void tst_frmlzh::leftFoldersOfEarlierRunsGo()
     QCOMPARE(TestPlatform::readFile(outside), QByteArray("kept"));
 }
 
-enum class Failure { Truncated, TooMuchData, TooDeep, TempIsAFile, FolderExists };
+enum class Failure { Truncated, TooMuchData, TooDeep, CannotWrite, TempIsAFile, FolderExists };
 Q_DECLARE_METATYPE(Failure)
 
 void tst_frmlzh::failures_data()
@@ -660,6 +662,10 @@ void tst_frmlzh::failures_data()
     QTest::newRow("3000 folders deep") << Failure::TooDeep
                                        << QStringLiteral("フォルダの入れ子が 64 段を超えるので、解凍をやめました。")
                                        << QStringLiteral("Failed");
+    QTest::newRow("member cannot be written") << Failure::CannotWrite
+                                              << QStringLiteral("解凍に失敗しました。Error Code:0x8013\r\n"
+                                                                "ファイルが大きすぎます。")
+                                              << QStringLiteral("Failed");
     QTest::newRow("temp folder cannot be made")
         << Failure::TempIsAFile << QStringLiteral("一時フォルダ %1 を作成できませんでした。")
         << QStringLiteral("Quillnote");
@@ -690,7 +696,15 @@ void tst_frmlzh::failures()
                                         testing::blankArchive({{"a.txt", 3}, {"b.txt", 3}}));
     else if (failure == Failure::TooDeep)
         archive = m_platform->writeFile(QStringLiteral("songs/deep.lzh"), testing::nestedSongArchive("a", 3000));
-    QVERIFY(!loadWithPicker(archive, [](frmLZH &) {}));
+    else if (failure == Failure::CannotWrite)
+        archive = writeArchive({{"big.mus", QByteArray(65536, 'c')}});
+    {
+        // The member stops part way, as on a full disk (with its own reason).
+        std::optional<testing::FileSizeLimit> limit;
+        if (failure == Failure::CannotWrite)
+            limit.emplace(4096);
+        QVERIFY(!loadWithPicker(archive, [](frmLZH &) {}));
+    }
 
     verifyUntouched();
     const QList<MessageRequest> told = dialogs().messages();
@@ -702,7 +716,7 @@ void tst_frmlzh::failures()
         QCOMPARE(TestPlatform::readFile(leftover), QByteArray("left"));
     else
         QVERIFY(!QFileInfo::exists(expectedFolder()));
-    if (failure == Failure::Truncated || failure == Failure::TooMuchData || failure == Failure::TooDeep)
+    if (failure != Failure::TempIsAFile && failure != Failure::FolderExists)
         QVERIFY(QDir(temp).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
 }
 

@@ -4,6 +4,7 @@
 #include "files/FolderTree.h"
 #include "files/LhaUnpacker.h"
 #include "StoredArchive.h"
+#include "support/WriteLimits.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,6 +16,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <cerrno>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -181,6 +184,8 @@ private slots:
     void filesAreListed_data();
     void filesAreListed();
     void missingArchive();
+    void systemErrorIsKept_data();
+    void systemErrorIsKept();
     void folderOnTheWayIsALink();
     void fileNameIsALink();
 };
@@ -512,12 +517,12 @@ void tst_lhaunpacker::depthLimit()
     const QString archive = sandbox.root() + QStringLiteral("/deep.lzh");
     writeAll(archive, bytes);
 
-    QList<LhaUnpacker::File> files;
-    QCOMPARE(LhaUnpacker::unpack(archive, sandbox.out(), {}, &files), code);
+    LhaUnpacker::Outcome outcome;
+    QCOMPARE(LhaUnpacker::unpack(archive, sandbox.out(), {}, &outcome), code);
 
-    QCOMPARE(files.size(), song.isEmpty() ? 0 : 1);
+    QCOMPARE(outcome.files.size(), song.isEmpty() ? 0 : 1);
     if (!song.isEmpty())
-        QCOMPARE(files.first().path, song);
+        QCOMPARE(outcome.files.first().path, song);
     else
         QVERIFY(QDir(sandbox.out()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
     QVERIFY(FolderTree::DeleteFolderTree(sandbox.out(), true));
@@ -550,11 +555,11 @@ void tst_lhaunpacker::filesAreListed()
     QFETCH(QString, archive);
     QFETCH(QStringList, files);
     const Sandbox sandbox;
-    QList<LhaUnpacker::File> listed;
-    QCOMPARE(LhaUnpacker::unpack(fixture(archive), sandbox.out(), {}, &listed), quint32(LhaUnpacker::Success));
+    LhaUnpacker::Outcome outcome;
+    QCOMPARE(LhaUnpacker::unpack(fixture(archive), sandbox.out(), {}, &outcome), quint32(LhaUnpacker::Success));
 
     QStringList got;
-    for (const LhaUnpacker::File &file : listed)
+    for (const LhaUnpacker::File &file : std::as_const(outcome.files))
         got << file.path << file.shownName << QString::number(file.size);
     QCOMPARE(got, files);
 }
@@ -564,6 +569,55 @@ void tst_lhaunpacker::missingArchive()
     const Sandbox sandbox;
     QCOMPARE(LhaUnpacker::unpack(sandbox.root() + QStringLiteral("/missing.lzh"), sandbox.out()),
              quint32(LhaUnpacker::ArchiveOpen));
+}
+
+void tst_lhaunpacker::systemErrorIsKept_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<qint64>("fileSizeLimit"); // -1 for none
+    QTest::addColumn<quint32>("code");
+    QTest::addColumn<int>("systemError");
+    QTest::addColumn<QStringList>("left");
+
+    QTest::newRow("file stopped part way") << testing::storedArchive({{"big.mus", QByteArray(65536, 'c')}})
+                                           << qint64(4096) << quint32(LhaUnpacker::CannotWrite) << EFBIG
+                                           << QStringList();
+    QTest::newRow("a file where a folder goes")
+        << testing::storedArchive({{"a", "x"}, {"a\\b.mus", "y"}}) << qint64(-1)
+        << quint32(LhaUnpacker::MakeDirectory) << ENOTDIR << QStringList({QStringLiteral("a:1:2d711642b726")});
+    QByteArray changed = testing::storedArchive({{"a.mus", "a"}});
+    changed[changed.size() - 2] = 'b';
+    QTest::newRow("no system call failed") << changed << qint64(-1) << quint32(LhaUnpacker::DataBroken) << 0
+                                           << QStringList();
+}
+
+// A file that cannot be written, or a folder that cannot be made, keeps the reason the
+// system gave; a file stopped part way leaves nothing behind.
+void tst_lhaunpacker::systemErrorIsKept()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(qint64, fileSizeLimit);
+    QFETCH(quint32, code);
+    QFETCH(int, systemError);
+    QFETCH(QStringList, left);
+    const Sandbox sandbox;
+    const QString archive = sandbox.root() + QStringLiteral("/failing.lzh");
+    writeAll(archive, bytes);
+
+    LhaUnpacker::Outcome outcome;
+    quint32 result = 0;
+    {
+        std::optional<testing::FileSizeLimit> limit;
+        if (fileSizeLimit >= 0) {
+            limit.emplace(rlim_t(fileSizeLimit));
+            QVERIFY(limit->isSet());
+        }
+        result = LhaUnpacker::unpack(archive, sandbox.out(), {}, &outcome);
+    }
+
+    QCOMPARE(result, code);
+    QCOMPARE(outcome.systemError, systemError);
+    QCOMPARE(tree(sandbox.out()), left);
 }
 
 // A link already in the folder where the archive has a folder is never walked through.
