@@ -1,11 +1,14 @@
-// Help viewer: a text browser that reads ".txt" files as CP932 plain text, and a search bar.
+// Help viewer: a text browser that loads only the shipped help files, reads ".txt" files as
+// CP932 plain text and notes what it refused, and a search bar.
 #include "app/HelpWindow.h"
 
+#include "app/HelpFiles.h"
 #include "platform/Cp932.h"
+#include "platform/Platform.h"
 #include "platform/ToolControls.h"
 #include "platform/ToolWindow.h"
+#include "platform/Version.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,27 +17,59 @@
 #include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <functional>
+#include <optional>
 
 namespace {
 
-// "Readme.txt" is CP932 like every text this program writes; the pages are UTF-8 HTML and
-// name their own charset.
+helpFiles::Use useOf(int type)
+{
+    switch (type) {
+    case QTextDocument::HtmlResource:
+    case QTextDocument::MarkdownResource:
+        return helpFiles::Use::Page;
+    case QTextDocument::ImageResource:
+        return helpFiles::Use::Image;
+    default:
+        return helpFiles::Use::Other;
+    }
+}
+
+// Loads only what helpFiles allows. "Readme.txt" is CP932 like every text this program
+// writes; the pages are UTF-8 HTML and name their own charset.
 class HelpBrowser : public QTextBrowser {
 public:
     using QTextBrowser::QTextBrowser;
 
+    std::function<void(const QUrl &url, const QString &reason)> refused;
+    // Before another page is shown (not another place in the same page).
+    std::function<void()> leaving;
+
     QVariant loadResource(int type, const QUrl &name) override
     {
-        if (name.isLocalFile() && name.fileName().endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
-            QFile file(name.toLocalFile());
-            if (!file.open(QIODevice::ReadOnly))
-                return {};
-            QString text = platform::cp932::decode(file.readAll()).text;
+        const QUrl url = name.isRelative() ? source().resolved(name) : name;
+        QString reason;
+        const std::optional<QByteArray> bytes = helpFiles::read(url, useOf(type), &reason);
+        if (!bytes) {
+            refused(url, reason);
+            // Not a null value: on that the document would read the file itself.
+            return QByteArray();
+        }
+        if (url.fileName().endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
+            QString text = platform::cp932::decode(*bytes).text;
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             return QString(QStringLiteral("<pre style=\"white-space: pre-wrap\">") + text.toHtmlEscaped()
                            + QStringLiteral("</pre>"));
         }
-        return QTextBrowser::loadResource(type, name);
+        return *bytes;
+    }
+
+protected:
+    void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override
+    {
+        if (name.adjusted(QUrl::RemoveFragment) != source().adjusted(QUrl::RemoveFragment))
+            leaving();
+        QTextBrowser::doSetSource(name, type);
     }
 };
 
@@ -44,8 +79,18 @@ HelpWindow::HelpWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    m_browser = new HelpBrowser;
+    auto *browser = new HelpBrowser;
+    browser->refused = [this](const QUrl &url, const QString &reason) { noteRefusal(url, reason); };
+    browser->leaving = [this] { clearNote(); };
+    m_browser = browser;
     m_browser->setObjectName(QStringLiteral("helpText"));
+    // Links are followed here, where each is checked first.
+    m_browser->setOpenLinks(false);
+    m_note = new QLabel;
+    m_note->setObjectName(QStringLiteral("helpNote"));
+    m_note->setWordWrap(true);
+    m_note->setTextFormat(Qt::PlainText);
+    m_note->hide();
     m_find = toolControls::lineBox(QStringLiteral("helpFind"));
     m_findStatus = new QLabel;
     m_findStatus->setObjectName(QStringLiteral("helpFindStatus"));
@@ -66,6 +111,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     bar->addWidget(m_findStatus);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
+    layout->addWidget(m_note);
     layout->addWidget(m_browser, 1);
     resize(760, 600);
 
@@ -76,6 +122,7 @@ HelpWindow::HelpWindow(QWidget *parent)
     connect(back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
     connect(forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
     connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::followTitle);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
 
     connect(m_find, &QLineEdit::returnPressed, this, [this] { findText(); });
     connect(next, &QPushButton::clicked, this, [this] { findText(); });
@@ -116,6 +163,51 @@ void HelpWindow::startSearch()
 {
     m_find->setFocus(Qt::ShortcutFocusReason);
     m_find->selectAll();
+}
+
+void HelpWindow::followLink(const QUrl &url)
+{
+    if (helpFiles::isWebAddress(url)) {
+        offerToBrowser(url);
+        return;
+    }
+    const QString reason = helpFiles::refusal(url, helpFiles::Use::Page);
+    if (!reason.isEmpty()) {
+        noteRefusal(url, reason);
+        return;
+    }
+    m_browser->setSource(url);
+}
+
+// A web page is not shown here: the user's browser shows it, once the user agrees.
+void HelpWindow::offerToBrowser(const QUrl &url)
+{
+    const QString address = url.toDisplayString();
+    const platform::MessageAnswer answer = platform::dialogs().message(
+        this, {QStringLiteral("次のページをブラウザで開きますか？\r\n") + address, quill::programTitle(),
+               platform::MessageIcon::Question, platform::MessageButtons::YesNo, platform::MessageAnswer::No});
+    if (answer == platform::MessageAnswer::Yes && !platform::processes().openWithDesktop(url))
+        addNote(address + QStringLiteral(": ブラウザで開けませんでした。"));
+}
+
+void HelpWindow::noteRefusal(const QUrl &url, const QString &reason)
+{
+    addNote((url.isLocalFile() ? url.toLocalFile() : url.toDisplayString()) + QStringLiteral(": ") + reason);
+}
+
+void HelpWindow::addNote(const QString &line)
+{
+    QStringList lines = m_note->text().isEmpty() ? QStringList() : m_note->text().split(u'\n');
+    if (!lines.contains(line))
+        lines.append(line);
+    m_note->setText(lines.join(u'\n'));
+    m_note->show();
+}
+
+void HelpWindow::clearNote()
+{
+    m_note->clear();
+    m_note->hide();
 }
 
 void HelpWindow::followTitle(const QUrl &source)

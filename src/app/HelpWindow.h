@@ -1,5 +1,7 @@
 // The program's own help viewer: the help pages as shipped and "Readme.txt" decoded from
 // CP932, with the links between them and a search bar, so help needs no desktop launcher.
+// It shows nothing but the help files; a web link goes to the browser if the user agrees,
+// and any other link is refused with a note above the page.
 #pragma once
 
 #include <QTextDocument>
@@ -23,9 +25,16 @@ public:
 
 private:
     void startSearch();
+    void followLink(const QUrl &url);
+    void offerToBrowser(const QUrl &url);
+    // The note above the page: what was refused on it, one line each.
+    void noteRefusal(const QUrl &url, const QString &reason);
+    void addNote(const QString &line);
+    void clearNote();
     void followTitle(const QUrl &source);
 
     QTextBrowser *m_browser = nullptr;
     QLineEdit *m_find = nullptr;
     QLabel *m_findStatus = nullptr;
+    QLabel *m_note = nullptr;
 };

@@ -99,9 +99,9 @@ std::unique_ptr<RunningProcess> LinuxProcesses::run(const ProcessRequest &reques
     return std::make_unique<ChildProcess>(process, std::move(output));
 }
 
-bool LinuxProcesses::openWithDesktop(const QString &path)
+bool LinuxProcesses::openWithDesktop(const QUrl &url)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 class LinuxProcesses : public Processes {
 public:
     std::unique_ptr<RunningProcess> run(const ProcessRequest &request, QString *error) override;
-    bool openWithDesktop(const QString &path) override;
+    bool openWithDesktop(const QUrl &url) override;
 };
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <memory>
 
 namespace platform {
@@ -35,8 +36,9 @@ public:
     // filled) when it could not be started. Letting go of it, or the editor ending, leaves
     // it running.
     virtual std::unique_ptr<RunningProcess> run(const ProcessRequest &request, QString *error) = 0;
-    // Opens a file with the desktop's default application; false when that failed.
-    virtual bool openWithDesktop(const QString &path) = 0;
+    // Opens a file or a web address with the desktop's default application; false when
+    // that failed.
+    virtual bool openWithDesktop(const QUrl &url) = 0;
 };
 
 } // namespace platform

@@ -1,9 +1,13 @@
 // The help window on the help files as they are shipped beside the program: the pages and the
-// CP932 readme read right, links lead between the pages and back, Ctrl+F searches the page.
+// CP932 readme read right, links lead between the pages and back, Ctrl+F searches the page;
+// links and images that are no shipped help file are refused, web links go to the browser.
 #include "app/Form1.h"
+#include "app/HelpFiles.h"
 #include "app/HelpWindow.h"
 #include "support/TestPlatform.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -12,6 +16,10 @@
 #include <QScreen>
 #include <QTextBrowser>
 #include <QtTest>
+
+#include <sys/stat.h>
+
+using platform::MessageAnswer;
 
 namespace {
 
@@ -32,6 +40,22 @@ bool followLink(QTextBrowser *browser, const QString &prefix)
     return false;
 }
 
+const QString notHelp = QStringLiteral("ヘルプのファイルではないため開きません。");
+const QString notRegular = QStringLiteral("普通のファイルではありません（パイプや装置など）。");
+const QString tooLarge = QStringLiteral("大きすぎるため開きません（4 MB まで）。");
+
+// A small valid PNG.
+QByteArray pngBytes()
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 } // namespace
 
 class tst_helpwindow : public QObject {
@@ -45,9 +69,19 @@ private slots:
     void linksLeadBetweenPages();
     void ctrlFSearchesPage();
     void opensCentredOnTheScreen();
+    void linksFollowedOnlyToHelpFiles_data();
+    void linksFollowedOnlyToHelpFiles();
+    void imagesLoadedOnlyFromProgramFolder_data();
+    void imagesLoadedOnlyFromProgramFolder();
 
 private:
     QTextBrowser *openHelp(const QString &command);
+    // The user guide replaced by a page of its own, with body as its text.
+    QTextBrowser *openOwnGuide(const QString &body);
+    // Makes name in the program folder what kind says: a named pipe, a link to a device, a
+    // file over the size limit, or (for "") leaves it as it is.
+    void makeSpecial(const QString &name, const QString &kind);
+    QLabel *note() const { return m_help->findChild<QLabel *>(QStringLiteral("helpNote")); }
 
     std::unique_ptr<testing::TestPlatform> m_platform;
     std::unique_ptr<Form1> m_form;
@@ -177,6 +211,150 @@ void tst_helpwindow::opensCentredOnTheScreen()
     const QPoint offCentre = m_help->frameGeometry().center() - m_help->screen()->availableGeometry().center();
     QVERIFY2(qAbs(offCentre.x()) <= frame.width() / 2 + 1 && qAbs(offCentre.y()) <= frame.height() / 2 + 1,
              qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+}
+
+QTextBrowser *tst_helpwindow::openOwnGuide(const QString &body)
+{
+    m_platform->writeFile(QStringLiteral("program/quillhelp.html"),
+                          QStringLiteral("<html><head><meta charset=\"utf-8\"><title>Guide</title></head><body>%1"
+                                         "<p style=\"margin-top: 3000px\"><a name=\"end\"></a>End</p></body></html>")
+                              .arg(body)
+                              .toUtf8());
+    return openHelp(QStringLiteral("Help"));
+}
+
+void tst_helpwindow::makeSpecial(const QString &name, const QString &kind)
+{
+    const QString path = m_platform->paths.program + name;
+    if (kind.isEmpty())
+        return;
+    QFile::remove(path);
+    if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(helpFiles::maxFileBytes + 1));
+    }
+}
+
+void tst_helpwindow::linksFollowedOnlyToHelpFiles_data()
+{
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<QString>("special"); // what taghelp.html is made (see makeSpecial)
+    QTest::addColumn<QString>("page");    // where the link leads; empty: it is refused
+    QTest::addColumn<QString>("reason");  // the note's reason for a refused link
+    QTest::addColumn<bool>("asked");      // whether the user is asked to open a browser
+    QTest::addColumn<MessageAnswer>("answer");
+
+    const auto no = MessageAnswer::No;
+    QTest::newRow("shipped page") << "taghelp.html" << "" << "taghelp.html" << "" << false << no;
+    QTest::newRow("place in a shipped page") << "taghelp.html#names" << "" << "taghelp.html#names" << "" << false << no;
+    QTest::newRow("place in this page") << "#end" << "" << "quillhelp.html#end" << "" << false << no;
+    QTest::newRow("../ back into the program folder") << "../program/taghelp.html" << "" << "taghelp.html" << ""
+                                                      << false << no;
+    QTest::newRow("../ out of the program folder") << "../outside.html" << "" << "" << notHelp << false << no;
+    QTest::newRow("system file") << "file:///etc/passwd" << "" << "" << notHelp << false << no;
+    QTest::newRow("other file beside the program") << "quill.ini" << "" << "" << notHelp << false << no;
+    QTest::newRow("named pipe as a shipped page") << "taghelp.html" << "pipe" << "" << notRegular << false << no;
+    QTest::newRow("oversize shipped page") << "taghelp.html" << "oversize" << "" << tooLarge << false << no;
+    QTest::newRow("mail address") << "mailto:a@example.org" << "" << "" << notHelp << false << no;
+    QTest::newRow("web page, Yes") << "https://example.org/guide" << "" << "" << "" << true << MessageAnswer::Yes;
+    QTest::newRow("web page, No") << "http://example.org/" << "" << "" << "" << true << no;
+}
+
+void tst_helpwindow::linksFollowedOnlyToHelpFiles()
+{
+    QFETCH(QString, href);
+    QFETCH(QString, special);
+    QFETCH(QString, page);
+    QFETCH(QString, reason);
+    QFETCH(bool, asked);
+    QFETCH(MessageAnswer, answer);
+    m_platform->writeFile(QStringLiteral("outside.html"), "<p>outside</p>");
+    m_platform->writeFile(QStringLiteral("program/quill.ini"), "[Muse]\r\n");
+    makeSpecial(QStringLiteral("taghelp.html"), special);
+    if (asked)
+        m_platform->dialogs.answerMessage(answer);
+
+    QTextBrowser *browser = openOwnGuide(QStringLiteral("<p><a href=\"%1\">the link</a></p>").arg(href));
+    QVERIFY(browser && note());
+    const QUrl guide = browser->source();
+    browser->setFocus();
+    QVERIFY(followLink(browser, href));
+
+    if (!page.isEmpty()) {
+        QCOMPARE(browser->source(), QUrl::fromLocalFile(m_platform->paths.program).resolved(QUrl(page)));
+        QVERIFY(note()->isHidden());
+    } else {
+        QCOMPARE(browser->source(), guide);
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("the link")));
+    }
+    if (!reason.isEmpty()) {
+        QVERIFY(note()->isVisible());
+        QVERIFY2(note()->text().endsWith(QStringLiteral(": ") + reason), qPrintable(note()->text()));
+        QVERIFY2(note()->text().contains(QUrl(href).fileName()), qPrintable(note()->text()));
+    }
+
+    const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
+    QCOMPARE(messages.size(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(messages[0].text, QStringLiteral("次のページをブラウザで開きますか？\r\n") + href);
+        QCOMPARE(messages[0].icon, platform::MessageIcon::Question);
+        QCOMPARE(messages[0].buttons, platform::MessageButtons::YesNo);
+        QCOMPARE(messages[0].defaultButton, std::optional(MessageAnswer::No));
+    }
+    const QList<QUrl> opened = answer == MessageAnswer::Yes ? QList<QUrl>{QUrl(href)} : QList<QUrl>();
+    QCOMPARE(m_platform->processes.opened, opened);
+}
+
+void tst_helpwindow::imagesLoadedOnlyFromProgramFolder_data()
+{
+    QTest::addColumn<QString>("markup");
+    QTest::addColumn<QString>("special"); // what pic.png is made (see makeSpecial)
+    QTest::addColumn<QString>("reason");  // empty: the image is shown
+
+    QTest::newRow("shipped image") << "<img src=\"pic.png\">" << "" << "";
+    QTest::newRow("image in a sub-folder") << "<img src=\"images/pic.png\">" << "" << "";
+    QTest::newRow("image outside the program folder") << "<img src=\"../pic.png\">" << "" << notHelp;
+    QTest::newRow("page as an image") << "<img src=\"taghelp.html\">" << "" << notHelp;
+    QTest::newRow("device") << "<img src=\"file:///dev/zero\">" << "" << notHelp;
+    QTest::newRow("link to a device") << "<img src=\"pic.png\">" << "device" << notRegular;
+    QTest::newRow("named pipe") << "<img src=\"pic.png\">" << "pipe" << notRegular;
+    QTest::newRow("oversize image") << "<img src=\"pic.png\">" << "oversize" << tooLarge;
+    QTest::newRow("style sheet of a device")
+        << "<link rel=\"stylesheet\" type=\"text/css\" href=\"file:///dev/zero\"><p>styled</p>" << "" << notHelp;
+}
+
+void tst_helpwindow::imagesLoadedOnlyFromProgramFolder()
+{
+    QFETCH(QString, markup);
+    QFETCH(QString, special);
+    QFETCH(QString, reason);
+    for (const QString &image : {QStringLiteral("program/pic.png"), QStringLiteral("program/images/pic.png"),
+                                 QStringLiteral("pic.png")})
+        m_platform->writeFile(image, pngBytes());
+    makeSpecial(QStringLiteral("pic.png"), special);
+
+    QTextBrowser *browser = openOwnGuide(markup);
+    QVERIFY(browser && note());
+    // Laid out whole, as the window paints it, so every image has been asked for.
+    QVERIFY(browser->document()->documentLayout()->documentSize().height() > 0);
+    QCOMPARE(browser->documentTitle(), QStringLiteral("Guide"));
+
+    const QString src = QRegularExpression(QStringLiteral("(?:src|href)=\"([^\"]*)\"")).match(markup).captured(1);
+    if (reason.isEmpty()) {
+        QVERIFY2(note()->isHidden(), qPrintable(note()->text()));
+        // Decoded for the page, so kept as an image.
+        const QVariant image = browser->document()->resource(QTextDocument::ImageResource, QUrl(src));
+        QCOMPARE(image.value<QImage>().size(), QSize(3, 2));
+    } else {
+        QVERIFY(note()->isVisible());
+        QVERIFY2(note()->text().endsWith(QStringLiteral(": ") + reason), qPrintable(note()->text()));
+        QVERIFY2(note()->text().contains(QUrl(src).fileName()), qPrintable(note()->text()));
+    }
 }
 
 QTEST_MAIN(tst_helpwindow)

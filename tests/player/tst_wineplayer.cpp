@@ -71,7 +71,7 @@ public:
             return nullptr;
         return std::make_unique<Held>(std::move(process), live);
     }
-    bool openWithDesktop(const QString &path) override { return m_real.openWithDesktop(path); }
+    bool openWithDesktop(const QUrl &url) override { return m_real.openWithDesktop(url); }
 
 private:
     class Held : public platform::RunningProcess {

@@ -35,9 +35,9 @@ std::unique_ptr<platform::RunningProcess> FakeProcesses::run(const platform::Pro
     return process;
 }
 
-bool FakeProcesses::openWithDesktop(const QString &path)
+bool FakeProcesses::openWithDesktop(const QUrl &url)
 {
-    opened.append(path);
+    opened.append(url);
     return openSucceeds;
 }
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 namespace testing {
 
@@ -62,13 +63,13 @@ class FakeProcesses : public platform::Processes {
 public:
     QList<platform::ProcessRequest> started;     // every start asked for
     QList<QPointer<FakeRunningProcess>> running; // what each start returned, while it lives
-    QStringList opened;    // every path opened with the desktop
+    QList<QUrl> opened;    // every file or address opened with the desktop
     bool startSucceeds = true;
     bool openSucceeds = true;
 
     std::unique_ptr<platform::RunningProcess> run(const platform::ProcessRequest &request,
                                                   QString *error) override;
-    bool openWithDesktop(const QString &path) override;
+    bool openWithDesktop(const QUrl &url) override;
 };
 
 class FakeInstanceLock : public platform::InstanceLock {
