@@ -5,6 +5,7 @@
 
 #include "platform/Cp932.h"
 #include "platform/FileWriting.h"
+#include "platform/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,8 @@ namespace platform {
 namespace {
 
 constexpr qsizetype kMaxValueBytes = 99;
+// Far above any settings file the program writes; a larger one is not what it wrote.
+constexpr qint64 kMaxFileBytes = 1024 * 1024;
 constexpr char kLineEnd[] = "\r\n";
 
 struct Line {
@@ -163,6 +166,34 @@ void setError(QString *error, const QString &reason)
         *error = reason;
 }
 
+enum class FileRead { Missing, Read, Failed };
+
+// The whole file, when it is a regular file of at most kMaxFileBytes: a pipe or a device in
+// its place would block the program or fill its memory.
+FileRead readWhole(const QString &path, QByteArray *bytes, QString *error)
+{
+    // A missing file is the normal state before the first write, not a failure.
+    if (!QFileInfo::exists(path))
+        return FileRead::Missing;
+    QFile file;
+    QString reason;
+    if (openRegularFile(file, path, &reason)) {
+        *bytes = file.read(kMaxFileBytes + 1);
+        if (file.error() != QFileDevice::NoError)
+            reason = file.errorString();
+        else if (bytes->size() > kMaxFileBytes)
+            reason = QStringLiteral("1MB を超えています");
+        else
+            return FileRead::Read;
+    }
+    // Said as the file errors are, without a full stop: callers put it in brackets.
+    if (reason.endsWith(u'。'))
+        reason.chop(1);
+    bytes->clear();
+    setError(error, reason);
+    return FileRead::Failed;
+}
+
 QByteArray joined(const QList<Line> &lines)
 {
     QByteArray bytes;
@@ -177,14 +208,10 @@ IniFile::IniFile(QString path) : m_path(std::move(path)) {}
 
 QString IniFile::read(const QString &section, const QString &key, QString *error) const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        // A missing file is the normal state before the first write, not a failure.
-        if (file.exists())
-            setError(error, file.errorString());
+    QByteArray bytes;
+    if (readWhole(m_path, &bytes, error) != FileRead::Read)
         return {};
-    }
-    const Location at = locate(splitLines(file.readAll()), section, key);
+    const Location at = locate(splitLines(bytes), section, key);
     if (at.key < 0)
         return {};
     return asRead(at.value);
@@ -204,17 +231,11 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
     if (!isWritable(section, key, value))
         return false;
     QByteArray original;
-    QFile existing(m_path);
-    const bool exists = existing.exists();
-    if (exists) {
-        // A file that cannot be read must not be replaced by one holding only this key.
-        if (!existing.open(QIODevice::ReadOnly)) {
-            setError(error, existing.errorString());
-            return false;
-        }
-        original = existing.readAll();
-        existing.close();
-    }
+    const FileRead found = readWhole(m_path, &original, error);
+    // A file that cannot be read must not be replaced by one holding only this key.
+    if (found == FileRead::Failed)
+        return false;
+    const bool exists = found == FileRead::Read;
 
     QList<Line> lines = splitLines(original);
     const Location at = locate(lines, section, key);
@@ -238,6 +259,10 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
     const QByteArray bytes = joined(lines);
     if (exists && bytes == original)
         return true;
+    if (bytes.size() > kMaxFileBytes) {
+        setError(error, QStringLiteral("1MB を超えます"));
+        return false;
+    }
     const QString folder = QFileInfo(m_path).absolutePath();
     if (!QDir().mkpath(folder)) {
         setError(error, QStringLiteral("フォルダ %1 を作成できません").arg(folder));

@@ -12,11 +12,12 @@ public:
 
     const QString &path() const { return m_path; }
     // The value cut to 99 CP932 bytes, or the empty text when file, section or key is missing.
-    // A file that is there but cannot be read also reads as empty; error then gets the reason.
+    // A file that is there but cannot be read also reads as empty, as does anything but a
+    // regular file of at most 1 MB (never waited on); error then gets the reason.
     QString read(const QString &section, const QString &key, QString *error = nullptr) const;
     // Creates, appends or replaces in place, atomically. False when nothing was written: error
-    // gets the reason when the file could not be written, and stays empty when the text itself
-    // was refused (it would not read back as written).
+    // gets the reason when the file could not be read or written, and stays empty when the text
+    // itself was refused (it would not read back as written).
     bool write(const QString &section, const QString &key, const QString &value,
                QString *error = nullptr) const;
     // A value as a read gives it back once written: without end blanks, cut to 99 bytes.

@@ -1,8 +1,11 @@
 // End-to-end test of the real program on a private X server: it starts from a copy in its
 // own program folder, shows its main window, ends through the menu entry "QUILLの終了(&E)"
-// and leaves its placement and font in the settings file beside it.
+// and leaves its placement and font in the settings file beside it; a named pipe in the
+// settings file's place does not keep it from starting.
 #include "platform/Cp932.h"
 #include "support/IniText.h"
+#include "support/RealProgram.h"
+#include "support/SpecialFiles.h"
 #include "support/XvfbSession.h"
 
 #include <QDir>
@@ -18,15 +21,25 @@ using testing::settingValue;
 
 namespace {
 
+// The program's visible windows.
+QStringList visibleWindows(const QProcess &program)
+{
+    const auto ids = testing::runXTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                   QStringLiteral("--pid"), QString::number(program.processId())});
+    return ids.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString windowTitle(const QString &window)
+{
+    return testing::runXTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}).value_or(QString()).trimmed();
+}
+
 // The program's visible windows titled title.
 QStringList windowsTitled(const QProcess &program, const QString &title)
 {
     QStringList found;
-    const auto ids = testing::runXTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                                   QStringLiteral("--pid"), QString::number(program.processId())});
-    for (const QString &id : ids.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (testing::runXTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}).value_or(QString()).trimmed()
-            == title)
+    for (const QString &id : visibleWindows(program)) {
+        if (windowTitle(id) == title)
             found.append(id);
     }
     return found;
@@ -40,6 +53,7 @@ class tst_endtoend : public QObject {
 private slots:
     void initTestCase();
     void startsAndEndsThroughMenu();
+    void startsBesideSettingsPipe();
 };
 
 void tst_endtoend::initTestCase()
@@ -131,6 +145,58 @@ void tst_endtoend::startsAndEndsThroughMenu()
     QCOMPARE(settingValue(font, QStringLiteral("Size")), QStringLiteral("10.5"));
     QCOMPARE(settingValue(font, QStringLiteral("Bold")), QStringLiteral("False"));
     QCOMPARE(settingValue(font, QStringLiteral("Italic")), QStringLiteral("True"));
+}
+
+// A pipe cannot be read without a writer: the program says so and starts with its defaults,
+// which makes this a first run. The windows before the main one are answered as a user
+// answers them: the splash by its start button, every message and dialog with Escape.
+void tst_endtoend::startsBesideSettingsPipe()
+{
+    const QString why = testing::whyNoXTools();
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString program = testing::copyRealProgram(root);
+    QVERIFY(!program.isEmpty());
+    const QString settings = root.filePath(QStringLiteral("program/quill.ini"));
+    QVERIFY(testing::makeSpecialFile(testing::SpecialFile::Pipe, settings));
+
+    testing::XvfbSession session;
+    QString failure;
+    QVERIFY2(session.start(&failure) && session.startWindowManager(&failure), qPrintable(failure));
+    const auto environment = testing::realProgramEnvironment(root);
+    QVERIFY(environment);
+    QProcess quill;
+    const auto ender = qScopeGuard([&] { testing::endProcess(quill); });
+    QVERIFY2(testing::startRealProgram(quill, *environment, root, program), qPrintable(quill.errorString()));
+
+    QStringList mainWindows;
+    const bool started = testing::waitUntil([&] {
+        mainWindows = windowsTitled(quill, QStringLiteral("Quillnote --無題"));
+        if (!mainWindows.isEmpty() || quill.state() != QProcess::Running)
+            return true;
+        const QStringList shown = visibleWindows(quill);
+        if (shown.isEmpty())
+            return false;
+        const QString window = shown.first();
+        // The start button shows after two seconds; a click before that falls on the logo.
+        if (windowTitle(window) == QStringLiteral("Start up- Quillnote"))
+            testing::runXTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+                                                          QStringLiteral("140"), QStringLiteral("131"),
+                                                          QStringLiteral("click"), QStringLiteral("1")});
+        else if (testing::focusWindow(window))
+            testing::pressXKeys({QStringLiteral("Escape")});
+        // One answer at a time, so that none falls on the window that follows.
+        testing::waitUntil([&] { return !visibleWindows(quill).contains(window); }, 3000);
+        return false;
+    });
+    QVERIFY2(started && !mainWindows.isEmpty(), "no main window beside a settings pipe");
+    QVERIFY(testing::isSpecialFile(testing::SpecialFile::Pipe, settings));
+
+    // Storing the placement at the close finds the same pipe; it is not told again.
+    QVERIFY2(testing::endThroughFileMenu(quill, mainWindows.first()), "the program did not end through its menu");
+    QVERIFY(testing::isSpecialFile(testing::SpecialFile::Pipe, settings));
 }
 
 QTEST_GUILESS_MAIN(tst_endtoend)

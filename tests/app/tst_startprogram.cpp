@@ -296,7 +296,7 @@ void tst_startprogram::unstorableSettingsToldOnce()
     QCOMPARE(messages.size(), 4);
     // Told first, with the file and the reason, before anything else is asked.
     QVERIFY2(messages.at(0).text.contains(platform.settingsFile()), qPrintable(messages.at(0).text));
-    QVERIFY2(messages.at(0).text.contains(QStringLiteral("directory"), Qt::CaseInsensitive),
+    QVERIFY2(messages.at(0).text.contains(QStringLiteral("フォルダです")),
              qPrintable(messages.at(0).text));
     QCOMPARE(messages.at(0).icon, MessageIcon::Warning);
     QCOMPARE(messages.at(1).title, QStringLiteral("ようこそ！Quillnoteへ！！"));

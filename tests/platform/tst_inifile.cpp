@@ -1,6 +1,8 @@
 // Profile files on disk: what reads see, and which bytes a write changes.
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
+#include "support/ReturnsWithin.h"
+#include "support/SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +48,9 @@ private slots:
     void refusesWhatWouldNotReadBack();
     void leavesUnreadableFileAlone();
     void tellsWhyFileFails();
+    void refusesAtOnceWhatIsNoSettingsFile_data();
+    void refusesAtOnceWhatIsNoSettingsFile();
+    void keepsWithinOneMegabyte();
     void survivesMalformedFile();
 
 private:
@@ -313,15 +318,72 @@ void tst_inifile::tellsWhyFileFails()
     QString error;
     QCOMPARE(missing.read(QStringLiteral("A"), QStringLiteral("k"), &error), QString());
     QCOMPARE(error, QString());
+    QVERIFY(missing.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1"), &error));
+    QCOMPARE(error, QString());
+}
 
-    QVERIFY(QDir().mkpath(m_path));
-    const IniFile folder(m_path);
-    QCOMPARE(folder.read(QStringLiteral("A"), QStringLiteral("k"), &error), QString());
-    QVERIFY2(error.contains(QStringLiteral("directory"), Qt::CaseInsensitive), qPrintable(error));
+// What stands in the file's place: a named pipe would block an open for good, a link to an
+// endless device would fill the memory.
+void tst_inifile::refusesAtOnceWhatIsNoSettingsFile_data()
+{
+    QTest::addColumn<testing::SpecialFile>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("named pipe") << testing::SpecialFile::Pipe << QStringLiteral("普通のファイルではありません");
+    QTest::newRow("link to /dev/zero") << testing::SpecialFile::DeviceLink
+                                       << QStringLiteral("普通のファイルではありません");
+    QTest::newRow("folder") << testing::SpecialFile::Folder << QStringLiteral("フォルダです");
+}
+
+void tst_inifile::refusesAtOnceWhatIsNoSettingsFile()
+{
+    QFETCH(testing::SpecialFile, kind);
+    QFETCH(QString, reason);
+    QVERIFY(testing::makeSpecialFile(kind, m_path));
+    const IniFile ini(m_path);
+
+    QString readError;
+    const auto read = testing::returnsWithin<QString>(
+        [&] { return ini.read(QStringLiteral("A"), QStringLiteral("k"), &readError); });
+    QVERIFY2(read, "the read did not return");
+    QCOMPARE(*read, QString());
+    QVERIFY2(readError.contains(reason), qPrintable(readError));
+
+    QString writeError;
+    const auto written = testing::returnsWithin<bool>(
+        [&] { return ini.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2"), &writeError); });
+    QVERIFY2(written, "the write did not return");
+    QVERIFY(!*written);
+    QVERIFY2(writeError.contains(reason), qPrintable(writeError));
+    // Left as it was, not replaced by a file holding the one key.
+    QVERIFY(testing::isSpecialFile(kind, m_path));
+}
+
+// A file of exactly 1 MB is read and written; a larger one is neither read nor replaced, and a
+// write that would take a file past 1 MB is refused, as the next read could not read it.
+void tst_inifile::keepsWithinOneMegabyte()
+{
+    const QByteArray head = "[A]\r\nk=1\r\n";
+    const QByteArray full = head + QByteArray(1024 * 1024 - head.size() - 2, ';') + "\r\n";
+    putFile(m_path, full);
+    const IniFile ini(m_path);
+    QCOMPARE(ini.read(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("1"));
+    QVERIFY(ini.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("2")));
+    QCOMPARE(ini.read(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("2"));
+
+    QString error;
+    QVERIFY(!ini.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("22"), &error));
+    QVERIFY2(error.contains(QStringLiteral("1MB")), qPrintable(error));
+    QCOMPARE(ini.read(QStringLiteral("A"), QStringLiteral("k")), QStringLiteral("2"));
+
+    const QByteArray over = full + ";";
+    putFile(m_path, over);
     error.clear();
-    QVERIFY(!folder.write(QStringLiteral("A"), QStringLiteral("k"), QStringLiteral("1"), &error));
-    QVERIFY2(!error.isEmpty(), "a folder in the file's place gave no reason");
-    QVERIFY(QFileInfo(m_path).isDir());
+    QCOMPARE(ini.read(QStringLiteral("A"), QStringLiteral("k"), &error), QString());
+    QVERIFY2(error.contains(QStringLiteral("1MB を超えています")), qPrintable(error));
+    error.clear();
+    QVERIFY(!ini.write(QStringLiteral("A"), QStringLiteral("j"), QStringLiteral("3"), &error));
+    QVERIFY2(error.contains(QStringLiteral("1MB を超えています")), qPrintable(error));
+    QCOMPARE(fileBytes(m_path), over);
 }
 
 void tst_inifile::survivesMalformedFile()
@@ -330,7 +392,7 @@ void tst_inifile::survivesMalformedFile()
     QRandomGenerator random(932);
     for (char &byte : junk)
         byte = char(random.bounded(256));
-    const QByteArray hugeLine(2000000, '\x81');
+    const QByteArray hugeLine(600000, '\x81');
     const QByteArray before = junk + "\r\n" + hugeLine + "\r\n[A]\r\nk=v\r\n";
     putFile(m_path, before);
 

@@ -1,6 +1,8 @@
 // ReadSetting and WriteSetting: "quill.ini" in the settings folder, read afresh every time.
 #include "platform/Settings.h"
 
+#include "support/ReturnsWithin.h"
+#include "support/SpecialFiles.h"
 #include "support/TestPlatform.h"
 
 #include <QDir>
@@ -69,27 +71,49 @@ void tst_settings::missingReadsAsEmpty()
 
 void tst_settings::unstorableFileIsToldOnce_data()
 {
+    using testing::SpecialFile;
     QTest::addColumn<QString>("blocker");
+    QTest::addColumn<std::optional<SpecialFile>>("special");
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("reason");
-    // A folder where the file should be: it can be neither read nor replaced.
-    QTest::newRow("quill.ini is a folder") << QStringLiteral("program/quill.ini/") << QStringLiteral("directory");
+    // Where the file should be: what can be neither read nor replaced, or only by waiting for
+    // good (a pipe), filling the memory (an endless device) or dropping most of it.
+    const QString file = QStringLiteral("program/quill.ini");
+    QTest::newRow("quill.ini is a folder") << file << std::optional(SpecialFile::Folder) << QByteArray()
+                                           << QStringLiteral("フォルダです");
+    QTest::newRow("quill.ini is a named pipe") << file << std::optional(SpecialFile::Pipe) << QByteArray()
+                                               << QStringLiteral("普通のファイルではありません");
+    QTest::newRow("quill.ini links to /dev/zero") << file << std::optional(SpecialFile::DeviceLink) << QByteArray()
+                                                  << QStringLiteral("普通のファイルではありません");
+    QTest::newRow("quill.ini over 1 MB") << file << std::optional<SpecialFile>()
+                                         << "[Muse]\r\nmuse=/z/Muse.exe\r\n" + QByteArray(1024 * 1024, ';')
+                                         << QStringLiteral("1MB を超えています");
     // A plain file where the settings folder should be: nothing can be stored below it.
-    QTest::newRow("settings folder is a file") << QStringLiteral("program") << QStringLiteral("を作成できません");
+    QTest::newRow("settings folder is a file") << QStringLiteral("program") << std::optional<SpecialFile>()
+                                               << QByteArray("not a folder") << QStringLiteral("を作成できません");
 }
 
 void tst_settings::unstorableFileIsToldOnce()
 {
     QFETCH(QString, blocker);
+    QFETCH(std::optional<testing::SpecialFile>, special);
+    QFETCH(QByteArray, bytes);
     QFETCH(QString, reason);
     testing::TestPlatform platform;
     QDir(platform.paths.program).removeRecursively();
-    if (blocker.endsWith(QLatin1Char('/')))
-        QVERIFY(QDir().mkpath(platform.root() + QLatin1Char('/') + blocker));
-    else
-        platform.writeFile(blocker, "not a folder");
+    const QString blockerPath = platform.root() + QLatin1Char('/') + blocker;
+    if (special) {
+        QVERIFY(QDir().mkpath(QFileInfo(blockerPath).path()));
+        QVERIFY(testing::makeSpecialFile(*special, blockerPath));
+    } else {
+        platform.writeFile(blocker, bytes);
+    }
     platform.dialogs.answerMessage(platform::MessageAnswer::Ok);
 
-    QCOMPARE(ReadSetting(QStringLiteral("Muse"), QStringLiteral("muse")), QString());
+    const auto read = testing::returnsWithin<QString>(
+        [] { return ReadSetting(QStringLiteral("Muse"), QStringLiteral("muse")); });
+    QVERIFY2(read, "the read did not return");
+    QCOMPARE(*read, QString());
     QVERIFY(!WriteSetting(QStringLiteral("Muse"), QStringLiteral("muse"), QStringLiteral(" /a/Muse.exe ")));
     QVERIFY(!WriteSetting(QStringLiteral("QUILL-Color"), QStringLiteral("HEAD"), QStringLiteral("16711680")));
 
@@ -106,9 +130,8 @@ void tst_settings::unstorableFileIsToldOnce()
     QCOMPARE(ReadSetting(QStringLiteral("QUILL-Color"), QStringLiteral("TEXT")), QString());
 
     // Once the file can be written again it holds the values, and a read sees the file.
-    QVERIFY(QFileInfo(platform.root() + QLatin1Char('/') + blocker).isDir()
-                ? QDir(platform.root() + QLatin1Char('/') + blocker).removeRecursively()
-                : QFile::remove(platform.root() + QLatin1Char('/') + blocker));
+    QVERIFY(special == testing::SpecialFile::Folder ? QDir(blockerPath).removeRecursively()
+                                                     : QFile::remove(blockerPath));
     QVERIFY(WriteSetting(QStringLiteral("Muse"), QStringLiteral("muse"), QStringLiteral("/b/Muse.exe")));
     platform.writeFile(QStringLiteral("program/quill.ini"), "[Muse]\r\nmuse=/c/Muse.exe\r\n");
     QCOMPARE(ReadSetting(QStringLiteral("Muse"), QStringLiteral("muse")), QStringLiteral("/c/Muse.exe"));
