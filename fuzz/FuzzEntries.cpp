@@ -253,7 +253,16 @@ QString lhaArchive(const QByteArray &input, const QString &workFolder)
     if (!QDir().mkpath(folder) || !putFile(archive, input))
         return QStringLiteral("cannot prepare the unpacking folder in ") + workFolder;
 
-    LhaUnpacker::unpack(archive, folder);
+    // An input that expands to the limit would cost the run as much as a thousand small
+    // ones: decoding is stopped after a few megabytes, and must then stop at once.
+    constexpr qint64 budget = qint64(4) * 1024 * 1024;
+    qint64 mostUnpacked = 0;
+    LhaUnpacker::unpack(archive, folder, [&mostUnpacked](qint64, qint64 unpacked) {
+        mostUnpacked = qMax(mostUnpacked, unpacked);
+        return unpacked <= budget;
+    });
+    if (mostUnpacked > budget + 65536)
+        return QStringLiteral("decoding went on after it was told to stop: %1 bytes").arg(mostUnpacked);
     const QStringList beside = QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
                                                     | QDir::NoDotAndDotDot);
     if (beside != QStringList{QStringLiteral("input.lzh"), QStringLiteral("out")})
