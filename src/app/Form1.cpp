@@ -4,6 +4,7 @@
 
 #include "app/AboutBox.h"
 #include "app/HelpWindow.h"
+#include "app/StatusLabel.h"
 #include "aids/frmFing.h"
 #include "aids/frmHCopy.h"
 #include "aids/frmSGSD.h"
@@ -47,39 +48,36 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 namespace {
 
 // Long enough for the first paint of the main window, short against a user's first command.
 constexpr int fileDialogWarmUpDelayMs = 300;
 
-QRect toPixels(const QRect &twips, double perPixelX, double perPixelY)
-{
-    return QRect(qRound(twips.left() / perPixelX), qRound(twips.top() / perPixelY),
-                 qRound(twips.width() / perPixelX), qRound(twips.height() / perPixelY));
-}
-
 QString columnText(int column)
 {
     return QStringLiteral(" %1 列目").arg(column);
 }
 
-// The menu bar gives its corner the size asked for when the bar is laid out, not when the
-// text changes later; asking for the room of a six-digit column keeps every column readable.
-class ColumnLabel : public QLabel {
-public:
-    explicit ColumnLabel(QWidget *parent) : QLabel(columnText(1), parent) {}
+QString lineText(int line)
+{
+    return QStringLiteral(" %1 行目").arg(line);
+}
 
-    QSize sizeHint() const override
-    {
-        const QSize hint = QLabel::sizeHint();
-        const int room =
-            fontMetrics().horizontalAdvance(columnText(999999)) - fontMetrics().horizontalAdvance(text());
-        return {hint.width() + qMax(0, room), hint.height()};
-    }
-};
+// The room the button's text needs in its frame. Without a text in the style option the
+// style leaves out the least width it gives dialog buttons.
+QSize textButtonSize(const QPushButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const QFontMetrics metrics = button->fontMetrics();
+    return button->style()->sizeFromContents(
+        QStyle::CT_PushButton, &option, QSize(metrics.horizontalAdvance(button->text()), metrics.height()), button);
+}
 
 } // namespace
 
@@ -153,25 +151,22 @@ void Form1::createControls()
 
     m_label3 = new QLabel(QStringLiteral("Size:"), client);
     m_label3->setObjectName(QStringLiteral("Label3"));
-    m_sizeLabel = new QLabel(client);
+    // Room for sizes up to 999 KB: songs stay below 256 KB, pasted text may go beyond.
+    m_sizeLabel = new StatusLabel(QString(), {QStringLiteral(" 000.0000KB"), QStringLiteral(" 0000Bytes")}, client);
     m_sizeLabel->setObjectName(QStringLiteral("Label2"));
-    m_sizeLabel->setFrameShape(QFrame::Panel);
-    m_sizeLabel->setFrameShadow(QFrame::Sunken);
     m_sizeLabel->setToolTip(QStringLiteral("現在編集中のファイルサイズが表示されます。"));
     m_label3->setBuddy(m_sizeLabel);
 
-    m_lineLabel = new QLabel(client);
+    // A song at the size limit has fewer than a million lines.
+    m_lineLabel = new StatusLabel(QString(), {lineText(999999)}, client);
     m_lineLabel->setObjectName(QStringLiteral("Label7"));
-    m_lineLabel->setFrameShape(QFrame::Panel);
-    m_lineLabel->setFrameShadow(QFrame::Sunken);
     m_lineLabel->setToolTip(QStringLiteral("現在の行数が表示されます。"));
 
     // The caret's column sits in the menu bar's free corner, so the bottom row keeps its
-    // designed placement.
-    m_columnLabel = new ColumnLabel(this);
+    // designed order. The bar gives its corner the size asked for when the bar is laid out,
+    // not when the text changes later: the room of a six-digit column keeps every column readable.
+    m_columnLabel = new StatusLabel(columnText(1), {columnText(999999)}, this);
     m_columnLabel->setObjectName(QStringLiteral("Label8"));
-    m_columnLabel->setFrameShape(QFrame::Panel);
-    m_columnLabel->setFrameShadow(QFrame::Sunken);
     m_columnLabel->setToolTip(QStringLiteral("現在の列が表示されます。"));
     // The menu bar sizes its corner once: wide enough for long lines from the start.
     m_columnLabel->setMinimumWidth(m_columnLabel->fontMetrics().horizontalAdvance(QStringLiteral(" 00000 列目 ")));
@@ -482,7 +477,7 @@ void Form1::UpdatePasteMenu()
 
 void Form1::updateLineDisplay()
 {
-    m_lineLabel->setText(QStringLiteral(" %1 行目").arg(m_buffer->caretLine() + 1));
+    m_lineLabel->setText(lineText(m_buffer->caretLine() + 1));
     m_columnLabel->setText(columnText(m_buffer->caretColumn() + 1));
 }
 
@@ -490,23 +485,38 @@ void Form1::LayoutMainWindow()
 {
     if (isMinimized())
         return;
-    const double perX = twipsPerPixelX();
-    const double perY = twipsPerPixelY();
-    const QRect frame = frameGeometry();
-    const MainLayout layout = mainlayout::compute(qRound(frame.width() * perX), qRound(frame.height() * perY));
+    MainLayoutNeeds needs;
+    // The client area as the window's layout is going to make it: a hidden window's central
+    // widget does not follow its size yet.
+    const int menuHeight = menuBar()->heightForWidth(width());
+    needs.client = QSize(width(), height() - (menuHeight >= 0 ? menuHeight : menuBar()->sizeHint().height()));
+    needs.twipsPerPixelX = twipsPerPixelX();
+    needs.twipsPerPixelY = twipsPerPixelY();
+    needs.toolbarHeight = m_toolbar->sizeHint().height();
+    const QSize jump = textButtonSize(m_jumpButton);
+    needs.rowHeight = std::max({m_label4->sizeHint().height(), m_nameBox->sizeHint().height(),
+                                m_label3->sizeHint().height(), m_sizeLabel->sizeHint().height(),
+                                m_lineLabel->sizeHint().height(), jump.height()});
+    needs.statusHeight = m_statusLine->sizeHint().height();
+    needs.label4Width = m_label4->sizeHint().width();
+    needs.label3Width = m_label3->sizeHint().width();
+    needs.label2Width = m_sizeLabel->sizeHint().width();
+    needs.label7Width = m_lineLabel->sizeHint().width();
+    needs.command20Width = jump.width();
+    const MainLayout layout = mainlayout::compute(needs);
     if (layout.springBackHeight > 0) {
-        setOuterSize(qRound(frame.width() * perX), layout.springBackHeight);
+        resize(width(), height() + layout.springBackHeight - needs.client.height());
         return;
     }
-    m_toolbar->setGeometry(0, 0, centralWidget()->width(), qRound(layout.toolbar.height() / perY));
-    m_view->setGeometry(toPixels(layout.text1, perX, perY));
-    m_label4->setGeometry(toPixels(layout.label4, perX, perY));
-    m_nameBox->setGeometry(toPixels(layout.text11, perX, perY));
-    m_label3->setGeometry(toPixels(layout.label3, perX, perY));
-    m_sizeLabel->setGeometry(toPixels(layout.label2, perX, perY));
-    m_lineLabel->setGeometry(toPixels(layout.label7, perX, perY));
-    m_jumpButton->setGeometry(toPixels(layout.command20, perX, perY));
-    m_statusLine->setGeometry(toPixels(layout.text10, perX, perY));
+    m_toolbar->setGeometry(layout.toolbar);
+    m_view->setGeometry(layout.text1);
+    m_label4->setGeometry(layout.label4);
+    m_nameBox->setGeometry(layout.text11);
+    m_label3->setGeometry(layout.label3);
+    m_sizeLabel->setGeometry(layout.label2);
+    m_lineLabel->setGeometry(layout.label7);
+    m_jumpButton->setGeometry(layout.command20);
+    m_statusLine->setGeometry(layout.text10);
     // The encoding at the status line's right end; equal margins keep its own text centred.
     const int encodingWidth = m_encodingLabel->fontMetrics().horizontalAdvance(QStringLiteral("UTF-16 LE")) + 8;
     m_encodingLabel->setGeometry(m_statusLine->width() - encodingWidth - 4, 0, encodingWidth, m_statusLine->height());

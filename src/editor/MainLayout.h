@@ -1,11 +1,29 @@
-// Placement of the main window's controls for a given outer window size, all in twips
-// (1/1440 inch) and in the coordinates of the window's client area.
+// Placement of the main window's controls in the pixels of its client area (below the menu
+// bar). The designed placement is in twips; each control gets at least its designed size and
+// at least the room its text needs on this desktop, and the status line ends at the bottom.
 #pragma once
 
 #include <QRect>
+#include <QSize>
+
+// What the controls need on this desktop, in pixels: their texts in the font in use.
+struct MainLayoutNeeds {
+    QSize client;
+    double twipsPerPixelX = 15.0;
+    double twipsPerPixelY = 15.0;
+    int toolbarHeight = 0;
+    int rowHeight = 0; // the tallest control of the bottom row
+    int statusHeight = 0;
+    int label4Width = 0;
+    int label3Width = 0;
+    int label2Width = 0;
+    int label7Width = 0;
+    int command20Width = 0;
+};
 
 struct MainLayout {
-    // Set when the window is lower than the smallest height; nothing else is then placed.
+    // Set, as the client height to go back to, when the client is too low for the buffer
+    // to keep any height; nothing else is then placed.
     int springBackHeight = 0;
     QRect toolbar;
     QRect text1;
@@ -20,14 +38,12 @@ struct MainLayout {
 
 namespace mainlayout {
 
-constexpr int minimumHeight = 1800;
-constexpr int toolbarHeight = 420;
-// The designed window: outer size of the reset command, inner area at opening.
+// The designed window: outer size of the reset command, inner area at opening, in twips.
 constexpr int resetWidth = 8925;
 constexpr int resetHeight = 7335;
 constexpr int innerWidth = 8805;
 constexpr int innerHeight = 6645;
 
-MainLayout compute(int outerWidth, int outerHeight);
+MainLayout compute(const MainLayoutNeeds &needs);
 
 } // namespace mainlayout

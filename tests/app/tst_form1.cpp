@@ -1075,22 +1075,24 @@ void tst_form1::resizePlacesControlsInPixels()
     QCOMPARE(m_form->twipsPerPixelX(), 1440.0 / screen->logicalDotsPerInchX());
     QCOMPARE(m_form->twipsPerPixelY(), 1440.0 / screen->logicalDotsPerInchY());
     const double perX = m_form->twipsPerPixelX();
-    const double perY = m_form->twipsPerPixelY();
     showForm();
-    const QSize frame = m_form->frameGeometry().size() - m_form->geometry().size();
-
-    m_form->resize(QSize(pixels(12000, perX), pixels(9000, perY)) - frame);
-
-    QTRY_COMPARE(m_form->frameGeometry().size(), QSize(pixels(12000, perX), pixels(9000, perY)));
-    QCOMPARE(text1()->geometry(), QRect(pixels(120, perX), pixels(480, perY), pixels(11610, perX),
-                                         pixels(7200, perY)));
+    const QWidget *client = m_form->centralWidget();
     const QWidget *status = m_form->findChild<QWidget *>(QStringLiteral("Text10"));
-    QCOMPARE(status->geometry().top(), pixels(7200 + 820, perY));
-    QCOMPARE(status->geometry().width(), pixels(12000 - 125, perX));
+    const int bufferTop = text1()->geometry().top();
+    const int belowBuffer = client->height() - text1()->geometry().bottom();
 
-    m_form->resize(QSize(pixels(12000, perX), pixels(900, perY)) - frame);
-    QTRY_COMPARE(m_form->frameGeometry().height(), pixels(mainlayout::minimumHeight, perY));
-    QCOMPARE(text1()->geometry().height(), 0);
+    // The buffer takes every change of the size; the rows below it move with the bottom.
+    m_form->resize(800, 600);
+    QTRY_COMPARE(client->width(), 800);
+    QCOMPARE(text1()->geometry(), QRect(pixels(120, perX), bufferTop, 800 - pixels(120, perX) - pixels(150, perX),
+                                         client->height() - belowBuffer - bufferTop + 1));
+    QCOMPARE(status->geometry(), QRect(0, client->height() - status->height(), 800, status->height()));
+
+    // Too low for any buffer: springs back to where the buffer has no height left.
+    m_form->resize(800, 20);
+    QTRY_COMPARE(text1()->geometry().height(), 0);
+    QCOMPARE(client->height(), bufferTop + belowBuffer - 1);
+    QCOMPARE(status->geometry().bottom(), client->height() - 1);
 }
 
 void tst_form1::resetSizeRefusedWhenMaximisedOrMinimised_data()

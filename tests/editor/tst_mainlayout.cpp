@@ -1,103 +1,137 @@
-// Tests of the main window's layout rule in twips, without any window: where the buffer,
-// the bottom row and the status line go for a window size, and the smallest height.
+// Tests of the main window's layout rule without any window: the designed placement at
+// 15 twips a pixel, controls widened for their texts in the designed order, the status line
+// at the bottom, and the height below which the window springs back.
 #include "editor/MainLayout.h"
 
 #include <QtTest>
+
+namespace {
+
+// The client area of the designed window at 96 dots per inch, texts that fit the designed sizes.
+MainLayoutNeeds designedNeeds()
+{
+    MainLayoutNeeds needs;
+    needs.client = QSize(587, 443);
+    return needs;
+}
+
+} // namespace
 
 class tst_mainlayout : public QObject {
     Q_OBJECT
 
 private slots:
-    void placesControls_data();
-    void placesControls();
-    void springsBackBelowSmallestHeight_data();
-    void springsBackBelowSmallestHeight();
+    void designedPlacement();
+    void widensForTexts_data();
+    void widensForTexts();
+    void springsBackWhenTheBufferHasNoHeightLeft_data();
+    void springsBackWhenTheBufferHasNoHeightLeft();
 };
 
-void tst_mainlayout::placesControls_data()
+void tst_mainlayout::designedPlacement()
 {
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    QTest::addColumn<QRect>("text1");
-    QTest::addColumn<int>("rowTop");
-    QTest::addColumn<int>("label2Left");
-    QTest::addColumn<int>("label3Left");
-    QTest::addColumn<int>("label7Left");
-    QTest::addColumn<int>("command20Left");
-    QTest::addColumn<int>("text11Width");
-    QTest::addColumn<int>("text10Top");
-    QTest::addColumn<int>("text10Width");
-
-    // Buffer 8535 × 5535, so the row sits at 5535 + 545 and Label3 at 8535 − 2725.
-    QTest::newRow("designed size") << 8925 << 7335 << QRect(120, 480, 8535, 5535) << 6080 << 6250
-                                   << 5810 << 7270 << 8295 << 4910 << 6355 << 8800;
-    QTest::newRow("large window") << 15000 << 11000 << QRect(120, 480, 14610, 9200) << 9745
-                                  << 12325 << 11885 << 13345 << 14370 << 10985 << 10020 << 14875;
-    QTest::newRow("smallest height") << 8925 << 1800 << QRect(120, 480, 8535, 0) << 545 << 6250
-                                     << 5810 << 7270 << 8295 << 4910 << 820 << 8800;
-    // Label3 left = W − 3115: at 900 the name box width is 0, below it the box keeps 1.
-    QTest::newRow("Label3 at 900") << 4015 << 4000 << QRect(120, 480, 3625, 2200) << 2745 << 1340
-                                   << 900 << 2360 << 3385 << 0 << 3020 << 3890;
-    QTest::newRow("Label3 at 899") << 4014 << 4000 << QRect(120, 480, 3624, 2200) << 2745 << 1339
-                                   << 899 << 2359 << 3384 << 1 << 3020 << 3889;
-    QTest::newRow("Label3 left negative") << 2000 << 4000 << QRect(120, 480, 1610, 2200) << 2745
-                                          << -675 << -1115 << 345 << 1370 << 1 << 3020 << 1875;
-}
-
-void tst_mainlayout::placesControls()
-{
-    QFETCH(int, width);
-    QFETCH(int, height);
-    QFETCH(QRect, text1);
-    QFETCH(int, rowTop);
-    QFETCH(int, label2Left);
-    QFETCH(int, label3Left);
-    QFETCH(int, label7Left);
-    QFETCH(int, command20Left);
-    QFETCH(int, text11Width);
-    QFETCH(int, text10Top);
-    QFETCH(int, text10Width);
-
-    const MainLayout layout = mainlayout::compute(width, height);
+    const MainLayout layout = mainlayout::compute(designedNeeds());
 
     QCOMPARE(layout.springBackHeight, 0);
-    QCOMPARE(layout.text1, text1);
-    for (const QRect &rowControl : {layout.label2, layout.label3, layout.label7, layout.command20,
-                                    layout.label4, layout.text11})
-        QCOMPARE(rowControl.top(), rowTop);
-    QCOMPARE(layout.label2.left(), label2Left);
-    QCOMPARE(layout.label2.width(), 1035);
-    QCOMPARE(layout.label3.left(), label3Left);
-    QCOMPARE(layout.label7.left(), label7Left);
-    QCOMPARE(layout.label7.width(), 1005);
-    QCOMPARE(layout.command20, QRect(command20Left, rowTop, 525, 255));
-    QCOMPARE(layout.label4.left(), 0);
-    QCOMPARE(layout.text11.left(), 840);
-    QCOMPARE(layout.text11.width(), text11Width);
-    QCOMPARE(layout.text10.left(), 0);
-    QCOMPARE(layout.text10.top(), text10Top);
-    QCOMPARE(layout.text10.width(), text10Width);
-    QCOMPARE(layout.toolbar.topLeft(), QPoint(0, 0));
-    QCOMPARE(layout.toolbar.height(), 420);
+    QCOMPARE(layout.toolbar, QRect(0, 0, 587, 28));
+    // 120 twips left, 60 below the toolbar, 150 to the right edge.
+    QCOMPARE(layout.text1, QRect(8, 32, 569, 370));
+    // The row 65 twips below the buffer, 255 high; the status line 20 below it, 285 high,
+    // ending with the window.
+    QCOMPARE(layout.label4, QRect(0, 406, 56, 17));
+    QCOMPARE(layout.text11, QRect(56, 406, 326, 17));
+    QCOMPARE(layout.label3, QRect(386, 406, 29, 17));
+    QCOMPARE(layout.label2, QRect(415, 406, 69, 17));
+    QCOMPARE(layout.label7, QRect(484, 406, 67, 17));
+    QCOMPARE(layout.command20, QRect(552, 406, 35, 17));
+    QCOMPARE(layout.text10, QRect(0, 424, 587, 19));
 }
 
-void tst_mainlayout::springsBackBelowSmallestHeight_data()
+void tst_mainlayout::widensForTexts_data()
+{
+    QTest::addColumn<MainLayoutNeeds>("needs");
+
+    MainLayoutNeeds large = designedNeeds();
+    large.toolbarHeight = 31;
+    large.rowHeight = 29;
+    large.statusHeight = 28;
+    large.label4Width = 89;
+    large.label3Width = 43;
+    large.label2Width = 120;
+    large.label7Width = 108;
+    large.command20Width = 54;
+    QTest::newRow("1.5x texts") << large;
+    MainLayoutNeeds narrow = large;
+    narrow.client = QSize(300, 200);
+    QTest::newRow("1.5x texts, narrow window") << narrow;
+    MainLayoutNeeds fine = designedNeeds();
+    fine.client = QSize(880, 665);
+    fine.twipsPerPixelX = fine.twipsPerPixelY = 10.0;
+    fine.label2Width = 200;
+    QTest::newRow("144 dpi, a wide size text") << fine;
+}
+
+void tst_mainlayout::widensForTexts()
+{
+    QFETCH(MainLayoutNeeds, needs);
+
+    const MainLayout layout = mainlayout::compute(needs);
+
+    QCOMPARE(layout.springBackHeight, 0);
+    const auto designed = [&](int twips) { return qRound(twips / needs.twipsPerPixelX); };
+    QCOMPARE(layout.label4.width(), qMax(designed(840), needs.label4Width));
+    QCOMPARE(layout.label3.width(), qMax(designed(440), needs.label3Width));
+    QCOMPARE(layout.label2.width(), qMax(designed(1035), needs.label2Width));
+    QCOMPARE(layout.label7.width(), qMax(designed(1005), needs.label7Width));
+    QCOMPARE(layout.command20.width(), qMax(designed(525), needs.command20Width));
+    QCOMPARE(layout.toolbar.height(), qMax(qRound(420 / needs.twipsPerPixelY), needs.toolbarHeight));
+    QCOMPARE(layout.text1.top(), layout.toolbar.height() + qRound(60 / needs.twipsPerPixelY));
+
+    // Side by side in the designed order, the jump button at the right edge, the name box
+    // taking what is left (at least one pixel).
+    QCOMPARE(layout.label4.left(), 0);
+    QCOMPARE(layout.text11.left(), layout.label4.right() + 1);
+    QCOMPARE(layout.text11.width(), qMax(1, layout.label3.left() - designed(60) - layout.text11.left()));
+    QCOMPARE(layout.label2.left(), layout.label3.right() + 1);
+    QCOMPARE(layout.label7.left(), layout.label2.right() + 1);
+    QCOMPARE(layout.command20.left(), layout.label7.right() + 1 + designed(20));
+    QCOMPARE(layout.command20.right(), needs.client.width() - 1);
+
+    const int rowHeight = qMax(qRound(255 / needs.twipsPerPixelY), needs.rowHeight);
+    for (const QRect &control : {layout.label4, layout.text11, layout.label3, layout.label2, layout.label7,
+                                 layout.command20}) {
+        QCOMPARE(control.height(), rowHeight);
+        QVERIFY(control.top() > layout.text1.bottom());
+        QVERIFY(control.bottom() < layout.text10.top());
+    }
+    QCOMPARE(layout.text10, QRect(0, needs.client.height() - layout.text10.height(), needs.client.width(),
+                                  qMax(qRound(285 / needs.twipsPerPixelY), needs.statusHeight)));
+}
+
+void tst_mainlayout::springsBackWhenTheBufferHasNoHeightLeft_data()
 {
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("springBack");
 
-    QTest::newRow("one twip short") << 1799 << 1800;
-    QTest::newRow("tiny") << 15 << 1800;
-    QTest::newRow("exactly the smallest") << 1800 << 0;
-    QTest::newRow("one twip above") << 1801 << 0;
+    // 28 + 4 above the buffer, 4 + 17 + 1 + 19 below it.
+    QTest::newRow("one pixel short") << 72 << 73;
+    QTest::newRow("tiny") << 1 << 73;
+    QTest::newRow("no client at all") << 0 << 73;
+    QTest::newRow("exactly the smallest") << 73 << 0;
+    QTest::newRow("one pixel above") << 74 << 0;
 }
 
-void tst_mainlayout::springsBackBelowSmallestHeight()
+void tst_mainlayout::springsBackWhenTheBufferHasNoHeightLeft()
 {
     QFETCH(int, height);
     QFETCH(int, springBack);
 
-    QCOMPARE(mainlayout::compute(8925, height).springBackHeight, springBack);
+    MainLayoutNeeds needs = designedNeeds();
+    needs.client.setHeight(height);
+    const MainLayout layout = mainlayout::compute(needs);
+    QCOMPARE(layout.springBackHeight, springBack);
+    if (springBack == 0)
+        QCOMPARE(layout.text1.height(), height - 73);
 }
 
 QTEST_GUILESS_MAIN(tst_mainlayout)
