@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "platform/ToolControls.h"
 #include "platform/ToolWindow.h"
+#include "midi/SilenceLine.h"
 #include "midi/VoiceSettings.h"
 
 #include <QCheckBox>
@@ -86,6 +87,7 @@ frmTabGuitar::frmTabGuitar(QWidget *parent)
     // Placed first, so the boxes of a failed open are centred where the window will show.
     toolWindow::centreOnScreen(this);
     m_channel.Open(this);
+    silenceLine::addIfSilent(this, m_channel);
     m_timer->start();
 }
 

@@ -4,6 +4,7 @@
 #include "midi/AuditionBar.h"
 #include "midi/EffectBars.h"
 #include "midi/InstrumentNames.h"
+#include "midi/SilenceLine.h"
 #include "platform/ToolControls.h"
 
 #include <QGridLayout>
@@ -68,6 +69,7 @@ InstrumentPanel::InstrumentPanel(int listLines, QWidget *parent)
 void InstrumentPanel::openChannel(QWidget *owner)
 {
     m_channel.Open(owner);
+    silenceLine::addIfSilent(this, m_channel);
     m_instruments->addItems(InstrumentNames());
 }
 

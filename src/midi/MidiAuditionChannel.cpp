@@ -48,14 +48,26 @@ MidiAuditionChannel::~MidiAuditionChannel()
 void MidiAuditionChannel::Open(QWidget *owner)
 {
     m_state = State::Open;
-    QString reason;
-    if (tryOpen(&reason))
+    m_sounding = tryOpen(&m_silenceReason);
+    // Boxes at every opening would tell the user nothing new; the window says it instead.
+    if (m_sounding || appValues().silentMidiDevice == appValues().midiDeviceNumber)
         return;
-    reportOpenFailure(owner, reason);
+    reportOpenFailure(owner, m_silenceReason);
     frmOption settings(owner);
     settings.exec();
-    if (!tryOpen(&reason))
-        reportOpenFailure(owner, reason);
+    m_sounding = tryOpen(&m_silenceReason);
+    if (m_sounding)
+        return;
+    reportOpenFailure(owner, m_silenceReason);
+    appValues().silentMidiDevice = appValues().midiDeviceNumber;
+}
+
+QString MidiAuditionChannel::silenceText() const
+{
+    if (m_state != State::Open || m_sounding)
+        return {};
+    return QStringLiteral("音が出ません: ")
+        + (m_silenceReason.isEmpty() ? QStringLiteral("MIDIデバイスオープンに失敗しました") : m_silenceReason);
 }
 
 bool MidiAuditionChannel::tryOpen(QString *reason)

@@ -28,10 +28,14 @@ public:
 
     int channelIndex() const { return m_channel; }
     bool isOpen() const { return m_state == State::Open; }
+    // "音が出ません: " and why, while the open channel cannot sound; else empty.
+    QString silenceText() const;
 
     // Opens the device of the in-memory device number. On failure: the message with the
     // device's reason below it, the settings dialog (modal, over owner), one retry, and the
-    // message again when that fails too.
+    // message again when that fails too. Once the user has been through that with a device
+    // number in this run, a failure with the same number asks nothing: the window goes on
+    // without sound and shows silenceText().
     void Open(QWidget *owner);
     void SoundOff();
     void SendProgram(int program);
@@ -55,5 +59,7 @@ private:
 
     int m_channel;
     State m_state = State::Unopened;
+    bool m_sounding = false;
+    QString m_silenceReason; // why the last open failed; empty when the device gave no reason
     platform::MidiOutput::Handle m_handle = 0;
 };

@@ -7,6 +7,7 @@
 #include "midi/DrumTables.h"
 #include "midi/EffectBars.h"
 #include "midi/NamingSystemLabel.h"
+#include "midi/SilenceLine.h"
 #include "platform/Platform.h"
 
 #include <QButtonGroup>
@@ -72,6 +73,7 @@ frmDrum::frmDrum(QWidget *parent)
     // Placed first, so the boxes of a failed open are centred where the window will show.
     toolWindow::centreOnScreen(this);
     m_channel.Open(this);
+    silenceLine::addIfSilent(this, m_channel);
     m_pitchTimer->start();
 }
 

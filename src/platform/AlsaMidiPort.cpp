@@ -55,7 +55,7 @@ std::unique_ptr<AlsaMidiPort> AlsaMidiPort::open(int index, QString *reason)
     std::string lastError;
     auto client = sequencerClient(&lastError);
     if (!client) {
-        setReason(reason, QStringLiteral("ALSA シーケンサーを使えません: ") + QString::fromStdString(lastError));
+        setReason(reason, QStringLiteral("ALSA シーケンサーを使えません（%1）").arg(QString::fromStdString(lastError)));
         return nullptr;
     }
     if (index < 0 || unsigned(index) >= client->getPortCount()) {
@@ -64,7 +64,7 @@ std::unique_ptr<AlsaMidiPort> AlsaMidiPort::open(int index, QString *reason)
     }
     client->openPort(unsigned(index), clientName);
     if (!client->isPortOpen()) {
-        setReason(reason, QStringLiteral("ALSA のポートにつなげません: ") + QString::fromStdString(lastError));
+        setReason(reason, QStringLiteral("ALSA のポートにつなげません（%1）").arg(QString::fromStdString(lastError)));
         return nullptr;
     }
     return std::unique_ptr<AlsaMidiPort>(new AlsaMidiPort(std::move(client)));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 struct AppValues {
     QString playerPath;          // "muse"
@@ -14,6 +15,9 @@ struct AppValues {
     QString reloadKey;           // "Muse-Reload"
     QString documentFolder;      // of the edited document's own file; empty when it has none
     QString lastFolder;          // of the file last opened or saved in this run
+    // The MIDI device number the user has been through the failure path with in this run:
+    // sound windows open it again without the boxes while it stays the chosen number.
+    std::optional<QString> silentMidiDevice;
 
     // The player menu and buttons are usable only with a player path that is not "NotUse".
     bool playerUsable() const;

@@ -77,13 +77,13 @@ std::unique_ptr<BuiltInSynth> BuiltInSynth::load(const QString &soundFontPath, Q
 {
     routeLogOnce();
     if (!QFile::exists(soundFontPath)) {
-        setReason(reason, QStringLiteral("SoundFont がありません: ") + soundFontPath);
+        setReason(reason, QStringLiteral("SoundFont %1 がありません。").arg(soundFontPath));
         return nullptr;
     }
     std::unique_ptr<BuiltInSynth> synth(new BuiltInSynth(soundFontPath));
     const QByteArray path = QFile::encodeName(soundFontPath);
     if (!synth->m_synth || fluid_synth_sfload(synth->m_synth, path.constData(), 1) == FLUID_FAILED) {
-        setReason(reason, QStringLiteral("SoundFont を読み込めません: ") + soundFontPath);
+        setReason(reason, QStringLiteral("SoundFont %1 を読み込めません。").arg(soundFontPath));
         return nullptr;
     }
     return synth;
@@ -142,7 +142,7 @@ bool BuiltInSynth::startAudio(QString *reason)
         failures.append(QLatin1String(driver) + QStringLiteral(": ")
                         + (error.isEmpty() ? QStringLiteral("開けません") : error));
     }
-    setReason(reason, QStringLiteral("音声出力を開けません。\r\n") + failures.join(QStringLiteral("\r\n")));
+    setReason(reason, QStringLiteral("音声出力を開けません（%1）").arg(failures.join(QStringLiteral("; "))));
     return false;
 }
 

@@ -16,7 +16,8 @@ public:
     // Product name of a device; -1 names the mapper.
     virtual QString deviceName(int device) const = 0;
     // 0 on success with *handle filled; a non-zero code when the device cannot sound, with
-    // why in *reason (short Japanese, the driver's own words after it) when reason is given.
+    // why in *reason when reason is given: one line of short Japanese, the driver's own
+    // words after it in parentheses.
     virtual int open(int device, Handle *handle, QString *reason) = 0;
     // status + 256 × data1 + 65536 × data2.
     virtual void shortMessage(Handle handle, std::uint32_t message) = 0;

@@ -1,6 +1,7 @@
 // The failure path of every window that makes sound, as the user meets it on a machine
 // without sound: the message with the device's reason, the settings dialog, the message
-// again, each owned by the window that asked and centred on it.
+// again, each owned by the window that asked and centred on it; once in a run, after which
+// every sound window opens without boxes and says on a line of its own why it is silent.
 #include "midi/AuditionTestSupport.h"
 
 #include "aids/frmSGSD2.h"
@@ -11,6 +12,7 @@
 #include "platform/AppValues.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QtTest>
@@ -22,7 +24,7 @@ using testing::TestPlatform;
 
 namespace {
 
-const QString reason = QStringLiteral("音声出力を開けません。\r\npulseaudio: Connection refused");
+const QString reason = QStringLiteral("音声出力を開けません（pulseaudio: Connection refused）");
 
 using MakeWindow = std::function<std::unique_ptr<QDialog>()>;
 
@@ -50,6 +52,7 @@ private slots:
     void cleanup();
     void threeBoxesCentredOnTheWindow_data();
     void threeBoxesCentredOnTheWindow();
+    void laterWindowsOpenSilentlyAndSayWhy();
 
 private:
     std::unique_ptr<TestPlatform> m_platform;
@@ -61,7 +64,7 @@ private:
 void tst_auditionfailure::init()
 {
     m_platform = std::make_unique<TestPlatform>();
-    appValues().midiDeviceNumber = QStringLiteral("0");
+    appValues() = AppValues{}; // a new run: nothing known about the device yet
     m_view = std::make_unique<QPlainTextEdit>();
     m_buffer = std::make_unique<EditBuffer>(m_view.get());
     m_scratch = std::make_unique<QPlainTextEdit>();
@@ -73,6 +76,7 @@ void tst_auditionfailure::cleanup()
     m_view.reset();
     m_scratch.reset();
     m_platform.reset();
+    appValues() = AppValues{};
 }
 
 void tst_auditionfailure::threeBoxesCentredOnTheWindow_data()
@@ -123,6 +127,50 @@ void tst_auditionfailure::threeBoxesCentredOnTheWindow()
                  qPrintable(QStringLiteral("%1: centred at %2,%3")
                                 .arg(box.what.left(10)).arg(box.ownerCentre.x()).arg(box.ownerCentre.y())));
     }
+    QVERIFY2(dialogs.errors().isEmpty(), qPrintable(dialogs.errors().join(u'\n')));
+}
+
+void tst_auditionfailure::laterWindowsOpenSilentlyAndSayWhy()
+{
+    auto &dialogs = m_platform->dialogs;
+    m_platform->midi.openResult = 2;
+    m_platform->midi.openReason = reason;
+    dialogs.answerMessage(platform::MessageAnswer::Ok);
+    dialogs.answerMessage(platform::MessageAnswer::Ok);
+    QStringList modals;
+    testing::ModalScript cancelSettings(&modals, "Command2");
+    const QString line = QStringLiteral("音が出ません: ") + reason;
+    const auto silenceShown = [&line](QDialog &window) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto *label = window.findChild<QLabel *>(QStringLiteral("lblNoSound"));
+        QVERIFY2(label, qPrintable(window.objectName()));
+        QCOMPARE(label->text(), line);
+        QVERIFY(label->isVisible());
+        // Whole inside the window, not cut off by its fixed size.
+        QVERIFY(window.rect().contains(QRect(label->mapTo(&window, QPoint(0, 0)), label->size())));
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QStringLiteral("%1: %2 high, its text needs %3")
+                                .arg(window.objectName()).arg(label->height()).arg(label->heightForWidth(label->width()))));
+    };
+
+    frmNeiro first;
+    QCOMPARE(modals, QStringList{QStringLiteral("frmOption")});
+    QCOMPARE(dialogs.messages().size(), 2);
+    silenceShown(first);
+
+    const QList<MakeWindow> later = {
+        [] { return std::make_unique<frmNeiro>(); },
+        [] { return std::make_unique<frmDrum>(); },
+        [] { return std::make_unique<frmTabGuitar>(); },
+        [this] { return std::make_unique<frmSGSD2>(*m_buffer, *m_scratch, QStringLiteral("Song"), QStringLiteral("Band")); },
+    };
+    for (const MakeWindow &make : later) {
+        const std::unique_ptr<QDialog> window = make();
+        silenceShown(*window);
+    }
+    QCOMPARE(dialogs.messages().size(), 2);
+    QCOMPARE(modals.size(), 1);
     QVERIFY2(dialogs.errors().isEmpty(), qPrintable(dialogs.errors().join(u'\n')));
 }
 

@@ -72,7 +72,7 @@ void tst_linuxmidioutput::missingDevicesFailToOpen()
     QCOMPARE(output.open(device, &handle, &reason), LinuxMidiOutput::badDevice);
     QCOMPARE(handle, 77);
     // Past the last port the sequencer is asked; without one (no sound card) it says so.
-    const bool noSequencer = reason.startsWith(QStringLiteral("ALSA シーケンサーを使えません: "));
+    const bool noSequencer = reason.startsWith(QStringLiteral("ALSA シーケンサーを使えません（"));
     QVERIFY2(reason == QStringLiteral("そのMIDIデバイスはありません。")
                  || (device > 0 && noSequencer && reason.size() > 20),
              qPrintable(reason));
@@ -88,7 +88,7 @@ void tst_linuxmidioutput::missingSoundFontFailsToOpen()
     for (const int device : {0, -1}) {
         QString reason;
         QCOMPARE(output.open(device, &handle, &reason), LinuxMidiOutput::noDriver);
-        QCOMPARE(reason, QStringLiteral("SoundFont がありません: ") + soundFont);
+        QCOMPARE(reason, QStringLiteral("SoundFont %1 がありません。").arg(soundFont));
     }
     QCOMPARE(output.open(0, &handle, nullptr), LinuxMidiOutput::noDriver);
 }

@@ -8,6 +8,7 @@
 #include "support/NoAudioOutput.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <optional>
@@ -22,9 +23,14 @@ namespace {
 const QString failureText = QStringLiteral("MIDIデバイスオープンに失敗しました");
 
 // Settings with the device number held in memory; the program-wide values outlive a test.
+// What a run has learnt about its devices goes with it.
 struct ChannelFixture {
-    explicit ChannelFixture(const QString &deviceNumber) { appValues().midiDeviceNumber = deviceNumber; }
-    ~ChannelFixture() { appValues().midiDeviceNumber = QStringLiteral("0"); }
+    explicit ChannelFixture(const QString &deviceNumber)
+    {
+        appValues() = AppValues{};
+        appValues().midiDeviceNumber = deviceNumber;
+    }
+    ~ChannelFixture() { appValues() = AppValues{}; }
     TestPlatform platform;
 };
 
@@ -60,6 +66,8 @@ private slots:
     void notDecimalDeviceNumberTakesFailurePath_data();
     void notDecimalDeviceNumberTakesFailurePath();
     void closeAfterFailedOpenStillSendsStop();
+    void failurePathOncePerRunPerDevice_data();
+    void failurePathOncePerRunPerDevice();
 };
 
 void tst_midiauditionchannel::opensDeviceNumberMinusOne_data()
@@ -227,7 +235,7 @@ void tst_midiauditionchannel::failureMessageSaysWhy_data()
     QTest::addColumn<QString>("second");
     QTest::newRow("no reason given: the message alone") << QString() << QString();
     QTest::newRow("each attempt its own reason")
-        << QStringLiteral("音声出力を開けません。\r\nalsa: no card")
+        << QStringLiteral("音声出力を開けません（alsa: no card）")
         << QStringLiteral("そのMIDIデバイスはありません。");
 }
 
@@ -273,12 +281,12 @@ void tst_midiauditionchannel::builtInSynthWithoutAudioSaysWhy()
     const auto messages = fixture.platform.dialogs.messages();
     QCOMPARE(messages.size(), 2);
     const QStringList lines = messages.first().text.split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.at(0), failureText);
-    QCOMPARE(lines.at(1), QStringLiteral("音声出力を開けません。"));
-    // Each driver in turn, in FluidSynth's own words.
-    QVERIFY2(lines.at(2).startsWith(QStringLiteral("pulseaudio: ")) && lines.at(2).size() > 20, qPrintable(lines.at(2)));
-    QVERIFY2(lines.at(3).startsWith(QStringLiteral("alsa: ")) && lines.at(3).size() > 20, qPrintable(lines.at(3)));
+    // Each driver in turn, in FluidSynth's own words, and the window's line says the same.
+    static const QRegularExpression form(QStringLiteral("^音声出力を開けません（pulseaudio: .{10,}; alsa: .{10,}）$"));
+    QVERIFY2(form.match(lines.at(1)).hasMatch(), qPrintable(lines.at(1)));
+    QCOMPARE(channel.silenceText(), QStringLiteral("音が出ません: ") + lines.at(1));
 }
 
 void tst_midiauditionchannel::deviceChosenInSettingsIsOpenedOnRetry()
@@ -352,6 +360,66 @@ void tst_midiauditionchannel::closeAfterFailedOpenStillSendsStop()
     QCOMPARE(midi.events.size(), afterOpen + 2);
     QCOMPARE(midi.events.at(afterOpen).message, 0x78B9u);
     QCOMPARE(midi.events.last().kind, RecordingMidiOutput::Event::Close);
+}
+
+void tst_midiauditionchannel::failurePathOncePerRunPerDevice_data()
+{
+    QTest::addColumn<QString>("inSettings"); // the device number confirmed there, or none: cancelled
+    QTest::addColumn<QString>("later");      // the device number of the later windows
+    QTest::addColumn<bool>("pathAgain");
+
+    QTest::newRow("settings cancelled") << QString() << "0" << false;
+    QTest::newRow("settings confirmed unchanged") << "0" << "0" << false;
+    QTest::newRow("device changed there, failing too") << "2" << "2" << false;
+    QTest::newRow("device changed afterwards") << QString() << "3" << true;
+}
+
+void tst_midiauditionchannel::failurePathOncePerRunPerDevice()
+{
+    QFETCH(QString, inSettings);
+    QFETCH(QString, later);
+    QFETCH(bool, pathAgain);
+    ChannelFixture fixture(QStringLiteral("0"));
+    auto &midi = fixture.platform.midi;
+    auto &dialogs = fixture.platform.dialogs;
+    midi.openResult = 2;
+    midi.openReason = QStringLiteral("音声出力を開けません（alsa: no card）");
+    const int boxes = inSettings.isEmpty() ? 2 : 3; // the failure twice (and "iniファイルを更新しました。")
+    for (int box = 0; box < boxes; ++box)
+        dialogs.answerMessage(platform::MessageAnswer::Ok);
+    QStringList modals;
+    std::optional<ModalScript> settings;
+    settings.emplace(&modals, inSettings.isEmpty() ? "Command2" : "Command1", [&inSettings](QWidget *dialog) {
+        if (!inSettings.isEmpty())
+            dialog->findChild<QLineEdit *>(QStringLiteral("Text4"))->setText(inSettings);
+    });
+    MidiAuditionChannel first(MidiAuditionChannel::melodyChannel);
+    first.Open(nullptr);
+    QCOMPARE(modals.size(), 1);
+    QCOMPARE(first.silenceText(), QStringLiteral("音が出ません: 音声出力を開けません（alsa: no card）"));
+
+    appValues().midiDeviceNumber = later;
+    const qsizetype callsBefore = dialogs.calls().size();
+    if (pathAgain) {
+        dialogs.answerMessage(platform::MessageAnswer::Ok);
+        dialogs.answerMessage(platform::MessageAnswer::Ok);
+        settings.emplace(&modals, "Command2");
+    }
+    for (int window = 0; window < (pathAgain ? 1 : 3); ++window) {
+        MidiAuditionChannel next(MidiAuditionChannel::drumChannel);
+        next.Open(nullptr);
+        QCOMPARE(next.silenceText(), first.silenceText());
+    }
+    QCOMPARE(dialogs.calls().size() - callsBefore, pathAgain ? 2 : 0);
+    QCOMPARE(modals.size(), pathAgain ? 2 : 1);
+    // Each later window still tries its device: sound that has come back is used.
+    QCOMPARE(testing::openedDevices(midi).size(), pathAgain ? 4 : 5);
+    midi.openResult = 0;
+    MidiAuditionChannel sounding(MidiAuditionChannel::melodyChannel);
+    sounding.Open(nullptr);
+    QCOMPARE(sounding.silenceText(), QString());
+    QVERIFY(dialogs.errors().isEmpty());
+    QCOMPARE(dialogs.pendingAnswers(), 0);
 }
 
 QTEST_MAIN(tst_midiauditionchannel)

@@ -3,6 +3,7 @@
 #include "platform/BuiltInSynth.h"
 #include "support/NoAudioOutput.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <cmath>
@@ -58,14 +59,14 @@ void tst_builtinsynth::missingSoundFontDoesNotLoad()
     const QString missing = folder.filePath(QStringLiteral("none.sf2"));
     QString reason;
     QVERIFY(!BuiltInSynth::load(missing, &reason));
-    QCOMPARE(reason, QStringLiteral("SoundFont がありません: ") + missing);
+    QCOMPARE(reason, QStringLiteral("SoundFont %1 がありません。").arg(missing));
     const QString notSoundFont = folder.filePath(QStringLiteral("text.sf2"));
     QFile file(notSoundFont);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("not a SoundFont");
     file.close();
     QVERIFY(!BuiltInSynth::load(notSoundFont, &reason));
-    QCOMPARE(reason, QStringLiteral("SoundFont を読み込めません: ") + notSoundFont);
+    QCOMPARE(reason, QStringLiteral("SoundFont %1 を読み込めません。").arg(notSoundFont));
 }
 
 void tst_builtinsynth::audioOutputFailureNamesEachDriver()
@@ -76,14 +77,10 @@ void tst_builtinsynth::audioOutputFailureNamesEachDriver()
 
     QString reason;
     QVERIFY(!synth->startAudio(&reason));
-    const QStringList lines = reason.split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 3);
-    QCOMPARE(lines.at(0), QStringLiteral("音声出力を開けません。"));
-    // FluidSynth's own words for each driver, not a text of ours.
-    QVERIFY2(lines.at(1).startsWith(QStringLiteral("pulseaudio: ")) && lines.at(1).contains(QStringLiteral("PulseAudio")),
-             qPrintable(lines.at(1)));
-    QVERIFY2(lines.at(2).startsWith(QStringLiteral("alsa: ")) && lines.at(2).contains(QStringLiteral("audio device")),
-             qPrintable(lines.at(2)));
+    // One line: our words, then FluidSynth's own words for each driver in parentheses.
+    static const QRegularExpression form(
+        QStringLiteral("^音声出力を開けません（pulseaudio: .*PulseAudio.*; alsa: .*audio device.*）$"));
+    QVERIFY2(form.match(reason).hasMatch(), qPrintable(reason));
 }
 
 void tst_builtinsynth::silentBeforeAnyNote()
