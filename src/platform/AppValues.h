@@ -1,5 +1,5 @@
 // Settings that start-up copies into memory and the detailed settings dialog refreshes, and
-// the folders the file dialogs fall back on.
+// what the run has learnt since: the folders the file dialogs fall back on, a silent device.
 #pragma once
 
 #include <QString>
