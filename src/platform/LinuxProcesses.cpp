@@ -17,6 +17,15 @@ namespace {
 // Enough for the closing lines of a program that gave up at once.
 constexpr qint64 outputTailBytes = 8192;
 
+// Owns the programs let go while they still run, each until it ends. It lives as long as
+// this program and is never deleted: deleting a running QProcess kills it, and the user may
+// still want the player, or what the converter writes, after the editor has ended.
+QObject *lettingGo()
+{
+    static QObject *const keeper = new QObject;
+    return keeper;
+}
+
 bool fail(QString *error, const QString &text)
 {
     if (error)
@@ -37,10 +46,8 @@ public:
             delete m_process;
             return;
         }
-        // Deleting a running QProcess kills it, so it is left without an owner until it ends,
-        // and is never deleted when the editor ends first: the user may still want the
-        // player or what the converter writes.
         m_process->disconnect(this);
+        m_process->setParent(lettingGo());
         QObject::connect(m_process, &QProcess::finished, m_process, &QObject::deleteLater);
     }
 
