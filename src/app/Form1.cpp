@@ -323,7 +323,6 @@ void Form1::load(const QString &commandLine)
 
     AppValues &values = appValues();
     values.playerPath = ReadSetting(QStringLiteral("Muse"), QStringLiteral("muse"));
-    values.playerCommandPrefix = buildPlayerCommandPrefix(values.playerPath);
     values.converterPath = ReadSetting(QStringLiteral("Muse"), QStringLiteral("midmus"));
     values.startFolder = ReadSetting(QStringLiteral("Muse"), QStringLiteral("directory"));
     values.midiDeviceNumber = ReadSetting(QStringLiteral("MIDI-Device"), QStringLiteral("MIDI-num"));

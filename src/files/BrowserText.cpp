@@ -70,30 +70,4 @@ FileView viewOf(const QByteArray &bytes)
     return {findHeader(text), previewText(text)};
 }
 
-QString quotedArgument(const QString &argument)
-{
-    QString quoted(QLatin1Char('"'));
-    qsizetype backslashes = 0;
-    for (const QChar c : argument) {
-        if (c == QLatin1Char('\\')) {
-            ++backslashes;
-            continue;
-        }
-        if (c == QLatin1Char('"'))
-            quoted += QString(backslashes * 2 + 1, QLatin1Char('\\'));
-        else
-            quoted += QString(backslashes, QLatin1Char('\\'));
-        backslashes = 0;
-        quoted += c;
-    }
-    // Backslashes before the closing quote would escape it unless doubled.
-    quoted += QString(backslashes * 2, QLatin1Char('\\'));
-    return quoted + QLatin1Char('"');
-}
-
-QString playCommandLine(const QString &playerPath, const QString &filePath)
-{
-    return playerPath + QLatin1Char(' ') + quotedArgument(filePath);
-}
-
 } // namespace browser

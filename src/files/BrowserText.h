@@ -1,7 +1,6 @@
 // What the MUSE file browser shows about a file, worked out without a window: the size
 // display and whether the file may be loaded, the song title from the first *HEAD and the
-// first lines as a preview (both read as the editor would open the file), and the command
-// line that plays the file.
+// first lines as a preview, both read as the editor would open the file.
 #pragma once
 
 #include <QByteArray>
@@ -38,10 +37,5 @@ struct FileView {
     QString preview;
 };
 FileView viewOf(const QByteArray &bytes);
-
-// The player path, a blank and the file as one argument of a Windows command line.
-QString playCommandLine(const QString &playerPath, const QString &filePath);
-// One argument quoted so that the C runtime's splitting gives it back unchanged.
-QString quotedArgument(const QString &argument);
 
 } // namespace browser

@@ -3,6 +3,7 @@
 #include "files/frmPlayList.h"
 
 #include "platform/AppValues.h"
+#include "platform/CommandLine.h"
 #include "platform/ToolControls.h"
 #include "platform/ToolWindow.h"
 #include "editor/CrLfPositions.h"
@@ -336,7 +337,7 @@ void frmPlayList::playInMuse()
         showStop(this, playerMissingText());
         return;
     }
-    startPlayer(this, browser::playCommandLine(appValues().playerPath, m_selected), m_selected);
+    startPlayer(this, platform::requestForFile(appValues().playerPath, m_selected));
 }
 
 // A double-click or Enter on a file is "本格的に編集", and does nothing where it is disabled.

@@ -1,4 +1,4 @@
-// Program-wide values and the player command prefix built from them.
+// Program-wide values and the temporary MUSE file's place.
 #include "platform/AppValues.h"
 
 #include "platform/Platform.h"
@@ -35,9 +35,4 @@ void rememberFileFolder(const QString &path)
 QString tempMuseFilePath()
 {
     return platform::paths().windowsFolder() + QStringLiteral("/temp/musetemp.mus");
-}
-
-QString buildPlayerCommandPrefix(const QString &playerPath)
-{
-    return playerPath + QStringLiteral(" \"") + tempMuseFilePath() + QStringLiteral("\" ");
 }

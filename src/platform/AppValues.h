@@ -7,7 +7,6 @@
 
 struct AppValues {
     QString playerPath;          // "muse"
-    QString playerCommandPrefix; // player path + the quoted temporary MUSE file
     QString converterPath;       // "midmus"
     QString startFolder;         // "directory"
     QString midiDeviceNumber = QStringLiteral("0"); // "MIDI-num"
@@ -35,6 +34,3 @@ void rememberFileFolder(const QString &path);
 
 // Path of the temporary MUSE file handed to the player, "<windows folder>/temp/musetemp.mus".
 QString tempMuseFilePath();
-// Player path, a blank, the quoted temporary MUSE file and a blank, so that switches
-// appended to it stay apart from the file name.
-QString buildPlayerCommandPrefix(const QString &playerPath);

@@ -76,7 +76,7 @@ QStringList splitWindowsCommandLine(const QString &commandLine)
     return words;
 }
 
-ProcessRequest resolveCommandLine(const QString &commandLine, const QStringList &fileNames)
+ProcessRequest resolveCommandLine(const QString &commandLine)
 {
     ProcessRequest request;
     const qsizetype start = skipBlanks(commandLine, 0);
@@ -94,10 +94,14 @@ ProcessRequest resolveCommandLine(const QString &commandLine, const QStringList 
                 request.program = found;
         }
     }
-    for (qsizetype i = 0; i < request.arguments.size(); ++i) {
-        if (fileNames.contains(request.arguments.at(i)))
-            request.fileArguments.append(i);
-    }
+    return request;
+}
+
+ProcessRequest requestForFile(const QString &storedProgram, const QString &file, const QString &switches)
+{
+    ProcessRequest request = resolveCommandLine(storedProgram);
+    request.addFile(file);
+    request.arguments += splitWindowsCommandLine(switches);
     return request;
 }
 

@@ -1,6 +1,6 @@
-// One outside program to start, resolved once from the command line the program builds:
-// what runs, with which words, where, and which of those words name files or folders (so
-// they can be translated for a program that sees the disk under other names).
+// One outside program to start: what runs, with which words, where, and which of those
+// words name files or folders (so they can be translated for a program that sees the disk
+// under other names).
 #pragma once
 
 #include <QList>
@@ -16,6 +16,14 @@ struct ProcessRequest {
     QString workingFolder;
     // Indexes into arguments, in increasing order.
     QList<qsizetype> fileArguments;
+
+    // A file or folder as an argument of its own: no command line is ever built from it, so
+    // it reaches the program whole, whatever its name holds.
+    void addFile(const QString &path)
+    {
+        fileArguments.append(arguments.size());
+        arguments.append(path);
+    }
 };
 
 } // namespace platform

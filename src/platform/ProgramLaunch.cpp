@@ -1,5 +1,6 @@
 // A Windows program is recognised by its file, not by its run bit, which a copied or
-// unpacked Windows folder often has on every file.
+// unpacked Windows folder often has on every file. Its file arguments are refused rather
+// than handed on under a name that finds another file or none.
 #include "platform/ProgramLaunch.h"
 
 #include "platform/WineDrives.h"
@@ -57,7 +58,14 @@ ProgramLaunch planLaunch(const ProcessRequest &request, const WineDrives &drives
                                       "Debian のパッケージ wine を入れて下さい（sudo apt install wine）。")
                            .arg(launch.program));
     for (const qsizetype index : request.fileArguments) {
-        const std::optional<QString> windowsName = drives.windowsPath(request.arguments.at(index));
+        QString unfitPart;
+        const std::optional<QString> windowsName = drives.windowsPath(request.arguments.at(index), &unfitPart);
+        if (!unfitPart.isEmpty())
+            return failure(QStringLiteral("%1 は Windows のプログラムに渡せません。\r\n"
+                                          "名前の「%2」の部分は Windows のファイル名になりません"
+                                          "（\\ \" * ? < > | と制御文字は使えず、最後の . や空白は消えます）。\r\n"
+                                          "ファイルかフォルダの名前を変えて下さい。")
+                               .arg(request.arguments.at(index), unfitPart));
         if (!windowsName)
             return failure(QStringLiteral("%1 は Wine のどのドライブにもないため、Windows のプログラムに渡せません。\r\n"
                                           "winecfg の「ドライブ」で、このファイルのあるフォルダをドライブにして下さい。")

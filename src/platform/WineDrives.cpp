@@ -1,5 +1,6 @@
 // Wine finds the drive of a name by the folders themselves, so both the drive folders and
-// the name are compared with their links resolved; the deepest drive folder wins.
+// the name are compared with their links resolved; the deepest drive folder wins. Only the
+// part below the drive folder becomes a Windows name, so only that part must fit one.
 #include "platform/WineDrives.h"
 
 #include <QDir>
@@ -24,6 +25,14 @@ QString resolvedPath(const QString &path)
     if (canonical == QLatin1String("/"))
         return rest.isEmpty() ? canonical : rest;
     return canonical + rest;
+}
+
+// Wine hands such a name on, but Windows reads a backslash as a separator, finds no file
+// under a name holding " * ? < > | or a control character, and drops a final dot or blank.
+bool fitsWindowsName(const QString &part)
+{
+    static const QRegularExpression unfit(QStringLiteral("[\\\\\"*?<>|\\x00-\\x1f]|[. ]$"));
+    return !unfit.match(part).hasMatch();
 }
 
 bool holds(const QString &root, const QString &path)
@@ -64,7 +73,7 @@ WineDrives::WineDrives(const QString &prefix)
     }
 }
 
-std::optional<QString> WineDrives::windowsPath(const QString &path) const
+std::optional<QString> WineDrives::windowsPath(const QString &path, QString *unfitPart) const
 {
     const QString resolved = resolvedPath(path);
     const Drive *best = nullptr;
@@ -75,6 +84,13 @@ std::optional<QString> WineDrives::windowsPath(const QString &path) const
     if (!best)
         return std::nullopt;
     QString rest = best->root == QLatin1String("/") ? resolved.mid(1) : resolved.mid(best->root.size() + 1);
+    for (const QString &part : rest.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (!fitsWindowsName(part)) {
+            if (unfitPart)
+                *unfitPart = part;
+            return std::nullopt;
+        }
+    }
     return QString(best->letter) + QStringLiteral(":\\") + rest.replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 

@@ -20,8 +20,9 @@ public:
     explicit WineDrives(const QString &prefix);
 
     // The Windows name of a Linux path (made absolute), from the drive whose folder holds
-    // it most closely; nothing when no drive holds it.
-    std::optional<QString> windowsPath(const QString &path) const;
+    // it most closely; nothing when no drive holds it, or when a part of the path below that
+    // folder can be no Windows name (*unfitPart then names that part).
+    std::optional<QString> windowsPath(const QString &path, QString *unfitPart = nullptr) const;
 
 private:
     struct Drive {

@@ -20,16 +20,4 @@ QString converterOutputPath(const QString &midiPath)
     return midiBaseName(midiPath) + QStringLiteral(".mus");
 }
 
-QString converterCommandLine(const QString &converterPath, const QString &midiPath)
-{
-    return converterPath + QStringLiteral(" \"") + midiPath + QLatin1Char('"');
-}
-
-QString exportCommandLine(const QString &playerPath, const QString &musePath)
-{
-    // The blank before the switch keeps it a word of its own: glued to the closing quote
-    // it would become part of the file name once the line is split into arguments.
-    return playerPath + QStringLiteral(" \"") + musePath + QStringLiteral("\" *o");
-}
-
 } // namespace conversion

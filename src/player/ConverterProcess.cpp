@@ -20,9 +20,7 @@ bool ConverterProcess::start(const QString &converterPath, const QString &midiPa
     m_outputExisted = before.exists();
     m_outputModified = before.lastModified();
     m_outputSize = before.size();
-    const platform::ProcessRequest request
-        = platform::resolveCommandLine(conversion::converterCommandLine(converterPath, midiPath), {midiPath});
-    m_process = platform::processes().run(request, error);
+    m_process = platform::processes().run(platform::requestForFile(converterPath, midiPath), error);
     return m_process != nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "player/MuseConversion.h"
 
 #include "platform/AppValues.h"
+#include "platform/CommandLine.h"
 #include "platform/FileWriting.h"
 #include "platform/Platform.h"
 #include "player/ConversionNames.h"
@@ -160,5 +161,5 @@ void ExportMuseToMidi(QWidget *owner)
     if (!musePath)
         return;
     rememberFileFolder(*musePath);
-    startPlayer(owner, conversion::exportCommandLine(values.playerPath, *musePath), *musePath);
+    startPlayer(owner, platform::requestForFile(values.playerPath, *musePath, QStringLiteral("*o")));
 }

@@ -1,8 +1,9 @@
-// The player is started with one command line and otherwise reached only through the
-// temporary file and one key press.
+// The player is started on the temporary file and otherwise reached only through that file
+// and one key press.
 #include "player/MusePlayer.h"
 
 #include "platform/AppValues.h"
+#include "platform/CommandLine.h"
 #include "editor/EditBuffer.h"
 #include "platform/Cp932.h"
 #include "platform/FileWriting.h"
@@ -85,7 +86,7 @@ void MusePlayer::PlayInMuse()
     }
     if (!WriteTempMuseFile())
         return;
-    startPlayer(m_owner, appValues().playerCommandPrefix + playSwitches(), tempMuseFilePath());
+    startPlayer(m_owner, platform::requestForFile(appValues().playerPath, tempMuseFilePath(), playSwitches()));
 }
 
 void MusePlayer::ReloadInMuse()

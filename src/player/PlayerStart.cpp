@@ -1,9 +1,7 @@
-// The command line is resolved once into a request whose file argument is marked. The
-// player is watched only for a moment: long enough to catch one that could not open its
+// The player is watched only for a moment: long enough to catch one that could not open its
 // file or its libraries, never so long that a running player is tied to the editor.
 #include "player/PlayerStart.h"
 
-#include "platform/CommandLine.h"
 #include "platform/Platform.h"
 #include "player/PlayerMessages.h"
 
@@ -69,11 +67,10 @@ private:
 
 } // namespace
 
-void startPlayer(QWidget *owner, const QString &commandLine, const QString &file)
+void startPlayer(QWidget *owner, const platform::ProcessRequest &request)
 {
     QString error;
-    std::unique_ptr<platform::RunningProcess> player
-        = platform::processes().run(platform::resolveCommandLine(commandLine, {file}), &error);
+    std::unique_ptr<platform::RunningProcess> player = platform::processes().run(request, &error);
     if (!player) {
         showStop(owner, playerNotStartedText(error));
         return;

@@ -240,8 +240,6 @@ void frmOption::refreshAppValues(const OptionValues &values) const
 {
     AppValues &app = appValues();
     app.playerPath = values.playerPath;
-    // The blank keeps the first switch apart from the quoted file name.
-    app.playerCommandPrefix = buildPlayerCommandPrefix(values.playerPath);
     app.converterPath = values.converterPath;
     app.startFolder = values.startFolder;
     app.midiDeviceNumber = values.midiDeviceNumber;

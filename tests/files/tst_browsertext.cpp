@@ -1,8 +1,7 @@
 // Tests of the file browser's texts: the size display with its edit rule around 1 KB and the
 // size limit, the header search window, the seven-line preview, both read in every encoding
-// the editor opens, and the play command line giving the file back as one argument.
+// the editor opens.
 #include "files/BrowserText.h"
-#include "platform/CommandLine.h"
 #include "platform/TextEncoding.h"
 
 #include <QtTest>
@@ -21,8 +20,6 @@ private slots:
     void previewText();
     void viewReadsTheFileAsTheEditorOpensIt_data();
     void viewReadsTheFileAsTheEditorOpensIt();
-    void playCommandLineKeepsTheFileOneArgument_data();
-    void playCommandLineKeepsTheFileOneArgument();
 };
 
 void tst_browsertext::sizeDisplay_data()
@@ -160,26 +157,6 @@ void tst_browsertext::viewReadsTheFileAsTheEditorOpensIt()
     QCOMPARE(view.header.value_or(QString()), header);
     QCOMPARE(view.header.has_value(), !header.isNull());
     QCOMPARE(view.preview, preview);
-}
-
-void tst_browsertext::playCommandLineKeepsTheFileOneArgument_data()
-{
-    QTest::addColumn<QString>("path");
-
-    QTest::newRow("plain") << QStringLiteral("/home/u/song.mus");
-    QTest::newRow("blanks") << QStringLiteral("/home/u/my songs/a b.mus");
-    QTest::newRow("quote") << QStringLiteral("/home/u/say \"hi\".mus");
-    QTest::newRow("backslash before quote") << QStringLiteral("/home/u/a\\\"b.mus");
-    QTest::newRow("trailing backslashes") << QStringLiteral("/home/u/odd\\\\");
-    QTest::newRow("japanese") << QStringLiteral("/home/u/曲 集/春.mus");
-}
-
-void tst_browsertext::playCommandLineKeepsTheFileOneArgument()
-{
-    QFETCH(QString, path);
-
-    const QString commandLine = browser::playCommandLine(QStringLiteral("muse"), path);
-    QCOMPARE(platform::splitWindowsCommandLine(commandLine), QStringList({QStringLiteral("muse"), path}));
 }
 
 QTEST_GUILESS_MAIN(tst_browsertext)

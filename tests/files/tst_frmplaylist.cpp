@@ -10,6 +10,7 @@
 #include "files/frmPlayList.h"
 #include "platform/CommandLine.h"
 #include "platform/TextEncoding.h"
+#include "support/AwkwardNames.h"
 #include "support/TestPlatform.h"
 
 #include <QComboBox>
@@ -468,16 +469,17 @@ void tst_frmplaylist::missingFolders()
 
 void tst_frmplaylist::playStartsThePlayerOnTheFile_data()
 {
-    QTest::addColumn<QString>("name");
-
+    testing::addAwkwardNameRows();
     QTest::newRow("plain") << QStringLiteral("song.mus");
-    QTest::newRow("blanks") << QStringLiteral("my song.mus");
-    QTest::newRow("japanese") << QStringLiteral("春の歌.txt");
+    QTest::newRow("text file") << QStringLiteral("春の歌.txt");
 }
 
 void tst_frmplaylist::playStartsThePlayerOnTheFile()
 {
     QFETCH(QString, name);
+    // The browser lists only MUSE and text files.
+    if (!name.endsWith(QLatin1String(".mus")) && !name.endsWith(QLatin1String(".txt")))
+        name += QStringLiteral(".mus");
 
     const QString path = song(name, "*HEAD\"x\"\r\n");
     openBrowser();

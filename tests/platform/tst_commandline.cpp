@@ -1,5 +1,5 @@
-// Splitting Windows command lines and resolving them into requests: the program they name
-// and the arguments that are file names.
+// Splitting Windows command lines and resolving them into requests: the program they name,
+// its arguments, and a file added whole after what the user stored.
 #include "platform/CommandLine.h"
 
 #include <QDir>
@@ -25,8 +25,8 @@ private slots:
     void existingFilePrefixIsTheProgram();
     void firstWordIsTheProgramOtherwise();
     void bareNameIsFoundOnPath();
-    void fileNamesAreMarked_data();
-    void fileNamesAreMarked();
+    void fileFollowsTheStoredProgramWhole_data();
+    void fileFollowsTheStoredProgramWhole();
     void unknownProgramIsKeptAsWritten_data();
     void unknownProgramIsKeptAsWritten();
 
@@ -132,31 +132,33 @@ void tst_commandline::bareNameIsFoundOnPath()
     QCOMPARE(command.arguments, QStringList{"-x"});
 }
 
-void tst_commandline::fileNamesAreMarked_data()
+void tst_commandline::fileFollowsTheStoredProgramWhole_data()
 {
-    QTest::addColumn<QString>("rest");
-    QTest::addColumn<QStringList>("fileNames");
-    QTest::addColumn<QList<qsizetype>>("marked");
+    QTest::addColumn<QString>("stored"); // after the test folder
+    QTest::addColumn<QString>("switches");
+    QTest::addColumn<QStringList>("before"); // the stored program's own words
+    QTest::addColumn<QStringList>("after");  // the switches' words
 
-    QTest::newRow("quoted file, then switches") << " \"/t/a b.mus\" *i *p " << QStringList{"/t/a b.mus"}
-                                                << QList<qsizetype>{0};
-    QTest::newRow("switch after the file") << " \"/t/a.mus\" *o" << QStringList{"/t/a.mus"}
-                                           << QList<qsizetype>{0};
-    QTest::newRow("same name twice") << " /t/a /t/a" << QStringList{"/t/a"} << QList<qsizetype>{0, 1};
-    QTest::newRow("no file names given") << " /t/a.mus" << QStringList{} << QList<qsizetype>{};
-    QTest::newRow("a switch is never a file") << " *i" << QStringList{"/t/a.mus"} << QList<qsizetype>{};
+    QTest::newRow("path with blanks") << "/my player/muse" << "" << QStringList{} << QStringList{};
+    QTest::newRow("play switches") << "/my player/muse" << "*i *p " << QStringList{} << QStringList{"*i", "*p"};
+    QTest::newRow("own words after the path")
+        << "/my player/muse -q \"a b\"" << "*o" << QStringList{"-q", "a b"} << QStringList{"*o"};
 }
 
-void tst_commandline::fileNamesAreMarked()
+void tst_commandline::fileFollowsTheStoredProgramWhole()
 {
-    QFETCH(QString, rest);
-    QFETCH(QStringList, fileNames);
-    QFETCH(QList<qsizetype>, marked);
+    QFETCH(QString, stored);
+    QFETCH(QString, switches);
+    QFETCH(QStringList, before);
+    QFETCH(QStringList, after);
 
-    const QString path = makeFile(QStringLiteral("my player/muse"), true);
-    const ProcessRequest request = resolveCommandLine(path + rest, fileNames);
-    QCOMPARE(request.program, path);
-    QCOMPARE(request.fileArguments, marked);
+    const QString program = makeFile(QStringLiteral("my player/muse"), true);
+    // Everything a split command line would change: quotes, escapes, blanks, a final backslash.
+    const QString file = QStringLiteral("/t/a\"b \\\"c  春\\");
+    const ProcessRequest request = platform::requestForFile(m_dir->path() + stored, file, switches);
+    QCOMPARE(request.program, program);
+    QCOMPARE(request.arguments, before + QStringList{file} + after);
+    QCOMPARE(request.fileArguments, QList<qsizetype>{before.size()});
 }
 
 void tst_commandline::unknownProgramIsKeptAsWritten_data()

@@ -26,6 +26,9 @@ private slots:
     void fileArgumentsGetWindowsNames();
     void givenWorkingFolderIsKept();
     void fileNoDriveHoldsIsRefused();
+    void namesWindowsCannotHoldAreRefused_data();
+    void namesWindowsCannotHoldAreRefused();
+    void onlyTheNameBelowTheDriveMustFit();
     void unusableProgramsAreRefused_data();
     void unusableProgramsAreRefused();
 
@@ -159,6 +162,61 @@ void tst_programlaunch::fileNoDriveHoldsIsRefused()
     const auto command = planLaunch(player, platform::WineDrives(m_dir->filePath(QStringLiteral("prefix"))));
     QVERIFY(!command.ok());
     QVERIFY2(command.error.contains(QStringLiteral("/tmp/outside.mus")), qPrintable(command.error));
+}
+
+void tst_programlaunch::namesWindowsCannotHoldAreRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("unfit"); // the part the message names; empty: passed on
+
+    QTest::newRow("quote") << "/tmp/a\"b.mus" << "a\"b.mus";
+    QTest::newRow("backslash before quote") << "/tmp/x\\\"y.mus" << "x\\\"y.mus";
+    QTest::newRow("backslash in a folder") << "/tmp/a\\b/c.mus" << "a\\b";
+    QTest::newRow("trailing backslash") << "/tmp/song\\" << "song\\";
+    for (const QString &c : {"*", "?", "<", ">", "|", "\t"}) {
+        QTest::addRow("character %d", c.at(0).unicode())
+            << QStringLiteral("/tmp/a%1b.mus").arg(c) << QStringLiteral("a%1b.mus").arg(c);
+    }
+    QTest::newRow("final dot") << "/tmp/song." << "song.";
+    QTest::newRow("final blank in a folder") << "/tmp/my songs /a.mus" << "my songs ";
+    QTest::newRow("blanks") << "/tmp/my  best song.mus" << "";
+    QTest::newRow("Japanese") << "/tmp/春の歌 第1番.mus" << "";
+    QTest::newRow("what a shell would take") << "/tmp/a'b&c%d^e!(f);g,h.mus" << "";
+    QTest::newRow("colon, as Wine opens it") << "/tmp/a:b.mus" << "";
+}
+
+void tst_programlaunch::namesWindowsCannotHoldAreRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, unfit);
+
+    makeFile(QStringLiteral("bin/wine"), true);
+    ProcessRequest player = request(makeFile(QStringLiteral("Muse.exe"), false), {"/tmp/ok.mus", path, "*o"});
+    player.fileArguments = {0, 1};
+    const auto command = planLaunch(player, noPrefix());
+    if (unfit.isEmpty()) {
+        QVERIFY2(command.ok(), qPrintable(command.error));
+        QCOMPARE(command.arguments.at(2), QStringLiteral("Z:") + QString(path).replace(QLatin1Char('/'), QLatin1Char('\\')));
+        return;
+    }
+    QVERIFY(!command.ok());
+    QVERIFY2(command.error.startsWith(path + QStringLiteral(" は Windows のプログラムに渡せません。")), qPrintable(command.error));
+    QVERIFY2(command.error.contains(QStringLiteral("「%1」").arg(unfit)), qPrintable(command.error));
+}
+
+void tst_programlaunch::onlyTheNameBelowTheDriveMustFit()
+{
+    makeFile(QStringLiteral("bin/wine"), true);
+    // D: is a folder whose own name no Windows name could hold; below it the name is D:'s.
+    QDir(m_dir->path()).mkpath(QStringLiteral("odd\"drive?/songs"));
+    QDir(m_dir->path()).mkpath(QStringLiteral("prefix/dosdevices"));
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("odd\"drive?")), m_dir->filePath(QStringLiteral("prefix/dosdevices/d:"))));
+    ProcessRequest player = request(makeFile(QStringLiteral("Muse.exe"), false), {m_dir->filePath(QStringLiteral("odd\"drive?/songs/a.mus"))});
+    player.fileArguments = {0};
+
+    const auto command = planLaunch(player, platform::WineDrives(m_dir->filePath(QStringLiteral("prefix"))));
+    QVERIFY2(command.ok(), qPrintable(command.error));
+    QCOMPARE(command.arguments.at(1), QStringLiteral("D:\\songs\\a.mus"));
 }
 
 void tst_programlaunch::unusableProgramsAreRefused_data()

@@ -1,10 +1,11 @@
-// Tests of the MIDI and MUSE conversions: names and command lines, the converter run (a
-// real stand-in converter) with its progress window, stop, copy and clean-up, and the
-// player's MIDI export.
+// Tests of the MIDI and MUSE conversions: names, what the converter and the player are
+// given, the converter run (a real stand-in converter) with its progress window, stop, copy
+// and clean-up, and the player's MIDI export.
 #include "platform/AppValues.h"
 #include "platform/LinuxProcesses.h"
 #include "player/ConversionNames.h"
 #include "player/MuseConversion.h"
+#include "support/AwkwardNames.h"
 #include "support/ProgramFolder.h"
 #include "support/TestPlatform.h"
 
@@ -44,7 +45,8 @@ private slots:
 
     void baseName_data();
     void baseName();
-    void commandLines();
+    void filesReachExportAndConverterWhole_data();
+    void filesReachExportAndConverterWhole();
 
     void convertCopiesToConfirmedName_data();
     void convertCopiesToConfirmedName();
@@ -63,6 +65,7 @@ private slots:
     void converterThatCannotStartIsReported();
 
     void exportRunsPlayerPerFile();
+    void exportPlayerReceivesFileAndSwitch_data();
     void exportPlayerReceivesFileAndSwitch();
     void exportCancelStartsNothing();
     void exportWithoutPlayerIsReported();
@@ -140,14 +143,37 @@ void tst_museconversion::baseName()
     QCOMPARE(conversion::converterOutputPath(midi), base + QStringLiteral(".mus"));
 }
 
-void tst_museconversion::commandLines()
+void tst_museconversion::filesReachExportAndConverterWhole_data()
 {
-    QCOMPARE(conversion::converterCommandLine(QStringLiteral("/opt/mid 2 mus/mid2mus.exe"),
-                                              QStringLiteral("/home/a/曲 1.mid")),
-             QStringLiteral("/opt/mid 2 mus/mid2mus.exe \"/home/a/曲 1.mid\""));
-    QCOMPARE(conversion::exportCommandLine(QStringLiteral("/opt/Muse Player/Muse.exe"),
-                                           QStringLiteral("/home/a/曲 1.mus")),
-             QStringLiteral("/opt/Muse Player/Muse.exe \"/home/a/曲 1.mus\" *o"));
+    testing::addAwkwardNameRows();
+}
+
+void tst_museconversion::filesReachExportAndConverterWhole()
+{
+    QFETCH(QString, name);
+
+    platform::install(&m_platform->processes);
+    // Stored paths with blanks: programs that exist are taken whole.
+    const QString player = m_platform->writeFile(QStringLiteral("Muse Player/muse"), "#!/bin/sh\n");
+    const QString converter = m_platform->writeFile(QStringLiteral("mid 2 mus/mid2mus"), "#!/bin/sh\n");
+    appValues().playerPath = player;
+    appValues().converterPath = converter;
+    const QString file = path(QStringLiteral("songs/") + name);
+    m_platform->dialogs.answerOpenFile(file);
+    m_platform->dialogs.answerOpenFile(file);
+    m_platform->dialogs.answerSaveFile(std::nullopt); // the converter is left to its work
+
+    ExportMuseToMidi(m_owner.get());
+    ConvertMidiToMuse(m_owner.get());
+
+    const QList<platform::ProcessRequest> &started = m_platform->processes.started;
+    QCOMPARE(started.size(), 2);
+    QCOMPARE(started[0].program, player);
+    QCOMPARE(started[0].arguments, (QStringList{file, QStringLiteral("*o")}));
+    QCOMPARE(started[1].program, converter);
+    QCOMPARE(started[1].arguments, QStringList{file});
+    for (const platform::ProcessRequest &request : started)
+        QCOMPARE(request.fileArguments, QList<qsizetype>{0});
 }
 
 void tst_museconversion::convertCopiesToConfirmedName_data()
@@ -502,10 +528,17 @@ void tst_museconversion::exportRunsPlayerPerFile()
     QCOMPARE(appValues().playerPath, player);
 }
 
+void tst_museconversion::exportPlayerReceivesFileAndSwitch_data()
+{
+    testing::addAwkwardNameRows();
+}
+
 void tst_museconversion::exportPlayerReceivesFileAndSwitch()
 {
+    QFETCH(QString, name);
+
     appValues().playerPath = QStringLiteral(FAKE_PLAYER);
-    const QString song = m_platform->writeFile(QStringLiteral("songs/曲 1.mus"), "@A c\r\n");
+    const QString song = m_platform->writeFile(QStringLiteral("songs/") + name, "@A c\r\n");
     const QString out = path(QStringLiteral("export"));
     qputenv("FAKE_PLAYER_OUT", QFile::encodeName(out));
     m_platform->dialogs.answerOpenFile(song);
@@ -515,7 +548,9 @@ void tst_museconversion::exportPlayerReceivesFileAndSwitch()
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(out + QStringLiteral(".args")), 60000);
     QCOMPARE(TestPlatform::readFile(out + QStringLiteral(".args")),
              QFile::encodeName(song) + QByteArray("\0*o\0", 4));
-    QCOMPARE(TestPlatform::readFile(out + QStringLiteral(".file")), QByteArray("@A c\r\n"));
+    // The stand-in reads only a file named like a MUSE file.
+    if (name.endsWith(QLatin1String(".mus")))
+        QCOMPARE(TestPlatform::readFile(out + QStringLiteral(".file")), QByteArray("@A c\r\n"));
 }
 
 void tst_museconversion::exportCancelStartsNothing()

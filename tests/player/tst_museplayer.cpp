@@ -7,6 +7,7 @@
 #include "platform/LinuxProcesses.h"
 #include "player/MusePlayer.h"
 #include "settings/frmOption.h"
+#include "support/AwkwardNames.h"
 #include "support/PlayerFixture.h"
 #include "support/TestPlatform.h"
 
@@ -58,8 +59,11 @@ private slots:
     void switchesFollowTheFileName();
     void fileNameStaysWholeAfterSettingsOk();
     void playerPathWithBlanks();
+    void tempFileReachesThePlayerWhole_data();
+    void tempFileReachesThePlayerWhole();
     void windowsPlayerStartsThroughWine_data();
     void windowsPlayerStartsThroughWine();
+    void nameWindowsCannotHoldIsRefused();
     void playerEndingAtOnceIsReported();
     void runningPlayerIsLeftAlone_data();
     void runningPlayerIsLeftAlone();
@@ -104,7 +108,6 @@ void tst_museplayer::cleanup()
 void tst_museplayer::usePlayer(const QString &path)
 {
     appValues().playerPath = path;
-    appValues().playerCommandPrefix = buildPlayerCommandPrefix(path);
 }
 
 std::optional<PlayerRun> tst_museplayer::play()
@@ -301,6 +304,29 @@ void tst_museplayer::playerPathWithBlanks()
     QCOMPARE(run->arguments, (QStringList{tempFile(), QStringLiteral("*x")}));
 }
 
+void tst_museplayer::tempFileReachesThePlayerWhole_data()
+{
+    testing::addAwkwardNameRows();
+}
+
+void tst_museplayer::tempFileReachesThePlayerWhole()
+{
+    QFETCH(QString, name);
+
+    platform::install(&m_fixture.platform->processes);
+    m_fixture.platform->paths.windows = m_fixture.platform->root() + QLatin1Char('/') + name;
+    WriteSetting(muse, QStringLiteral("Muse-PlayOption_1"), QStringLiteral("*i "));
+
+    MusePlayer(*m_fixture.buffer, m_fixture.view.get()).PlayInMuse();
+
+    const QList<platform::ProcessRequest> &started = m_fixture.platform->processes.started;
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(started[0].program, QStringLiteral(FAKE_PLAYER));
+    QCOMPARE(started[0].arguments, (QStringList{tempFile(), QStringLiteral("*i")}));
+    QCOMPARE(started[0].fileArguments, QList<qsizetype>{0});
+    QVERIFY(QFileInfo::exists(tempFile()));
+}
+
 void tst_museplayer::windowsPlayerStartsThroughWine_data()
 {
     QTest::addColumn<QString>("name");
@@ -331,6 +357,26 @@ void tst_museplayer::windowsPlayerStartsThroughWine()
     QCOMPARE(run->arguments, (QStringList{exe, windowsName, QStringLiteral("*p")}));
     QCOMPARE(run->file, QByteArray("@A c\r\n"));
     QCOMPARE(run->folder, QFileInfo(exe).absolutePath());
+}
+
+void tst_museplayer::nameWindowsCannotHoldIsRefused()
+{
+    copyFakePlayer(QStringLiteral("bin/wine"));
+    usePlayer(m_fixture.platform->writeFile(QStringLiteral("Muse Player/Muse.exe"), "MZ"));
+    m_fixture.platform->paths.windows = m_fixture.platform->root() + QStringLiteral("/say \"hi\"");
+    const QString out = m_fixture.platform->root() + QStringLiteral("/refused");
+    qputenv("FAKE_PLAYER_OUT", QFile::encodeName(out));
+    m_fixture.platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    MusePlayer(*m_fixture.buffer, m_fixture.view.get()).PlayInMuse();
+
+    const QList<platform::MessageRequest> messages = m_fixture.platform->dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].text.startsWith(QStringLiteral("Museを起動できませんでした。\r\n") + tempFile()),
+             qPrintable(messages[0].text));
+    QVERIFY2(messages[0].text.contains(QStringLiteral("「say \"hi\"」")), qPrintable(messages[0].text));
+    QCOMPARE(messages[0].icon, MessageIcon::Stop);
+    QVERIFY(!QFileInfo::exists(out + QStringLiteral(".args"))); // wine was never started
 }
 
 void tst_museplayer::playerEndingAtOnceIsReported()

@@ -1,4 +1,4 @@
-// Playback and reload with a real Windows program under Wine, on a private Xvfb with
+// Playback, reload and export with a real Windows program under Wine, on a private Xvfb with
 // openbox, as a user with Muse.exe meets them: the stand-in player (cross-compiled with
 // MinGW-w64) logs its command line, its folder, the song bytes it read through
 // CreateFileA, the title it derives from its file name and the keys its window receives.
@@ -8,6 +8,7 @@
 #include "platform/LinuxProcesses.h"
 #include "platform/WineDrives.h"
 #include "platform/X11WindowKeys.h"
+#include "player/MuseConversion.h"
 #include "player/MusePlayer.h"
 #include "support/PlayerFixture.h"
 #include "support/XvfbSession.h"
@@ -17,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <memory>
 
 using testing::XvfbSession;
@@ -62,13 +64,15 @@ bool runWineTool(const QString &tool, const QStringList &arguments, QString *out
 // The real process starter, telling when the editor lets go of what it started.
 class ReleaseWatchingProcesses : public platform::Processes {
 public:
-    int live = 0; // handles the editor still holds
+    int live = 0;    // handles the editor still holds
+    int started = 0; // programs started
 
     std::unique_ptr<platform::RunningProcess> run(const platform::ProcessRequest &request, QString *error) override
     {
         std::unique_ptr<platform::RunningProcess> process = m_real.run(request, error);
         if (!process)
             return nullptr;
+        ++started;
         return std::make_unique<Held>(std::move(process), live);
     }
     bool openWithDesktop(const QUrl &url) override { return m_real.openWithDesktop(url); }
@@ -109,12 +113,19 @@ private slots:
 
     void playThenReload_data();
     void playThenReload();
+    void exportedNameArrivesWhole();
+    void nameWindowsCannotHoldIsRefused();
     void namesMatchWinepath_data();
     void namesMatchWinepath();
 
 private:
     static void endWine();
     bool playerWindowShown() const;
+    // The stand-in Muse.exe in a folder with a blank, made the player; its log's path.
+    QString installPlayer(bool runBit);
+    // Starts the player until Wine itself did not fail to start, and waits for its window
+    // or a message.
+    void startUntilShown(const std::function<void()> &start, const QString &log);
 
     QTemporaryDir m_wineHome;
     std::unique_ptr<XvfbSession> m_session;
@@ -186,6 +197,37 @@ bool tst_wineplayer::playerWindowShown() const
     return search.waitForFinished(10000) && search.exitCode() == 0;
 }
 
+QString tst_wineplayer::installPlayer(bool runBit)
+{
+    const QString folder = m_fixture.platform->root() + QStringLiteral("/Muse Player");
+    const QString exe = folder + QStringLiteral("/Muse.exe");
+    if (!QDir().mkpath(folder) || !QFile::copy(QStringLiteral(WINDOWS_PLAYER), exe))
+        return {};
+    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (runBit)
+        permissions |= QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    if (!QFile::setPermissions(exe, permissions))
+        return {};
+    appValues().playerPath = exe;
+    return folder + QStringLiteral("/player.log");
+}
+
+void tst_wineplayer::startUntilShown(const std::function<void()> &start, const QString &log)
+{
+    for (int attempt = 1;; ++attempt) {
+        start();
+        QTRY_VERIFY_WITH_TIMEOUT(logLines(log).contains(QStringLiteral("shown: yes"))
+                                     || !m_fixture.platform->dialogs.calls().isEmpty(),
+                                 wineStartMs);
+        const QList<platform::MessageRequest> told = m_fixture.platform->dialogs.messages();
+        if (told.isEmpty() || !told.first().text.contains(wineMappingFailure) || attempt == wineStartTries)
+            break;
+        m_fixture.platform->dialogs.clear();
+        QFile::remove(log);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(logLines(log).contains(QStringLiteral("shown: yes")), wineStartMs);
+}
+
 void tst_wineplayer::playThenReload_data()
 {
     QTest::addColumn<bool>("runBit");
@@ -197,33 +239,16 @@ void tst_wineplayer::playThenReload()
 {
     QFETCH(bool, runBit);
 
-    const QString folder = m_fixture.platform->root() + QStringLiteral("/Muse Player");
-    const QString exe = folder + QStringLiteral("/Muse.exe");
-    const QString log = folder + QStringLiteral("/player.log");
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(QFile::copy(QStringLiteral(WINDOWS_PLAYER), exe));
-    QFileDevice::Permissions permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (runBit)
-        permissions |= QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
-    QVERIFY(QFile::setPermissions(exe, permissions));
-    appValues().playerPath = exe;
-    appValues().playerCommandPrefix = buildPlayerCommandPrefix(exe);
+    const QString log = installPlayer(runBit);
+    QVERIFY(!log.isEmpty());
+    const QString folder = QFileInfo(log).path();
     MusePlayer player(*m_fixture.buffer, m_fixture.view.get());
 
     const QString song = QStringLiteral("*HEAD\"春の歌\"\r\n@A o4c");
     m_fixture.buffer->setText(song);
-    for (int attempt = 1;; ++attempt) {
-        player.PlayInMuse(); // Ctrl+E
-        QTRY_VERIFY_WITH_TIMEOUT(logLines(log).contains(QStringLiteral("shown: yes"))
-                                     || !m_fixture.platform->dialogs.calls().isEmpty(),
-                                 wineStartMs);
-        const QList<platform::MessageRequest> told = m_fixture.platform->dialogs.messages();
-        if (told.isEmpty() || !told.first().text.contains(wineMappingFailure) || attempt == wineStartTries)
-            break;
-        m_fixture.platform->dialogs.clear();
-        QFile::remove(log);
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(logLines(log).contains(QStringLiteral("shown: yes")), wineStartMs);
+    startUntilShown([&] { player.PlayInMuse(); }, log); // Ctrl+E
+    if (QTest::currentTestFailed())
+        return;
     QTRY_VERIFY_WITH_TIMEOUT(playerWindowShown(), 60000);
 
     appValues().reloadKey = QStringLiteral("↓");
@@ -257,6 +282,48 @@ void tst_wineplayer::playThenReload()
         QStringLiteral("read: ") + hexOf(QStringLiteral("@A o4e\r\n")),
     }));
     QVERIFY(m_fixture.platform->dialogs.calls().isEmpty());
+}
+
+void tst_wineplayer::exportedNameArrivesWhole()
+{
+    const QString log = installPlayer(false);
+    QVERIFY(!log.isEmpty());
+    // Blanks, doubled, and what a shell or cmd would take; Wine quotes the name itself.
+    const QString song = m_fixture.platform->writeFile(QStringLiteral("my songs/a  b's & 100%!.mus"), "@A o4c\r\n");
+    m_fixture.platform->dialogs.answerOpenFile(song);
+
+    startUntilShown([&] { ExportMuseToMidi(m_fixture.view.get()); }, log);
+    if (QTest::currentTestFailed())
+        return;
+
+    const platform::WineDrives drives = platform::WineDrives::ofCurrentPrefix();
+    const QString windowsExe = drives.windowsPath(appValues().playerPath).value_or(QString());
+    const QString windowsSong = drives.windowsPath(song).value_or(QString());
+    const QStringList lines = logLines(log);
+    QCOMPARE(lines.mid(0, 1), QStringList{QStringLiteral("command: \"%1\" \"%2\" *o").arg(windowsExe, windowsSong)});
+    QCOMPARE(lines.mid(2, 3), (QStringList{QStringLiteral("open: ok"), QStringLiteral("read: ") + hexOf(QStringLiteral("@A o4c\r\n")),
+                                           QStringLiteral("title: MUSE - a  b's & 100%!")}));
+    QCOMPARE(m_fixture.platform->dialogs.calls().size(), 1); // the open dialog only
+}
+
+// Wine would pass a quote on, escaped, but Windows finds no file by such a name: the
+// stand-in's CreateFileA fails on it. The editor says so before anything starts.
+void tst_wineplayer::nameWindowsCannotHoldIsRefused()
+{
+    const QString log = installPlayer(false);
+    QVERIFY(!log.isEmpty());
+    const QString song = m_fixture.platform->writeFile(QStringLiteral("my songs/say \"hi\".mus"), "@A o4c\r\n");
+    m_fixture.platform->dialogs.answerOpenFile(song);
+    m_fixture.platform->dialogs.answerMessage(platform::MessageAnswer::Ok);
+    const int startedBefore = m_processes.started;
+
+    ExportMuseToMidi(m_fixture.view.get());
+
+    const QList<platform::MessageRequest> messages = m_fixture.platform->dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].text.startsWith(QStringLiteral("Museを起動できませんでした。\r\n") + song), qPrintable(messages[0].text));
+    QCOMPARE(m_processes.started, startedBefore);
+    QVERIFY(!QFileInfo::exists(log));
 }
 
 void tst_wineplayer::namesMatchWinepath_data()

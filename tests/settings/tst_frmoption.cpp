@@ -321,8 +321,6 @@ void tst_frmoption::okWritesEveryKey()
 
     const AppValues &values = appValues();
     QCOMPARE(values.playerPath, QStringLiteral("/opt/Muse Player/Muse.exe"));
-    QCOMPARE(values.playerCommandPrefix,
-             QStringLiteral("/opt/Muse Player/Muse.exe \"%1/temp/musetemp.mus\" ").arg(m_platform->paths.windows));
     QCOMPARE(values.converterPath, QStringLiteral("/opt/mid2mus.exe"));
     QCOMPARE(values.startFolder, QStringLiteral("/home/曲"));
     QCOMPARE(values.midiDeviceNumber, QStringLiteral("3"));
