@@ -8,6 +8,12 @@
 find_program(QUILL_ICONV iconv REQUIRED)
 find_program(QUILL_UPDATE_MIME_DATABASE update-mime-database)
 find_program(QUILL_UPDATE_DESKTOP_DATABASE update-desktop-database)
+foreach(tool QUILL_UPDATE_MIME_DATABASE QUILL_UPDATE_DESKTOP_DATABASE)
+    if(NOT ${tool})
+        message(WARNING "${tool} not found: \"make install\" will not make Quillnote the program "
+                        "for *.mus files (scripts/install-deps installs shared-mime-info and desktop-file-utils)")
+    endif()
+endforeach()
 
 set(QUILL_HELP_SOURCE ${CMAKE_SOURCE_DIR}/help)
 set(QUILL_PROGRAM_FOLDER ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})

@@ -78,7 +78,7 @@ bool createDesktopShortcut(const QString &desktopFolder, const QString &name,
                                          "Version=1.0\n"
                                          "Type=Application\n"
                                          "Name=Quillnote\n"
-                                         "Exec=%1\n"
+                                         "Exec=%1 %f\n"
                                          "Icon=quillnote\n"
                                          "Terminal=false\n"
                                          "Categories=AudioVideo;Audio;TextEditor;\n")

@@ -5,12 +5,12 @@
 
 namespace platform {
 
-// The Exec= value that runs program with no arguments, quoted and escaped as desktop
-// entries require.
+// program as the Exec= value names it, quoted and escaped as desktop entries require.
 QString desktopExecValue(const QString &program);
 
 // Writes <desktopFolder>/<name>.desktop, executable, replacing it atomically; creates the
-// desktop folder when missing. False (with *error filled when given) on failure.
+// desktop folder when missing. It starts target on a file dropped on it (Exec=target %f).
+// False (with *error filled when given) on failure.
 bool createDesktopShortcut(const QString &desktopFolder, const QString &name,
                            const QString &target, QString *error = nullptr);
 

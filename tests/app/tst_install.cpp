@@ -1,7 +1,8 @@
 // Tests of what ships with the program: the help files beside the built binary (the CP932
 // Readme with CR LF, UTF-8 HTML pages whose links resolve and which name every command of the
 // main window), the desktop entry and MIME type, and a real "cmake --install" into a
-// temporary prefix whose launcher reaches the program beside its help files.
+// temporary prefix whose launcher reaches the program beside its help files and whose
+// desktop entry the desktop's own tools name as the program for MUSE files.
 #include "platform/AppValues.h"
 #include "app/Form1.h"
 #include "platform/Cp932.h"
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTextDocumentFragment>
@@ -109,6 +111,22 @@ KeyFile parseKeyFile(const QString &text, QStringList *problems)
     return groups;
 }
 
+// Runs "cmake --install" of the build into prefix, as "make install PREFIX=…" does.
+bool installInto(const QString &prefix, QString *error)
+{
+    QProcess install;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DESTDIR"));
+    install.setProcessEnvironment(environment);
+    install.start(QStringLiteral(QUILL_CMAKE),
+                  {QStringLiteral("--install"), QStringLiteral(QUILL_BUILD_DIR), QStringLiteral("--prefix"), prefix});
+    if (!install.waitForFinished(120000) || install.exitStatus() != QProcess::NormalExit || install.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(install.readAllStandardError());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class tst_install : public QObject {
@@ -130,6 +148,8 @@ private slots:
     void desktopEntryIsWellFormed();
     void mimeTypeNamesMuseFiles();
     void installPutsProgramBesideItsHelp();
+    void installedEntryIsTheMuseFilesProgram_data();
+    void installedEntryIsTheMuseFilesProgram();
 };
 
 void tst_install::helpFilesBesideProgram_data()
@@ -365,15 +385,8 @@ void tst_install::installPutsProgramBesideItsHelp()
 {
     QTemporaryDir prefix;
     QVERIFY(prefix.isValid());
-    QProcess install;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DESTDIR"));
-    install.setProcessEnvironment(environment);
-    install.start(QStringLiteral(QUILL_CMAKE),
-                  {QStringLiteral("--install"), QStringLiteral(QUILL_BUILD_DIR), QStringLiteral("--prefix"), prefix.path()});
-    QVERIFY(install.waitForFinished(120000));
-    QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0,
-             install.readAllStandardError().constData());
+    QString error;
+    QVERIFY2(installInto(prefix.path(), &error), qPrintable(error));
 
     const QString root = prefix.path() + QLatin1Char('/');
     const QFileInfo program(root + QStringLiteral("lib/quillnote/quillnote"));
@@ -393,11 +406,52 @@ void tst_install::installPutsProgramBesideItsHelp()
     for (const char *path : {"share/applications/quillnote.desktop", "share/mime/packages/quillnote-mime.xml",
                              "share/icons/hicolor/scalable/apps/quillnote.svg"})
         QVERIFY2(QFileInfo(root + QLatin1String(path)).isFile(), path);
+    // The MIME cache knows *.mus files.
+    QVERIFY(readBytes(root + QStringLiteral("share/mime/globs2")).contains(":text/x-muse:*.mus"));
+}
 
-    // Where the MIME tools are installed, the cache they built knows *.mus files.
-    const QString globs = root + QStringLiteral("share/mime/globs2");
-    if (QFileInfo::exists(globs))
-        QVERIFY(readBytes(globs).contains(":text/x-muse:*.mus"));
+void tst_install::installedEntryIsTheMuseFilesProgram_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("package");
+    QTest::newRow("xdg-mime") << "xdg-mime" << QStringList{"query", "default", "text/x-muse"} << "xdg-utils";
+    QTest::newRow("gio") << "gio" << QStringList{"mime", "text/x-muse"} << "libglib2.0-bin";
+}
+
+// What a file manager asks when a *.mus file is opened, with only the installed prefix on
+// the data path and no choices of the user's own.
+void tst_install::installedEntryIsTheMuseFilesProgram()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, package);
+    const QString program = QStandardPaths::findExecutable(tool);
+    QVERIFY2(!program.isEmpty(), qPrintable(tool + QStringLiteral(" is missing: scripts/install-deps installs ") + package));
+    QTemporaryDir prefix;
+    QTemporaryDir home;
+    QVERIFY(prefix.isValid() && home.isValid());
+    QString error;
+    QVERIFY2(installInto(prefix.path(), &error), qPrintable(error));
+
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("PATH"),
+                       prefix.filePath(QStringLiteral("bin")) + QLatin1Char(':') + qEnvironmentVariable("PATH"));
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CONFIG_DIRS"), home.filePath(QStringLiteral("etc")));
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), prefix.filePath(QStringLiteral("share")));
+    QProcess query;
+    query.setProcessEnvironment(environment);
+    query.start(program, arguments);
+    QVERIFY(query.waitForFinished(60000));
+    const QString answer = QString::fromUtf8(query.readAllStandardOutput());
+    QCOMPARE(query.exitCode(), 0);
+    // xdg-mime answers the entry's name; gio a line "Default application for …: name".
+    const QString firstLine = answer.section(QLatin1Char('\n'), 0, 0);
+    QVERIFY2(firstLine == QLatin1String("quillnote.desktop") || firstLine.endsWith(QLatin1String(": quillnote.desktop")),
+             qPrintable(answer));
 }
 
 QTEST_MAIN(tst_install)

@@ -502,7 +502,7 @@ void tst_journeys::firstRunFromEmptySettings()
     QVERIFY(entryLines.contains(QStringLiteral("[Desktop Entry]")));
     QVERIFY(entryLines.contains(QStringLiteral("Type=Application")));
     QVERIFY(entryLines.contains(QStringLiteral("Name=Quillnote")));
-    QVERIFY(entryLines.contains(QStringLiteral("Exec=") + programPath()));
+    QVERIFY(entryLines.contains(QStringLiteral("Exec=") + programPath() + QStringLiteral(" %f")));
     QVERIFY(QFileInfo(shortcut).isExecutable());
 
     QVERIFY2(endThroughMenu(*main), "the program did not end through its menu");

@@ -233,7 +233,7 @@ void tst_startprogram::firstRunInOrder()
     QCOMPARE(sectionLinesOfFile(platform.settingsFile(), QStringLiteral("QUILL-Color")), firstRunColourLines);
 
     const QString entry = QString::fromUtf8(testing::TestPlatform::readFile(desktopEntry(platform)));
-    QVERIFY2(entry.split(QLatin1Char('\n')).contains(QStringLiteral("Exec=") + platform.paths.executable),
+    QVERIFY2(entry.split(QLatin1Char('\n')).contains(QStringLiteral("Exec=") + platform.paths.executable + QStringLiteral(" %f")),
              qPrintable(entry));
 
     if (splash) {

@@ -64,7 +64,8 @@ void tst_desktopshortcut::writesAnExecutableEntry()
     const QMap<QString, QString> keys = readEntry(path);
     QCOMPARE(keys.value(QStringLiteral("Type")), QStringLiteral("Application"));
     QCOMPARE(keys.value(QStringLiteral("Name")), QStringLiteral("Quillnote"));
-    QCOMPARE(keys.value(QStringLiteral("Exec")), QStringLiteral("\"/opt/quill note/quillnote\""));
+    // A song dropped on the shortcut is opened.
+    QCOMPARE(keys.value(QStringLiteral("Exec")), QStringLiteral("\"/opt/quill note/quillnote\" %f"));
     QCOMPARE(keys.value(QStringLiteral("Terminal")), QStringLiteral("false"));
     QCOMPARE(keys.value(QStringLiteral("Categories")),
              QStringLiteral("AudioVideo;Audio;TextEditor;"));
@@ -87,7 +88,7 @@ void tst_desktopshortcut::createsMissingDesktopFolder()
     const QString desktop = m_dir.filePath(QStringLiteral("new/Desktop"));
     QVERIFY(createDesktopShortcut(desktop, QStringLiteral("Quillnote"), QStringLiteral("/bin/q")));
     QCOMPARE(readEntry(desktop + QStringLiteral("/Quillnote.desktop")).value(QStringLiteral("Exec")),
-             QStringLiteral("/bin/q"));
+             QStringLiteral("/bin/q %f"));
 }
 
 void tst_desktopshortcut::replacesAnOldEntry()
@@ -96,7 +97,7 @@ void tst_desktopshortcut::replacesAnOldEntry()
     QVERIFY(createDesktopShortcut(desktop, QStringLiteral("Quillnote"), QStringLiteral("/old")));
     QVERIFY(createDesktopShortcut(desktop, QStringLiteral("Quillnote"), QStringLiteral("/new")));
     const QMap<QString, QString> keys = readEntry(desktop + QStringLiteral("/Quillnote.desktop"));
-    QCOMPARE(keys.value(QStringLiteral("Exec")), QStringLiteral("/new"));
+    QCOMPARE(keys.value(QStringLiteral("Exec")), QStringLiteral("/new %f"));
     QVERIFY(QFileInfo(desktop + QStringLiteral("/Quillnote.desktop")).isExecutable());
 }
 
