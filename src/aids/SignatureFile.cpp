@@ -33,12 +33,16 @@ SignatureFields SignatureFile::read() const
     return fields;
 }
 
-bool SignatureFile::write(const SignatureFields &fields) const
+bool SignatureFile::write(const SignatureFields &fields, QString *error) const
 {
-    const platform::IniFile file(m_path);
-    for (int i = 0; i < signatureFieldCount; ++i) {
-        if (!file.write(section(), signatureFieldTable()[i].key, fields.values[i]))
-            return false;
-    }
-    return true;
+    QList<std::pair<QString, QString>> values;
+    for (int i = 0; i < signatureFieldCount; ++i)
+        values.append({signatureFieldTable()[i].key, fields.values[i]});
+    error->clear();
+    if (platform::IniFile(m_path).write(section(), values, error))
+        return true;
+    // The file refuses only text that would not read back as written.
+    if (error->isEmpty())
+        *error = QStringLiteral("ファイルに書けない文字が含まれています。");
+    return false;
 }

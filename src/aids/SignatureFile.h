@@ -20,9 +20,9 @@ public:
     const QString &path() const { return m_path; }
     // Each missing key (or a missing file) gives an empty field.
     SignatureFields read() const;
-    // The fields exactly as given, key by key in table order; stops at the first key that
-    // cannot be written and answers false.
-    bool write(const SignatureFields &fields) const;
+    // The fields exactly as given, in table order, all in one rewrite of the file: false
+    // with the reason when they could not all be written, and then none is.
+    bool write(const SignatureFields &fields, QString *error) const;
 
 private:
     QString m_path;

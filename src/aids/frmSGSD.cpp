@@ -125,8 +125,12 @@ void frmSGSD::saveSignatureFile()
     if (!path)
         return;
     rememberFileFolder(*path);
-    if (shiftJisHolds(fields()))
-        SignatureFile(*path).write(fields());
+    QString error;
+    if (shiftJisHolds(fields()) && !SignatureFile(*path).write(fields(), &error)) {
+        platform::dialogs().message(
+            this, {QStringLiteral("署名ファイル ") + *path + QStringLiteral(" に保存できませんでした。\r\n") + error,
+                   QString(), platform::MessageIcon::Stop, platform::MessageButtons::Ok, std::nullopt});
+    }
 }
 
 // The settings layer refuses a key CP932 cannot hold and the keys after it stay as they
@@ -156,8 +160,15 @@ void frmSGSD::openSignatureFile()
 
 void frmSGSD::next()
 {
-    if (shiftJisHolds(fields()))
-        SignatureFile::defaults().write(fields());
+    // The defaults are only a convenience: the wizard goes on without them.
+    QString error;
+    const SignatureFile defaults = SignatureFile::defaults();
+    if (shiftJisHolds(fields()) && !defaults.write(fields(), &error)) {
+        platform::dialogs().message(
+            this, {QStringLiteral("署名の入力内容を ") + defaults.path()
+                       + QStringLiteral(" に保存できませんでした。次のテンプレートでは前の内容が出ます。\r\n") + error,
+                   QString(), platform::MessageIcon::Warning, platform::MessageButtons::Ok, std::nullopt});
+    }
     const SignatureFields filled = fields().withFallbacks();
     showFields(filled);
     m_buffer.setText(BuildSignatureBlock(filled));

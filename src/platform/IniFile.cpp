@@ -202,6 +202,29 @@ QByteArray joined(const QList<Line> &lines)
     return bytes;
 }
 
+// Replaces the key's value in place, or appends the key to its section, or the section
+// with the key to the file.
+void setValue(QList<Line> &lines, const QString &section, const QString &key, const QString &value)
+{
+    const Location at = locate(lines, section, key);
+    const QByteArray encodedValue = cp932::encode(value);
+    if (at.key >= 0) {
+        QByteArray &text = lines[at.key].text;
+        text = text.left(text.indexOf('=') + 1) + encodedValue;
+    } else {
+        const QByteArray keyLine = cp932::encode(key) + '=' + encodedValue;
+        if (at.section >= 0) {
+            endLine(lines[at.last]);
+            lines.insert(at.last + 1, {keyLine, kLineEnd});
+        } else {
+            if (!lines.isEmpty())
+                endLine(lines.last());
+            lines.append({'[' + cp932::encode(section) + ']', kLineEnd});
+            lines.append({keyLine, kLineEnd});
+        }
+    }
+}
+
 } // namespace
 
 IniFile::IniFile(QString path) : m_path(std::move(path)) {}
@@ -228,8 +251,16 @@ QString IniFile::asRead(const QString &written)
 
 bool IniFile::write(const QString &section, const QString &key, const QString &value, QString *error) const
 {
-    if (!isWritable(section, key, value))
-        return false;
+    return write(section, {{key, value}}, error);
+}
+
+bool IniFile::write(const QString &section, const QList<std::pair<QString, QString>> &values,
+                    QString *error) const
+{
+    for (const auto &[key, value] : values) {
+        if (!isWritable(section, key, value))
+            return false;
+    }
     QByteArray original;
     const FileRead found = readWhole(m_path, &original, error);
     // A file that cannot be read must not be replaced by one holding only this key.
@@ -238,23 +269,8 @@ bool IniFile::write(const QString &section, const QString &key, const QString &v
     const bool exists = found == FileRead::Read;
 
     QList<Line> lines = splitLines(original);
-    const Location at = locate(lines, section, key);
-    const QByteArray encodedValue = cp932::encode(value);
-    if (at.key >= 0) {
-        QByteArray &text = lines[at.key].text;
-        text = text.left(text.indexOf('=') + 1) + encodedValue;
-    } else {
-        const QByteArray keyLine = cp932::encode(key) + '=' + encodedValue;
-        if (at.section >= 0) {
-            endLine(lines[at.last]);
-            lines.insert(at.last + 1, {keyLine, kLineEnd});
-        } else {
-            if (!lines.isEmpty())
-                endLine(lines.last());
-            lines.append({'[' + cp932::encode(section) + ']', kLineEnd});
-            lines.append({keyLine, kLineEnd});
-        }
-    }
+    for (const auto &[key, value] : values)
+        setValue(lines, section, key, value);
 
     const QByteArray bytes = joined(lines);
     if (exists && bytes == original)

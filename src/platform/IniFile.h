@@ -2,7 +2,9 @@
 // profile functions do. Every call works on the file itself: reads see every write.
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace platform {
 
@@ -19,6 +21,9 @@ public:
     // gets the reason when the file could not be read or written, and stays empty when the text
     // itself was refused (it would not read back as written).
     bool write(const QString &section, const QString &key, const QString &value,
+               QString *error = nullptr) const;
+    // Several keys of one section in one rewrite: all of them are written, or none.
+    bool write(const QString &section, const QList<std::pair<QString, QString>> &values,
                QString *error = nullptr) const;
     // A value as a read gives it back once written: without end blanks, cut to 99 bytes.
     static QString asRead(const QString &written);

@@ -34,8 +34,11 @@ QString entryName(const QString &section, const QString &key)
     return name;
 }
 
-void tellOnce(const QString &path, const QString &what, const QString &reason)
+void tellOnce(const QString &path, const QString &what, QString reason)
 {
+    // The reason goes in brackets, which end the sentence themselves.
+    if (reason.endsWith(u'。'))
+        reason.chop(1);
     if (!unstored().told.contains(path)) {
         unstored().told.insert(path);
         platform::dialogs().message(

@@ -8,6 +8,7 @@
 #include "editor/EditBuffer.h"
 #include "app/Form1.h"
 #include "platform/Cp932.h"
+#include "support/FailingDisk.h"
 #include "support/TestPlatform.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -147,6 +149,8 @@ private slots:
     void saveCancelledWritesNothing();
     void saveRefusesCharactersShiftJisCannotHold();
     void nextKeepsDefaultsWholeWhenShiftJisCannotHoldAField();
+    void fullDiskKeepsSignatureFilesWhole_data();
+    void fullDiskKeepsSignatureFilesWhole();
     void openFillsFieldsAndMissingKeysEmptyThem();
     void openCancelledKeepsFields();
 
@@ -388,6 +392,50 @@ void tst_frmsgsd::nextKeepsDefaultsWholeWhenShiftJisCannotHoldAField()
     // The defaults are only a convenience: the wizard still goes on.
     QCOMPARE(script.seen, QStringList{"frmSGSD2"});
     QVERIFY(m_buffer->text().contains(QStringLiteral("Song / Band \U0001F3B5")));
+}
+
+void tst_frmsgsd::fullDiskKeepsSignatureFilesWhole_data()
+{
+    QTest::addColumn<bool>("defaults");
+    QTest::newRow("a signature file saved by its button") << false;
+    QTest::newRow("the defaults written by 次へ") << true;
+}
+
+// The disk takes no file larger than the old one: the shorter title alone would fit, the
+// whole signature does not, so nothing of it may change.
+void tst_frmsgsd::fullDiskKeepsSignatureFilesWhole()
+{
+    QFETCH(bool, defaults);
+    const QString path = defaults ? defaultsPath() : m_platform->root() + QStringLiteral("/mine.qsg");
+    const QByteArray before = signatureSection({"前の曲", "誰か", "本", "私", "http://example.org/", "a@example.org"});
+    writeBytes(path, before);
+    testing::FailingDisk disk;
+    disk.writeLimit = before.size();
+    platform::install(&disk);
+    const auto realDisk = qScopeGuard([] { platform::install(static_cast<platform::FileWriteCalls *>(nullptr)); });
+    const auto page = makePage();
+    fill(*page, {"A", "長いアーティスト名の楽団", "本", "私", "http://example.org/", "a@example.org"});
+    std::optional<WizardScript> script;
+    if (defaults) {
+        m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+        script.emplace(QList<WizardScript::Step>{{"frmSGSD2", QString(), {}}});
+        click(*page, "cmdNext");
+    } else {
+        m_platform->dialogs.answerSaveFile(path);
+        m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+        click(*page, "cmdSaveSignature");
+    }
+
+    QVERIFY(TestPlatform::readFile(path) == before);
+    const auto messages = m_platform->dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    const QString reason = QStringLiteral(" に保存できませんでした。");
+    QVERIFY2(messages.first().text.contains(path + reason), qPrintable(messages.first().text));
+    QVERIFY2(messages.first().text.endsWith(QStringLiteral("\r\nディスクの空き容量が足りません。")),
+             qPrintable(messages.first().text));
+    QCOMPARE(messages.first().icon, defaults ? platform::MessageIcon::Warning : platform::MessageIcon::Stop);
+    if (defaults)
+        QCOMPARE(script->seen, QStringList{"frmSGSD2"});
 }
 
 void tst_frmsgsd::openFillsFieldsAndMissingKeysEmptyThem()

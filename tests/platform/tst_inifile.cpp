@@ -46,6 +46,7 @@ private slots:
     void createsFolder();
     void refusesWhatWouldNotReadBack_data();
     void refusesWhatWouldNotReadBack();
+    void writesSeveralKeysAtOnceOrNone();
     void leavesUnreadableFileAlone();
     void tellsWhyFileFails();
     void refusesAtOnceWhatIsNoSettingsFile_data();
@@ -292,6 +293,20 @@ void tst_inifile::refusesWhatWouldNotReadBack()
     QCOMPARE(fileBytes(m_path), before);
     // Refused text is the caller's matter, not a fault of the file.
     QCOMPARE(error, QString());
+}
+
+void tst_inifile::writesSeveralKeysAtOnceOrNone()
+{
+    putFile(m_path, "[A]\r\nk=1\r\n");
+    const IniFile file(m_path);
+    QVERIFY(file.write(QStringLiteral("A"), {{QStringLiteral("k"), QStringLiteral("2")},
+                                             {QStringLiteral("new"), QStringLiteral("x")}}));
+    QCOMPARE(fileBytes(m_path), QByteArray("[A]\r\nk=2\r\nnew=x\r\n"));
+
+    // The second value would break the file's lines: the first is not written either.
+    QVERIFY(!file.write(QStringLiteral("A"), {{QStringLiteral("k"), QStringLiteral("3")},
+                                              {QStringLiteral("new"), QStringLiteral("a\nb")}}));
+    QCOMPARE(fileBytes(m_path), QByteArray("[A]\r\nk=2\r\nnew=x\r\n"));
 }
 
 void tst_inifile::leavesUnreadableFileAlone()

@@ -1,6 +1,7 @@
 // ReadSetting and WriteSetting: "quill.ini" in the settings folder, read afresh every time.
 #include "platform/Settings.h"
 
+#include "support/FailingDisk.h"
 #include "support/ReturnsWithin.h"
 #include "support/SpecialFiles.h"
 #include "support/TestPlatform.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QtTest>
 
 class tst_settings : public QObject {
@@ -20,6 +22,7 @@ private slots:
     void missingReadsAsEmpty();
     void unstorableFileIsToldOnce_data();
     void unstorableFileIsToldOnce();
+    void fullDiskKeepsTheFileAndTellsWhy();
 };
 
 void tst_settings::livesInSettingsFolder()
@@ -136,6 +139,28 @@ void tst_settings::unstorableFileIsToldOnce()
     platform.writeFile(QStringLiteral("program/quill.ini"), "[Muse]\r\nmuse=/c/Muse.exe\r\n");
     QCOMPARE(ReadSetting(QStringLiteral("Muse"), QStringLiteral("muse")), QStringLiteral("/c/Muse.exe"));
     QCOMPARE(platform.dialogs.messages().size(), 1);
+}
+
+void tst_settings::fullDiskKeepsTheFileAndTellsWhy()
+{
+    testing::TestPlatform platform;
+    const QByteArray before = "[Muse]\r\nmuse=/a/Muse.exe\r\n";
+    platform.writeFile(QStringLiteral("program/quill.ini"), before);
+    testing::FailingDisk disk;
+    disk.writeLimit = before.size();
+    platform::install(&disk);
+    const auto realDisk = qScopeGuard([] { platform::install(static_cast<platform::FileWriteCalls *>(nullptr)); });
+    platform.dialogs.answerMessage(platform::MessageAnswer::Ok);
+
+    QVERIFY(!WriteSetting(QStringLiteral("Muse"), QStringLiteral("midmus"), QStringLiteral("/m/mid2mus.exe")));
+
+    QCOMPARE(platform.dialogs.messages().size(), 1);
+    QCOMPARE(platform.dialogs.messages().first().text,
+             QStringLiteral("設定ファイル ") + settingsFilePath()
+                 + QStringLiteral(" に保存できません（ディスクの空き容量が足りません）。\r\n"
+                                  "設定は保存されず、終了するまでの間だけ使われます。"));
+    QCOMPARE(testing::TestPlatform::readFile(settingsFilePath()), before);
+    QCOMPARE(ReadSetting(QStringLiteral("Muse"), QStringLiteral("midmus")), QStringLiteral("/m/mid2mus.exe"));
 }
 
 QTEST_GUILESS_MAIN(tst_settings)

@@ -453,8 +453,8 @@ void tst_museconversion::unwritableTargetKeepsConverterOutput()
 
     const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
     QCOMPARE(messages.size(), 1);
-    QVERIFY2(messages[0].text.startsWith(QStringLiteral("ファイル ") + path(QStringLiteral("missing folder/tune.mus"))),
-             qPrintable(messages[0].text));
+    QCOMPARE(messages[0].text, QStringLiteral("ファイル ") + path(QStringLiteral("missing folder/tune.mus"))
+                                   + QStringLiteral(" に保存できませんでした。\r\nファイルまたはフォルダが見つかりません。"));
     QCOMPARE(TestPlatform::readFile(path(QStringLiteral("songs/tune.mus"))), convertedFrom(midi));
 }
 

@@ -8,6 +8,7 @@
 #include "player/MusePlayer.h"
 #include "settings/frmOption.h"
 #include "support/AwkwardNames.h"
+#include "support/FailingDisk.h"
 #include "support/PlayerFixture.h"
 #include "support/TestPlatform.h"
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 #include <memory>
 #include <optional>
@@ -52,6 +54,7 @@ private slots:
     void tempFileHoldsSelectionOrWholeText();
     void tempFolderIsCreatedPrivate();
     void unwritableTempFileStopsPlay();
+    void fullDiskIsToldWithItsReason();
     void unencodableTextIsAskedAbout_data();
     void unencodableTextIsAskedAbout();
     void playerReadsTheTempFile();
@@ -195,6 +198,29 @@ void tst_museplayer::unwritableTempFileStopsPlay()
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].text.startsWith(QStringLiteral("一時ファイル ") + tempFile()), qPrintable(messages[0].text));
     QCOMPARE(messages[0].icon, MessageIcon::Stop);
+    QVERIFY(m_fixture.platform->processes.started.isEmpty());
+}
+
+// The player keeps the last temporary file it was given; a full disk leaves that one whole.
+void tst_museplayer::fullDiskIsToldWithItsReason()
+{
+    platform::install(&m_fixture.platform->processes); // records that nothing is started
+    const QByteArray older = "an older song\r\n";
+    m_fixture.platform->writeFile(QStringLiteral("cache/quillnote/temp/musetemp.mus"), older);
+    testing::FailingDisk disk;
+    disk.writeLimit = 100;
+    platform::install(&disk);
+    const auto realDisk = qScopeGuard([] { platform::install(static_cast<platform::FileWriteCalls *>(nullptr)); });
+    m_fixture.buffer->setText(QString(300, u'c'));
+    m_fixture.platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    MusePlayer(*m_fixture.buffer, m_fixture.view.get()).PlayInMuse();
+
+    const QList<platform::MessageRequest> messages = m_fixture.platform->dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, QStringLiteral("一時ファイル ") + tempFile()
+                                   + QStringLiteral(" に書き込めませんでした。\r\nディスクの空き容量が足りません。"));
+    QCOMPARE(TestPlatform::readFile(tempFile()), older);
     QVERIFY(m_fixture.platform->processes.started.isEmpty());
 }
 
