@@ -1,14 +1,24 @@
 // The main window's placement and font, restored when it opens and stored when it closes.
 #include "app/Form1.h"
 
+#include "app/StoredPlacement.h"
 #include "platform/Settings.h"
 #include "editor/EditBuffer.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QWindow>
 #include <functional>
 
 namespace {
+
+// The smallest outer window a stored placement may give, in twips: the designed height the
+// window springs back to, and the width at which the file-name box keeps room beside the
+// size and line displays.
+constexpr int smallestStoredWidth = 4015;
+constexpr int smallestStoredHeight = 1800;
 
 std::optional<int> settingNumber(const QString &section, const QString &key)
 {
@@ -75,6 +85,14 @@ void Form1::restorePlacement()
                       top ? qRound(*top / twipsPerPixelY()) : frame.y(),
                       width ? qRound(*width / twipsPerPixelX()) : frame.width(),
                       height ? qRound(*height / twipsPerPixelY()) : frame.height());
+    QList<QRect> screens;
+    for (const QScreen *screen : QGuiApplication::screens())
+        screens.append(screen->availableGeometry());
+    const QSize minimum(qRound(smallestStoredWidth / twipsPerPixelX()),
+                        qRound(smallestStoredHeight / twipsPerPixelY()));
+    // A rectangle nobody could see or take hold of leaves the designed placement, centred.
+    if (!storedplacement::isReachable(outer, minimum, screens, style()->pixelMetric(QStyle::PM_TitleBarHeight)))
+        return;
     applyPlacement(outer);
     // The stored rectangle includes the window manager's frame, whose size is known only once
     // the window has been framed; until then the stored outer size would become the inner size

@@ -165,11 +165,9 @@ void tst_endtoend::startsBesideSettingsPipe()
     testing::XvfbSession session;
     QString failure;
     QVERIFY2(session.start(&failure) && session.startWindowManager(&failure), qPrintable(failure));
-    const auto environment = testing::realProgramEnvironment(root);
-    QVERIFY(environment);
     QProcess quill;
     const auto ender = qScopeGuard([&] { testing::endProcess(quill); });
-    QVERIFY2(testing::startRealProgram(quill, *environment, root, program), qPrintable(quill.errorString()));
+    QVERIFY2(testing::startRealProgram(quill, root, program), qPrintable(quill.errorString()));
 
     QStringList mainWindows;
     const bool started = testing::waitUntil([&] {

@@ -1279,33 +1279,42 @@ void tst_form1::loadShowsTitleAndStatusLine()
 void tst_form1::loadRestoresPlacement_data()
 {
     QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("width");
     QTest::addColumn<bool>("applied");
     QTest::addColumn<bool>("maximised");
 
-    QTest::newRow("normal") << "0" << true << false;
-    QTest::newRow("minimised") << "1" << false << false;
-    QTest::newRow("maximised") << "2" << false << true;
-    QTest::newRow("missing") << "" << false << false;
+    QTest::newRow("normal") << "0" << 3000 << 9000 << true << false;
+    QTest::newRow("minimised") << "1" << 3000 << 9000 << false << false;
+    QTest::newRow("maximised") << "2" << 3000 << 9000 << false << true;
+    QTest::newRow("missing") << "" << 3000 << 9000 << false << false;
+    // What nobody could see or take hold of opens as designed.
+    QTest::newRow("zero width") << "0" << 3000 << 0 << false << false;
+    QTest::newRow("negative width") << "0" << 3000 << -9000 << false << false;
+    QTest::newRow("far off the screen") << "0" << 40000 << 9000 << false << false;
+    QTest::newRow("half off the screen, title bar on it") << "0" << -4500 << 9000 << true << false;
 }
 
 void tst_form1::loadRestoresPlacement()
 {
     QFETCH(QString, state);
+    QFETCH(int, left);
+    QFETCH(int, width);
     QFETCH(bool, applied);
     QFETCH(bool, maximised);
 
     WriteSetting(windowSection, QStringLiteral("WindowState"), state);
     WriteSetting(windowSection, QStringLiteral("top"), QStringLiteral("1500"));
-    WriteSetting(windowSection, QStringLiteral("left"), QStringLiteral("3000"));
+    WriteSetting(windowSection, QStringLiteral("left"), QString::number(left));
     WriteSetting(windowSection, QStringLiteral("height"), QStringLiteral("6000"));
-    WriteSetting(windowSection, QStringLiteral("width"), QStringLiteral("9000"));
+    WriteSetting(windowSection, QStringLiteral("width"), QString::number(width));
     const QRect designed = m_form->frameGeometry();
 
     m_form->load(QString());
 
     const double perX = m_form->twipsPerPixelX();
     const double perY = m_form->twipsPerPixelY();
-    const QRect stored(pixels(3000, perX), pixels(1500, perY), pixels(9000, perX), pixels(6000, perY));
+    const QRect stored(pixels(left, perX), pixels(1500, perY), pixels(width, perX), pixels(6000, perY));
     QCOMPARE(bool(m_form->windowState() & Qt::WindowMaximized), maximised);
     if (!maximised)
         QCOMPARE(m_form->frameGeometry(), applied ? stored : designed);

@@ -158,12 +158,10 @@ void tst_toolwindowframes::titleBarButtons()
     XvfbSession session;
     QString why;
     QVERIFY2(session.start(&why) && session.startWindowManager(&why), qPrintable(why));
-    const auto environment = testing::realProgramEnvironment(root);
-    QVERIFY(environment);
 
     QProcess quill;
     const auto ender = qScopeGuard([&] { testing::endProcess(quill); });
-    QVERIFY2(testing::startRealProgram(quill, *environment, root, program), qPrintable(quill.errorString()));
+    QVERIFY2(testing::startRealProgram(quill, root, program), qPrintable(quill.errorString()));
 
     std::optional<QString> mainWindow;
     QVERIFY2(testing::waitUntil([&] { return (mainWindow = programWindow(quill, mainTitle)) || quill.state() != QProcess::Running; })

@@ -1,6 +1,7 @@
 // The main window's placement over repeated starts of the real program on a private X server,
 // under the openbox window manager and with none: the window opens where and as large as it
-// was closed, frame included, and closing stores the same rectangle again.
+// was closed, frame included, and closing stores the same rectangle again; a stored rectangle
+// nobody could see or reach opens the window as designed, centred.
 #include "support/IniText.h"
 #include "support/RealProgram.h"
 #include "support/XvfbSession.h"
@@ -28,6 +29,17 @@ constexpr int twipsPerPixel = 15;
 const QStringList placementKeys = {QStringLiteral("top"), QStringLiteral("left"), QStringLiteral("height"),
                                    QStringLiteral("width")};
 
+// A settings file for a later start without first run or splash, with the window keys given.
+bool writeSettings(const QString &path, const QStringList &windowKeys)
+{
+    QFile file(path);
+    const QByteArray text = testing::iniText(QStringList{QStringLiteral("[Muse]"), QStringLiteral("muse=NotUse"),
+                                                         QStringLiteral("Startup-Logo=NotShow"), QStringLiteral("[Window]"),
+                                                         QStringLiteral("WindowState=0")}
+                                             + windowKeys);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
 } // namespace
 
 class tst_windowplacement : public QObject {
@@ -37,6 +49,8 @@ private slots:
     void initTestCase();
     void placementHoldsOverStarts_data();
     void placementHoldsOverStarts();
+    void unreachablePlacementOpensCentred_data();
+    void unreachablePlacementOpensCentred();
 
 private:
     std::optional<QString> mainWindow(const QProcess &quill);
@@ -102,14 +116,7 @@ void tst_windowplacement::placementHoldsOverStarts()
     const QString settings = root.filePath(QStringLiteral("program/quill.ini"));
     const QStringList stored = {QStringLiteral("top=1500"), QStringLiteral("left=1200"), QStringLiteral("height=6000"),
                                 QStringLiteral("width=9000")};
-    {
-        QFile file(settings);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(testing::iniText(QStringList{QStringLiteral("[Muse]"), QStringLiteral("muse=NotUse"),
-                                                QStringLiteral("Startup-Logo=NotShow"), QStringLiteral("[Window]"),
-                                                QStringLiteral("WindowState=0")}
-                                    + stored));
-    }
+    QVERIFY(writeSettings(settings, stored));
     const QRect expected(1200 / twipsPerPixel, 1500 / twipsPerPixel, 9000 / twipsPerPixel, 6000 / twipsPerPixel);
 
     XvfbSession session;
@@ -155,6 +162,59 @@ void tst_windowplacement::placementHoldsOverStarts()
                                     .arg(before)));
         }
     }
+}
+
+void tst_windowplacement::unreachablePlacementOpensCentred_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("zero width") << QStringList{QStringLiteral("top=1500"), QStringLiteral("left=1200"),
+                                               QStringLiteral("height=6000"), QStringLiteral("width=0")};
+    QTest::newRow("zero height") << QStringList{QStringLiteral("top=1500"), QStringLiteral("left=1200"),
+                                                QStringLiteral("height=0"), QStringLiteral("width=9000")};
+    QTest::newRow("far off to the right") << QStringList{QStringLiteral("top=1500"), QStringLiteral("left=40000"),
+                                                         QStringLiteral("height=6000"), QStringLiteral("width=9000")};
+}
+
+void tst_windowplacement::unreachablePlacementOpensCentred()
+{
+    QFETCH(QStringList, stored);
+
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString program = testing::copyRealProgram(root);
+    QVERIFY(!program.isEmpty());
+    const QString settings = root.filePath(QStringLiteral("program/quill.ini"));
+    QVERIFY(writeSettings(settings, stored));
+
+    XvfbSession session;
+    QString why;
+    QVERIFY2(session.start(&why) && session.startWindowManager(&why), qPrintable(why));
+    QProcess quill;
+    const auto ender = qScopeGuard([&] { testing::endProcess(quill); });
+    QVERIFY2(testing::startRealProgram(quill, root, program), qPrintable(quill.errorString()));
+
+    std::optional<QString> window;
+    QVERIFY2(testing::waitUntil([&] { return (window = mainWindow(quill)).has_value() || quill.state() != QProcess::Running; })
+                 && window,
+             "no main window on the screen");
+    // The designed inner width, and the whole window on the 800 by 600 screen about its middle;
+    // the frame is added around the centred window, so the middles differ by up to its size.
+    const QRect screen(0, 0, 800, 600);
+    const int designedWidth = qRound(8805.0 / twipsPerPixel);
+    QRect shown;
+    const bool centred = testing::waitUntil([&] {
+        shown = outerRect(*window).value_or(QRect());
+        const QPoint offCentre = shown.center() - screen.center();
+        return screen.contains(shown) && qAbs(offCentre.x()) <= 30 && qAbs(offCentre.y()) <= 30
+            && shown.width() >= designedWidth && shown.width() <= designedWidth + 30;
+    });
+    QVERIFY2(centred, qPrintable(QStringLiteral("the window is at %1,%2 %3x%4")
+                                     .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+    QVERIFY2(testing::endThroughFileMenu(quill, *window), "the program did not end through its menu");
+
+    const QStringList placement = testing::sectionLinesOfFile(settings, QStringLiteral("Window"));
+    QCOMPARE(settingValue(placement, QStringLiteral("width")).toInt(), shown.width() * twipsPerPixel);
+    QCOMPARE(settingValue(placement, QStringLiteral("left")).toInt(), shown.x() * twipsPerPixel);
 }
 
 QTEST_GUILESS_MAIN(tst_windowplacement)

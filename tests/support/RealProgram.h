@@ -66,4 +66,11 @@ inline bool startRealProgram(QProcess &quill, const QProcessEnvironment &environ
     return quill.waitForStarted(xWaitMs);
 }
 
+// The same with the environment above.
+inline bool startRealProgram(QProcess &quill, const QTemporaryDir &root, const QString &program)
+{
+    const auto environment = realProgramEnvironment(root);
+    return environment && startRealProgram(quill, *environment, root, program);
+}
+
 } // namespace testing
