@@ -84,10 +84,12 @@ frmTabGuitar::frmTabGuitar(QWidget *parent)
     applyMode();
     setFixedSize(sizeHint());
     m_storedSystem = ReadSetting(settingsSection, settingsKey);
-    // Placed first, so the boxes of a failed open are centred where the window will show.
-    toolWindow::centreOnScreen(this);
-    m_channel.Open(this);
-    silenceLine::addIfSilent(this, m_channel);
+    // The window system places the window; the boxes of a failed open wait for that, so
+    // that they come up over the window where it stands.
+    toolWindow::whenOnScreen(this, [this] {
+        m_channel.Open(this);
+        silenceLine::addIfSilent(this, m_channel);
+    });
     m_timer->start();
 }
 

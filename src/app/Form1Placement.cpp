@@ -2,6 +2,7 @@
 #include "app/Form1.h"
 
 #include "app/StoredPlacement.h"
+#include "platform/FirstExpose.h"
 #include "platform/Settings.h"
 #include "editor/EditBuffer.h"
 
@@ -41,29 +42,6 @@ QString trueFalse(bool value)
 {
     return value ? QStringLiteral("True") : QStringLiteral("False");
 }
-
-// Runs its action once, at the window's first expose: a window manager frames a window before
-// it is exposed, so from then on its frame margins are known.
-class FirstExpose : public QObject {
-public:
-    FirstExpose(QWindow *window, std::function<void()> action)
-        : QObject(window), m_action(std::move(action))
-    {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed() && m_action) {
-            std::exchange(m_action, nullptr)();
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_action;
-};
 
 } // namespace
 

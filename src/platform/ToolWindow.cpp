@@ -1,9 +1,13 @@
 // How the tool windows appear: see the header.
 #include "platform/ToolWindow.h"
 
+#include "platform/FirstExpose.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 // Xlib's macros clash with Qt's names, so it comes after every Qt header.
 #include <X11/Xatom.h>
@@ -45,6 +49,35 @@ public:
     }
 };
 
+// Waits for the window's first show, when its native window exists, then for that window's
+// first expose.
+class FirstShow : public QObject {
+public:
+    FirstShow(QWidget *window, std::function<void()> action)
+        : QObject(window)
+        , m_action(std::move(action))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show || watched != parent())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        window->removeEventFilter(this);
+        QPointer<QWidget> guard(window);
+        new FirstExpose(window->windowHandle(), [guard, action = std::move(m_action)] {
+            QTimer::singleShot(0, guard, action);
+        });
+        deleteLater();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
 } // namespace
 
 // Customize: the title bar carries the hints named here and none of Qt's defaults.
@@ -67,6 +100,20 @@ void centreOnScreen(QWidget *window)
     QRect frame = window->frameGeometry();
     frame.moveCenter(screen->availableGeometry().center());
     window->move(frame.topLeft());
+}
+
+void leavePlaceToWindowSystem(QWidget *window)
+{
+    // A dialog centres itself over its owner as it shows unless it has been placed. The
+    // native window made now, before anything placed it, carries no place; marked as placed
+    // from then on, the dialog leaves it so.
+    window->winId();
+    window->setAttribute(Qt::WA_Moved);
+}
+
+void whenOnScreen(QWidget *window, std::function<void()> action)
+{
+    new FirstShow(window, std::move(action));
 }
 
 void bringToFront(QWidget *window)

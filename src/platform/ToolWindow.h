@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <functional>
 
 class QApplication;
 
@@ -18,6 +19,11 @@ Qt::WindowFlags flags();
 // mapped, that it has no minimise or maximise button. Called once at start-up.
 void keepFramesCloseOnly(QApplication &application);
 void centreOnScreen(QWidget *window);
+// Before the first show: the window asks for no place, so the window system chooses one.
+void leavePlaceToWindowSystem(QWidget *window);
+// Runs action once the window has first shown on the screen, placed by the window system,
+// from the event loop: a box it brings up then stands over the window where it is.
+void whenOnScreen(QWidget *window, std::function<void()> action);
 void bringToFront(QWidget *window);
 
 // Shows the one modeless window kept in `slot`, making it with `make` when there is none.
@@ -29,6 +35,8 @@ Window *showModeless(QPointer<Window> &slot, Make make, Placement placement = Pl
         slot->setAttribute(Qt::WA_DeleteOnClose);
         if (placement == Placement::Centred)
             centreOnScreen(slot);
+        else
+            leavePlaceToWindowSystem(slot);
     }
     bringToFront(slot);
     return slot;

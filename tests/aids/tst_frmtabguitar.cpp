@@ -99,6 +99,14 @@ Messages fretNote(int note, bool stopFirst = true)
     return messages;
 }
 
+// The window as the user meets it: on the screen, where it opens its channel.
+void showOpened(frmTabGuitar &window, const RecordingMidiOutput &midi)
+{
+    const qsizetype opens = testing::openedDevices(midi).size();
+    window.show();
+    QTRY_VERIFY(testing::openedDevices(midi).size() > opens);
+}
+
 } // namespace
 
 class tst_frmtabguitar : public QObject {
@@ -181,7 +189,7 @@ void tst_frmtabguitar::opensWithItsControls()
 void tst_frmtabguitar::fingerboardCaptions()
 {
     frmTabGuitar window;
-    window.show();
+    showOpened(window, m_platform->midi);
     QCOMPARE(labelTexts(window), (QStringList{"１弦", "２弦", "３弦", "４弦", "５弦", "６弦"}));
     QCOMPARE(slotTexts(window), QStringList(6, QString()));
     for (int row = 1; row <= 6; ++row) {
@@ -206,6 +214,9 @@ void tst_frmtabguitar::opensChannelOneWithoutSending()
 {
     appValues().midiDeviceNumber = QStringLiteral("3");
     frmTabGuitar window;
+    // Not before the window is on the screen: a failure's boxes stand over it.
+    QVERIFY(testing::openedDevices(m_platform->midi).isEmpty());
+    showOpened(window, m_platform->midi);
     QCOMPARE(testing::openedDevices(m_platform->midi), QList<int>{2});
     QVERIFY(testing::sentMessages(m_platform->midi).isEmpty());
 }
@@ -250,7 +261,7 @@ void tst_frmtabguitar::fretSetsSlotAndSounds()
     QFETCH(QString, text);
     QFETCH(int, note);
     frmTabGuitar window;
-    window.show();
+    showOpened(window, m_platform->midi);
     if (bass)
         QTest::mouseClick(modeButton(window), Qt::LeftButton);
     systemOption(window, system)->click();
@@ -264,7 +275,7 @@ void tst_frmtabguitar::fretSetsSlotAndSounds()
 void tst_frmtabguitar::sameRowKeepsLastNote()
 {
     frmTabGuitar window;
-    window.show();
+    showOpened(window, m_platform->midi);
     systemOption(window, QStringLiteral("x1"))->click();
     QTest::mouseClick(fret(window, 2, 0), Qt::LeftButton);
     QTest::mouseClick(fret(window, 2, 3), Qt::LeftButton);
@@ -276,7 +287,7 @@ void tst_frmtabguitar::sameRowKeepsLastNote()
 void tst_frmtabguitar::keepSoundingSkipsStop()
 {
     frmTabGuitar window;
-    window.show();
+    showOpened(window, m_platform->midi);
     control<QCheckBox>(window, QStringLiteral("Check1"))->click();
     QTest::mouseClick(fret(window, 6, 0), Qt::LeftButton);
     QTest::mouseClick(fret(window, 1, 0), Qt::LeftButton);
@@ -286,7 +297,7 @@ void tst_frmtabguitar::keepSoundingSkipsStop()
 void tst_frmtabguitar::bassModeClearsAndRelabels()
 {
     frmTabGuitar window;
-    window.show();
+    showOpened(window, m_platform->midi);
     for (int row = 1; row <= 6; ++row)
         QTest::mouseClick(fret(window, row, 2), Qt::LeftButton);
     const QRect thirdRow = fret(window, 3, 0)->geometry();
@@ -320,7 +331,7 @@ void tst_frmtabguitar::bassModeClearsAndRelabels()
 void tst_frmtabguitar::guitarModeComesBack()
 {
     frmTabGuitar window;
-    window.show();
+    showOpened(window, m_platform->midi);
     QTest::mouseClick(modeButton(window), Qt::LeftButton);
     QTest::mouseClick(fret(window, 5, 1), Qt::LeftButton);
     QTest::mouseClick(modeButton(window), Qt::LeftButton);
@@ -345,7 +356,7 @@ void tst_frmtabguitar::labelClearsItsString()
 {
     QFETCH(int, row);
     frmTabGuitar window;
-    window.show();
+    showOpened(window, m_platform->midi);
     for (int each = 1; each <= 6; ++each)
         QTest::mouseClick(fret(window, each, 0), Qt::LeftButton);
     const qsizetype sent = testing::sentMessages(m_platform->midi).size();
@@ -359,7 +370,7 @@ void tst_frmtabguitar::labelClearsItsString()
 void tst_frmtabguitar::changingSystemKeepsSlots()
 {
     frmTabGuitar window;
-    window.show();
+    showOpened(window, m_platform->midi);
     QTest::mouseClick(fret(window, 2, 0), Qt::LeftButton);
     systemOption(window, QStringLiteral("x2"))->click();
     QTest::mouseClick(fret(window, 6, 7), Qt::LeftButton);
@@ -369,7 +380,7 @@ void tst_frmtabguitar::changingSystemKeepsSlots()
 void tst_frmtabguitar::outputLineFollowsAtTick()
 {
     frmTabGuitar window;
-    window.show();
+    showOpened(window, m_platform->midi);
     tick(window);
     QCOMPARE(outputLine(window), QStringLiteral("[]"));
     systemOption(window, QStringLiteral("x1"))->click();
@@ -401,7 +412,7 @@ void tst_frmtabguitar::copyJoinsLineAndLength()
     QFETCH(QString, length);
     QFETCH(QString, copied);
     frmTabGuitar window;
-    window.show();
+    showOpened(window, m_platform->midi);
     systemOption(window, QStringLiteral("x1"))->click();
     for (const auto &[row, number] : frets)
         QTest::mouseClick(fret(window, row, number), Qt::LeftButton);
@@ -415,7 +426,7 @@ void tst_frmtabguitar::copyJoinsLineAndLength()
 void tst_frmtabguitar::stopSendsSoundOff()
 {
     frmTabGuitar window;
-    window.show();
+    showOpened(window, m_platform->midi);
     QTest::mouseClick(control<QPushButton>(window, QStringLiteral("Command2")), Qt::LeftButton);
     QCOMPARE(testing::sentMessages(m_platform->midi), Messages{soundOff});
 }
@@ -456,7 +467,7 @@ void tst_frmtabguitar::storedSystemAppliedOnce()
 void tst_frmtabguitar::closeStoresSystemAfterSoundOff()
 {
     frmTabGuitar window;
-    window.show();
+    showOpened(window, m_platform->midi);
     tick(window);
     systemOption(window, QStringLiteral("x1"))->click();
     QVERIFY(window.close());
@@ -474,7 +485,7 @@ void tst_frmtabguitar::closeBeforeFirstTickKeepsStoredSystem()
     WriteSetting(QStringLiteral("Tab"), QStringLiteral("Guitar"), QStringLiteral("x2"));
     {
         frmTabGuitar window;
-        window.show();
+        showOpened(window, m_platform->midi);
         QVERIFY(window.close());
     }
     QCOMPARE(ReadSetting(QStringLiteral("Tab"), QStringLiteral("Guitar")), QStringLiteral("x2"));
@@ -496,10 +507,10 @@ void tst_frmtabguitar::failedOpenStillFillsSlots()
     QStringList modals;
     testing::ModalScript cancelSettings(&modals, "Command2");
     frmTabGuitar window;
+    showOpened(window, m_platform->midi);
     QCOMPARE(modals, QStringList{QStringLiteral("frmOption")});
     QCOMPARE(m_platform->dialogs.messages().size(), 2);
     QCOMPARE(m_platform->dialogs.messages().first().text, QStringLiteral("MIDIデバイスオープンに失敗しました"));
-    window.show();
     QTest::mouseClick(fret(window, 1, 0), Qt::LeftButton);
     tick(window);
     QCOMPARE(outputLine(window), QStringLiteral("[o5m=]"));
@@ -511,12 +522,12 @@ void tst_frmtabguitar::showModelessKeepsOneWindow()
     QPointer<frmTabGuitar> first = frmTabGuitar::showModeless(&mainWindow);
     QVERIFY(first && first->isVisible() && !first->isModal());
     QCOMPARE(frmTabGuitar::showModeless(&mainWindow), first.data());
-    QCOMPARE(testing::openedDevices(m_platform->midi).size(), 1);
+    QTRY_COMPARE(testing::openedDevices(m_platform->midi).size(), 1);
     first->close();
     QTRY_VERIFY(first.isNull());
     QPointer<frmTabGuitar> second = frmTabGuitar::showModeless(&mainWindow);
     QVERIFY(second);
-    QCOMPARE(testing::openedDevices(m_platform->midi).size(), 2);
+    QTRY_COMPARE(testing::openedDevices(m_platform->midi).size(), 2);
     second->close();
     QTRY_VERIFY(second.isNull());
 }

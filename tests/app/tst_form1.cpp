@@ -944,18 +944,24 @@ void tst_form1::optionsRefreshEnablingRules()
     if (throughFailedAudition)
         m_platform->dialogs.answerMessage(MessageAnswer::Ok); // the retry fails too
 
+    // The tablature window opens its device once it is on the screen, after the entry returned.
     QString opened;
-    whileModal(this->entry(entry.toLatin1()), [&](QWidget *modal) {
-        auto *dialog = qobject_cast<frmOption *>(modal);
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<frmOption *>(QApplication::activeModalWidget());
         if (!dialog)
             return;
+        poll.stop();
         opened = dialog->objectName();
         dialog->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("/opt/Muse/Muse.exe"));
         dialog->findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("/opt/mid2mus.exe"));
         dialog->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     });
+    poll.start();
+    this->entry(entry.toLatin1())->trigger();
 
-    QCOMPARE(opened, QStringLiteral("frmOption"));
+    QTRY_COMPARE(opened, QStringLiteral("frmOption"));
     QVERIFY(subMenu("mnuMuse")->menuAction()->isEnabled());
     QVERIFY(subMenu("mnuMid2mus")->menuAction()->isEnabled());
     QVERIFY(m_form->toolbarButton(QStringLiteral("MusePlay"))->isEnabled());

@@ -28,7 +28,6 @@ private slots:
     void titleBarButtons();
 
 private:
-    std::optional<QString> programWindow(const QProcess &quill, const QString &title);
     QStringList allowedActions(const QString &window);
     std::optional<int> buttonsRightOfTitle(const QString &window);
 };
@@ -39,17 +38,6 @@ void tst_toolwindowframes::initTestCase()
     const QString why = testing::whyNoXTools();
     if (!why.isEmpty())
         QSKIP(qPrintable(why));
-}
-
-std::optional<QString> tst_toolwindowframes::programWindow(const QProcess &quill, const QString &title)
-{
-    const auto ids = testing::runXTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                      QStringLiteral("--pid"), QString::number(quill.processId())});
-    for (const QString &id : ids.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (testing::runXTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}).value_or(QString()).trimmed() == title)
-            return id;
-    }
-    return std::nullopt;
 }
 
 // What the window manager lets the user do with the window, without the common prefix.
@@ -147,32 +135,20 @@ void tst_toolwindowframes::titleBarButtons()
 
     QTemporaryDir root;
     QVERIFY(root.isValid());
-    const QString program = testing::copyRealProgram(root);
-    QVERIFY(!program.isEmpty());
-    {
-        QFile settings(root.filePath(QStringLiteral("program/quill.ini")));
-        QVERIFY(settings.open(QIODevice::WriteOnly));
-        settings.write("[Muse]\r\nmuse=NotUse\r\nStartup-Logo=NotShow\r\n");
-    }
-
     XvfbSession session;
     QString why;
     QVERIFY2(session.start(&why) && session.startWindowManager(&why), qPrintable(why));
-
     QProcess quill;
     const auto ender = qScopeGuard([&] { testing::endProcess(quill); });
-    QVERIFY2(testing::startRealProgram(quill, root, program), qPrintable(quill.errorString()));
-
-    std::optional<QString> mainWindow;
-    QVERIFY2(testing::waitUntil([&] { return (mainWindow = programWindow(quill, mainTitle)) || quill.state() != QProcess::Running; })
-                 && mainWindow,
-             "the program showed no main window");
+    const std::optional<QString> mainWindow
+        = testing::startToMainWindow(quill, root, "[Muse]\r\nmuse=NotUse\r\nStartup-Logo=NotShow\r\n", &why);
+    QVERIFY2(mainWindow, qPrintable(why));
     // The menu keys again until the window shows, in case a key got lost.
     std::optional<QString> window = keys.isEmpty() ? mainWindow : std::nullopt;
     QVERIFY2(window || testing::waitUntil([&] {
                  testing::focusWindow(*mainWindow);
                  testing::pressXKeys(keys);
-                 return testing::waitUntil([&] { return (window = programWindow(quill, title)).has_value(); }, 5000)
+                 return testing::waitUntil([&] { return (window = testing::programWindow(quill, title)).has_value(); }, 5000)
                      || quill.state() != QProcess::Running;
              }) && window,
              qPrintable(QStringLiteral("%1 did not open \"%2\"").arg(keys.join(QLatin1Char(' ')), title)));

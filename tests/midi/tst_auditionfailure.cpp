@@ -113,16 +113,18 @@ void tst_auditionfailure::threeBoxesCentredOnTheWindow()
     });
 
     const std::unique_ptr<QDialog> window = make();
+    // A window placed by the window system opens its channel once it is on the screen.
+    window->show();
+    QTRY_COMPARE(seen.size(), 3);
 
     const QString message = QStringLiteral("MIDIデバイスオープンに失敗しました\r\n") + reason;
-    QCOMPARE(seen.size(), 3);
     QCOMPARE(seen.at(0).what, message);
     QCOMPARE(seen.at(1).what, QStringLiteral("frmOption"));
     QCOMPARE(seen.at(2).what, message);
     const QPoint screenCentre = window->screen()->availableGeometry().center();
     for (const Seen &box : seen) {
         QCOMPARE(box.owner, window.get());
-        // Where the window will show, not the screen's corner it stands at before it is placed.
+        // Where the window shows, not the screen's corner it stands at before it is placed.
         QVERIFY2((box.ownerCentre - screenCentre).manhattanLength() <= 4,
                  qPrintable(QStringLiteral("%1: centred at %2,%3")
                                 .arg(box.what.left(10)).arg(box.ownerCentre.x()).arg(box.ownerCentre.y())));
@@ -143,8 +145,9 @@ void tst_auditionfailure::laterWindowsOpenSilentlyAndSayWhy()
     const auto silenceShown = [&line](QDialog &window) {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto *label = window.findChild<QLabel *>(QStringLiteral("lblNoSound"));
-        QVERIFY2(label, qPrintable(window.objectName()));
+        // A window placed by the window system opens its channel once it is on the screen.
+        QLabel *label = nullptr;
+        QTRY_VERIFY2((label = window.findChild<QLabel *>(QStringLiteral("lblNoSound"))), qPrintable(window.objectName()));
         QCOMPARE(label->text(), line);
         QVERIFY(label->isVisible());
         // Whole inside the window, not cut off by its fixed size.

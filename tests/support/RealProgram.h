@@ -73,4 +73,44 @@ inline bool startRealProgram(QProcess &quill, const QTemporaryDir &root, const Q
     return environment && startRealProgram(quill, *environment, root, program);
 }
 
+// The program's visible top-level window titled exactly title, if it shows one.
+inline std::optional<QString> programWindow(const QProcess &program, const QString &title)
+{
+    const auto ids = runXTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                          QStringLiteral("--pid"), QString::number(program.processId())});
+    for (const QString &id : ids.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (runXTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}).value_or(QString()).trimmed() == title)
+            return id;
+    }
+    return std::nullopt;
+}
+
+// Copies the program into root beside settingsFile as its settings, starts it on the current
+// display and waits for its main window; nothing, and *why says what failed, when none showed.
+inline std::optional<QString> startToMainWindow(QProcess &program, const QTemporaryDir &root,
+                                                const QByteArray &settingsFile, QString *why)
+{
+    const QString path = copyRealProgram(root);
+    QFile settings(root.filePath(QStringLiteral("program/quill.ini")));
+    if (path.isEmpty() || !settings.open(QIODevice::WriteOnly) || settings.write(settingsFile) != settingsFile.size()) {
+        *why = QStringLiteral("the program and its settings could not be put in place");
+        return std::nullopt;
+    }
+    settings.close();
+    if (!startRealProgram(program, root, path)) {
+        *why = QStringLiteral("the program did not start: ") + program.errorString();
+        return std::nullopt;
+    }
+    std::optional<QString> mainWindow;
+    if (!waitUntil([&] {
+            return (mainWindow = programWindow(program, QStringLiteral("Quillnote --無題")))
+                || program.state() != QProcess::Running;
+        })
+        || !mainWindow) {
+        *why = QStringLiteral("the program showed no main window");
+        return std::nullopt;
+    }
+    return mainWindow;
+}
+
 } // namespace testing
