@@ -64,6 +64,20 @@ void BM_ColourTags(benchmark::State &state)
 }
 BENCHMARK(BM_ColourTags)->Unit(benchmark::kMillisecond);
 
+// The full colouring of songs of 256 KB (the load limit), 1 MB and 4 MB (pasted past it):
+// the time must grow with the text and no faster.
+void BM_ColourTagsBySize(benchmark::State &state)
+{
+    const int kilobytes = int(state.range(0));
+    const QString text = bench::generatedSong(kilobytes == 256 ? 256000 : kilobytes * 1024);
+    Fixture fixture;
+    fixture.buffer.setText(text);
+    for (auto _ : state)
+        colouring::ColourTags(fixture.buffer);
+    state.counters["tags"] = tagCount(text);
+}
+BENCHMARK(BM_ColourTagsBySize)->ArgName("KB")->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+
 // The first colouring of a freshly loaded text, which has no colours to take away.
 void BM_ColourTagsAfterLoad(benchmark::State &state)
 {

@@ -23,7 +23,5 @@ void ApplyDisplayColours(EditBuffer &buffer, Document &document);
 std::optional<QColor> storedColour(const QString &key);
 // A kind's colour; STOP tags are red when theirs is not configured.
 std::optional<QColor> kindColour(TagKind kind);
-// The colour the character at a CR LF offset is shown in.
-QColor colourAt(const EditBuffer &buffer, int offset);
 
 } // namespace colouring

@@ -2,6 +2,7 @@
 #include "editor/TagColouringRuns.h"
 
 #include <algorithm>
+#include <optional>
 
 std::vector<TagColouringRuns::Run> TagColouringRuns::runs() const
 {
@@ -55,17 +56,6 @@ void TagColouringRuns::edit(int position, int removed, int added)
     // so it moves with the later runs.
     cut(position, position + removed);
     m_runs.shiftAfterGap(added - removed);
-}
-
-std::optional<QColor> TagColouringRuns::colourAt(int position) const
-{
-    const std::size_t index = firstEndingAfter(position);
-    if (index < m_runs.size()) {
-        const Run run = m_runs[index];
-        if (run.start <= position)
-            return run.colour;
-    }
-    return std::nullopt;
 }
 
 QList<TagColouringRuns::Run> TagColouringRuns::runsIn(int start, int end) const

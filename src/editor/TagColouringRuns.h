@@ -9,7 +9,6 @@
 
 #include <QColor>
 #include <QList>
-#include <optional>
 #include <vector>
 
 class TagColouringRuns {
@@ -31,7 +30,6 @@ public:
     // The text changed at position: removed characters take their colour with them, later
     // ones move by the difference, the added ones are unpainted.
     void edit(int position, int removed, int added);
-    std::optional<QColor> colourAt(int position) const;
     // The runs overlapping [start, end), cut to it.
     QList<Run> runsIn(int start, int end) const;
 

@@ -6,6 +6,7 @@
 #include "editor/EditBuffer.h"
 #include "app/Form1.h"
 #include "editor/TagColouring.h"
+#include "support/ShownColour.h"
 #include "support/TestPlatform.h"
 
 #include <QApplication>
@@ -89,8 +90,8 @@ void tst_form1colouring::menuColoursTags()
     Form1 window;
     window.buffer().setText(QStringLiteral("abc *STOP\"x\""));
     window.findChild<QAction *>(QStringLiteral("mnuTagIrowake"))->trigger();
-    QCOMPARE(colouring::colourAt(window.buffer(), 0), QColor(0, 0, 0));
-    QCOMPARE(colouring::colourAt(window.buffer(), 4), QColor(255, 0, 0));
+    QCOMPARE(testing::colourAt(window.buffer(), 0), QColor(0, 0, 0));
+    QCOMPARE(testing::colourAt(window.buffer(), 4), QColor(255, 0, 0));
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 
@@ -110,7 +111,7 @@ void tst_form1colouring::colourDialogOkWritesAndColoursWithoutAQuestion()
     QVERIFY(opened);
     // Eleven TEXT tags are coloured at once, without asking.
     QVERIFY(platform.dialogs.messages().isEmpty());
-    QCOMPARE(colouring::colourAt(window.buffer(), 0), QColor(128, 64, 0));
+    QCOMPARE(testing::colourAt(window.buffer(), 0), QColor(128, 64, 0));
     for (const colourvalue::ColourKey &colour : colourvalue::keys)
         QCOMPARE(ReadSetting(colourSection, QLatin1String(colour.key)), QLatin1String(colour.firstRunValue));
     QVERIFY(platform.dialogs.errors().isEmpty());
@@ -162,7 +163,7 @@ void tst_form1colouring::colouringKeepsThePlaceInALongSong()
         QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
     }
 
-    QCOMPARE(colouring::colourAt(buffer, middle - 9), QColor(0, 255, 0));
+    QCOMPARE(testing::colourAt(buffer, middle - 9), QColor(0, 255, 0));
     QCOMPARE(buffer.selStart(), middle + 3);
     QCOMPARE(buffer.selLength(), 6);
     QCOMPARE(scroll->value(), scrolled);
@@ -194,8 +195,8 @@ void tst_form1colouring::openColoursWhenAutomaticAndKeepsDocumentState()
     window.runCommand(QStringLiteral("Open"));
 
     QCOMPARE(window.buffer().text(), QStringLiteral("*HEAD\"t\"\r\n@A c\r\n"));
-    QCOMPARE(colouring::colourAt(window.buffer(), 1), tagColour);
-    QCOMPARE(colouring::colourAt(window.buffer(), 10), QColor(0, 0, 0));
+    QCOMPARE(testing::colourAt(window.buffer(), 1), tagColour);
+    QCOMPARE(testing::colourAt(window.buffer(), 10), QColor(0, 0, 0));
     QVERIFY(!window.document().isModified());
     QCOMPARE(window.findChild<QLabel *>(QStringLiteral("Label2"))->text(), QStringLiteral(" 16Bytes"));
     QVERIFY(platform.dialogs.errors().isEmpty());
@@ -213,7 +214,7 @@ void tst_form1colouring::dropColoursAndClearsThePendingDrop()
     window.runCommand(QStringLiteral("Open"));
     QCOMPARE(window.document().name(), song);
     QVERIFY(!window.document().hasPendingDrop());
-    QCOMPARE(colouring::colourAt(window.buffer(), 0), QColor(0, 255, 255));
+    QCOMPARE(testing::colourAt(window.buffer(), 0), QColor(0, 255, 255));
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 
@@ -237,7 +238,7 @@ void tst_form1colouring::wizardFromToolbarColoursButFromMenuDoesNot()
     platform.dialogs.answerMessage(MessageAnswer::No); // the wizard's start question
     window.findChild<QAction *>(entry)->trigger();
     QCOMPARE(platform.dialogs.messages().first().title, QStringLiteral("Songseedの起動"));
-    QCOMPARE(colouring::colourAt(window.buffer(), 0), tagColour);
+    QCOMPARE(testing::colourAt(window.buffer(), 0), tagColour);
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 

@@ -6,6 +6,7 @@
 #include "editor/EditBuffer.h"
 #include "editor/TagColouring.h"
 #include "platform/Settings.h"
+#include "support/ShownColour.h"
 #include "support/DefaultColours.h"
 #include "support/TestPlatform.h"
 
@@ -50,8 +51,8 @@ void tst_form1livecolouring::typingColoursWhatItTouches()
     window.load(QString());
     platform.dialogs.answerOpenFile(song);
     window.runCommand(QStringLiteral("Open"));
-    QCOMPARE(colouring::colourAt(window.buffer(), 0), black);
-    QCOMPARE(colouring::colourAt(window.buffer(), 10), black);
+    QCOMPARE(testing::colourAt(window.buffer(), 0), black);
+    QCOMPARE(testing::colourAt(window.buffer(), 10), black);
 
     window.buffer().setSelStart(16);
     // Japanese arrives from the input method as a committed string.
@@ -60,16 +61,16 @@ void tst_form1livecolouring::typingColoursWhatItTouches()
     QApplication::sendEvent(view(window), &typed);
 
     QCOMPARE(window.buffer().text(), QStringLiteral("*HEAD\"a\"\r\n*TEXT\"さくらb\"\r\n"));
-    QCOMPARE(colouring::colourAt(window.buffer(), 10), textBrown);
-    QCOMPARE(colouring::colourAt(window.buffer(), 17), textBrown);
-    QCOMPARE(colouring::colourAt(window.buffer(), 0), black);
+    QCOMPARE(testing::colourAt(window.buffer(), 10), textBrown);
+    QCOMPARE(testing::colourAt(window.buffer(), 17), textBrown);
+    QCOMPARE(testing::colourAt(window.buffer(), 0), black);
     QVERIFY(window.document().isModified());
 
     window.buffer().setSelStart(window.buffer().length());
     QTest::keyClicks(view(window), QStringLiteral("*HEAD\"x\" "));
-    QCOMPARE(colouring::colourAt(window.buffer(), 23), headBlue);
+    QCOMPARE(testing::colourAt(window.buffer(), 23), headBlue);
     // A quoted HEAD later in the text takes nothing from the first one, which stays as loaded.
-    QCOMPARE(colouring::colourAt(window.buffer(), 0), black);
+    QCOMPARE(testing::colourAt(window.buffer(), 0), black);
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 
@@ -80,7 +81,7 @@ void tst_form1livecolouring::detailedSettingsSwitchItOff()
     Form1 window;
     window.load(QString());
     QTest::keyClicks(view(window), QStringLiteral("*STOP\"s\" "));
-    QCOMPARE(colouring::colourAt(window.buffer(), 0), QColor(255, 0, 0));
+    QCOMPARE(testing::colourAt(window.buffer(), 0), QColor(255, 0, 0));
 
     platform.dialogs.answerMessage(platform::MessageAnswer::Ok);
     bool opened = false;
@@ -100,7 +101,7 @@ void tst_form1livecolouring::detailedSettingsSwitchItOff()
     QCOMPARE(ReadSetting(QStringLiteral("Muse"), QStringLiteral("LiveColour")), QStringLiteral("No"));
 
     QTest::keyClicks(view(window), QStringLiteral("*HEAD\"h\" "));
-    QCOMPARE(colouring::colourAt(window.buffer(), 9), black);
+    QCOMPARE(testing::colourAt(window.buffer(), 9), black);
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 

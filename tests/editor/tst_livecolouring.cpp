@@ -7,6 +7,7 @@
 #include "editor/TagColouring.h"
 #include "editor/TagSpans.h"
 #include "platform/Settings.h"
+#include "support/ShownColour.h"
 #include "support/DefaultColours.h"
 #include "support/TestPlatform.h"
 
@@ -252,15 +253,15 @@ void tst_livecolouring::edits()
     LiveColouring::of(live.buffer);
     live.buffer.setText(text);
     colourFully(live.buffer, platform);
-    QVERIFY(colouring::colourAt(live.buffer, probe) != colour);
+    QVERIFY(testing::colourAt(live.buffer, probe) != colour);
 
     replaceAt(live.buffer, offset, removed, inserted);
 
-    QCOMPARE(colouring::colourAt(live.buffer, probe), colour);
+    QCOMPARE(testing::colourAt(live.buffer, probe), colour);
     QCOMPARE(differenceFromFullColouring(live.buffer, platform), QString());
     live.view.undo();
     QCOMPARE(live.buffer.text(), text);
-    QVERIFY(colouring::colourAt(live.buffer, probe) != colour);
+    QVERIFY(testing::colourAt(live.buffer, probe) != colour);
     QCOMPARE(differenceFromFullColouring(live.buffer, platform), QString());
 }
 
@@ -271,14 +272,14 @@ void tst_livecolouring::loadPaintsNothingEditsPaintWhatTheyTouch()
     Buffer live;
     LiveColouring::of(live.buffer);
     live.buffer.setText(QStringLiteral("*HEAD\"a\" *TEXT\"b\""));
-    QCOMPARE(colouring::colourAt(live.buffer, 0), black);
-    QCOMPARE(colouring::colourAt(live.buffer, 9), black);
+    QCOMPARE(testing::colourAt(live.buffer, 0), black);
+    QCOMPARE(testing::colourAt(live.buffer, 9), black);
 
     replaceAt(live.buffer, 15, 0, QStringLiteral("c"));
 
-    QCOMPARE(colouring::colourAt(live.buffer, 9), textBrown);
-    QCOMPARE(colouring::colourAt(live.buffer, 15), textBrown);
-    QCOMPARE(colouring::colourAt(live.buffer, 0), black);
+    QCOMPARE(testing::colourAt(live.buffer, 9), textBrown);
+    QCOMPARE(testing::colourAt(live.buffer, 15), textBrown);
+    QCOMPARE(testing::colourAt(live.buffer, 0), black);
 }
 
 void tst_livecolouring::switchedOff()
@@ -295,8 +296,8 @@ void tst_livecolouring::switchedOff()
 
     replaceAt(live.buffer, 9, 0, QStringLiteral("*HEAD\"h\""));
 
-    QCOMPARE(colouring::colourAt(live.buffer, 0), stopRed);
-    QCOMPARE(colouring::colourAt(live.buffer, 10), black);
+    QCOMPARE(testing::colourAt(live.buffer, 0), stopRed);
+    QCOMPARE(testing::colourAt(live.buffer, 10), black);
 }
 
 void tst_livecolouring::colouringIsNoEdit()
@@ -312,18 +313,18 @@ void tst_livecolouring::colouringIsNoEdit()
     // The quoted tag takes the colour from the unquoted one before it.
     replaceAt(live.buffer, 12, 0, QStringLiteral("*HEAD\"c\""));
 
-    QCOMPARE(colouring::colourAt(live.buffer, 0), black);
-    QCOMPARE(colouring::colourAt(live.buffer, 12), headBlue);
+    QCOMPARE(testing::colourAt(live.buffer, 0), black);
+    QCOMPARE(testing::colourAt(live.buffer, 12), headBlue);
     QCOMPARE(changes.count(), 1);
     QCOMPARE(live.buffer.document()->availableUndoSteps(), 1);
     QVERIFY(!live.buffer.document()->isRedoAvailable());
     live.view.undo();
     QCOMPARE(changes.count(), 2);
-    QCOMPARE(colouring::colourAt(live.buffer, 0), headBlue);
+    QCOMPARE(testing::colourAt(live.buffer, 0), headBlue);
     QVERIFY(live.buffer.document()->isRedoAvailable());
     live.view.redo();
-    QCOMPARE(colouring::colourAt(live.buffer, 0), black);
-    QCOMPARE(colouring::colourAt(live.buffer, 12), headBlue);
+    QCOMPARE(testing::colourAt(live.buffer, 0), black);
+    QCOMPARE(testing::colourAt(live.buffer, 12), headBlue);
 }
 
 QTEST_MAIN(tst_livecolouring)

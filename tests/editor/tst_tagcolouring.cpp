@@ -6,6 +6,7 @@
 #include "editor/EditBuffer.h"
 #include "app/Form1.h"
 #include "editor/TagColouring.h"
+#include "support/ShownColour.h"
 #include "support/TestPlatform.h"
 
 #include <QLabel>
@@ -166,7 +167,7 @@ void tst_tagcolouring::colourTags()
     const QColor backgroundBefore = bare.buffer.backColour();
     QList<QColor> coloursBefore;
     for (int offset = 0; offset < text.size(); ++offset)
-        coloursBefore.append(colouring::colourAt(bare.buffer, offset));
+        coloursBefore.append(testing::colourAt(bare.buffer, offset));
 
     colouring::ColourTags(bare.buffer);
 
@@ -176,15 +177,15 @@ void tst_tagcolouring::colourTags()
     if (!coloured) {
         QCOMPARE(bare.buffer.backColour(), backgroundBefore);
         for (int offset = 0; offset < text.size(); ++offset)
-            QCOMPARE(colouring::colourAt(bare.buffer, offset), coloursBefore.at(offset));
+            QCOMPARE(testing::colourAt(bare.buffer, offset), coloursBefore.at(offset));
         return;
     }
     QCOMPARE(bare.buffer.backColour(), white);
     for (const Probe &probe : probes) {
-        if (colouring::colourAt(bare.buffer, probe.offset) != probe.colour)
+        if (testing::colourAt(bare.buffer, probe.offset) != probe.colour)
             QFAIL(qPrintable(QStringLiteral("offset %1 is %2, expected %3")
                                  .arg(probe.offset)
-                                 .arg(colouring::colourAt(bare.buffer, probe.offset).name(), probe.colour.name())));
+                                 .arg(testing::colourAt(bare.buffer, probe.offset).name(), probe.colour.name())));
     }
     // Colouring leaves the caret where the user had it.
     QCOMPARE(bare.buffer.selStart(), caret);
@@ -227,8 +228,8 @@ void tst_tagcolouring::emptyDocument()
     QCOMPARE(bare.buffer.backColour(), fingGreen);
     QTest::keyClicks(&bare.view, QStringLiteral("ab"));
     QCOMPARE(bare.buffer.text(), QStringLiteral("ab"));
-    QCOMPARE(colouring::colourAt(bare.buffer, 0), stopRed);
-    QCOMPARE(colouring::colourAt(bare.buffer, 1), stopRed);
+    QCOMPARE(testing::colourAt(bare.buffer, 0), stopRed);
+    QCOMPARE(testing::colourAt(bare.buffer, 1), stopRed);
 }
 
 void tst_tagcolouring::emptyBaseKeepsPresentColours()
@@ -240,9 +241,9 @@ void tst_tagcolouring::emptyBaseKeepsPresentColours()
     colouring::ColourTags(bare.buffer);
     writeColours({QStringLiteral("TextString="), QStringLiteral("HEAD="), QStringLiteral("TEXT=65280")});
     colouring::ColourTags(bare.buffer);
-    QCOMPARE(colouring::colourAt(bare.buffer, 0), headBlue);
-    QCOMPARE(colouring::colourAt(bare.buffer, 9), fingGreen);
-    QCOMPARE(colouring::colourAt(bare.buffer, 18), black);
+    QCOMPARE(testing::colourAt(bare.buffer, 0), headBlue);
+    QCOMPARE(testing::colourAt(bare.buffer, 9), fingGreen);
+    QCOMPARE(testing::colourAt(bare.buffer, 18), black);
 }
 
 void tst_tagcolouring::colouringIsNoEdit()
@@ -255,7 +256,7 @@ void tst_tagcolouring::colouringIsNoEdit()
     QSignalSpy contents(bare.buffer.document(), &QTextDocument::contentsChange);
     const int undoSteps = bare.buffer.document()->availableUndoSteps();
     colouring::ColourTags(bare.buffer);
-    QCOMPARE(colouring::colourAt(bare.buffer, 0), headBlue);
+    QCOMPARE(testing::colourAt(bare.buffer, 0), headBlue);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(contents.count(), 0);
     QCOMPARE(bare.buffer.document()->availableUndoSteps(), undoSteps);
@@ -272,12 +273,12 @@ void tst_tagcolouring::undoAfterColouringUndoesTheLastEdit()
     QTest::keyClicks(&bare.view, QStringLiteral("yz"));
     QCOMPARE(bare.buffer.text(), QStringLiteral("*HEAD\"Song\" xyz"));
     colouring::ColourTags(bare.buffer);
-    QCOMPARE(colouring::colourAt(bare.buffer, 0), headBlue);
+    QCOMPARE(testing::colourAt(bare.buffer, 0), headBlue);
 
     bare.view.undo();
     QCOMPARE(bare.buffer.text(), QStringLiteral("*HEAD\"Song\" x"));
-    QCOMPARE(colouring::colourAt(bare.buffer, 0), headBlue);
-    QCOMPARE(colouring::colourAt(bare.buffer, 10), headBlue);
+    QCOMPARE(testing::colourAt(bare.buffer, 0), headBlue);
+    QCOMPARE(testing::colourAt(bare.buffer, 10), headBlue);
     bare.view.redo();
     QCOMPARE(bare.buffer.text(), QStringLiteral("*HEAD\"Song\" xyz"));
 }
@@ -293,29 +294,29 @@ void tst_tagcolouring::editsAfterColouring()
     // Typed right after the closing quote: the base colour, the tag keeps its own.
     bare.buffer.setSelStart(11);
     QTest::keyClicks(&bare.view, QStringLiteral("q"));
-    QCOMPARE(colouring::colourAt(bare.buffer, 10), headBlue);
-    QCOMPARE(colouring::colourAt(bare.buffer, 11), fingGreen);
+    QCOMPARE(testing::colourAt(bare.buffer, 10), headBlue);
+    QCOMPARE(testing::colourAt(bare.buffer, 11), fingGreen);
 
     // A line break typed inside the argument: both halves keep the tag colour.
     bare.buffer.setSelStart(8);
     QTest::keyClick(&bare.view, Qt::Key_Return);
     QCOMPARE(bare.buffer.text(), QStringLiteral("*HEAD\"So\r\nng\"q x\r\n*STOP\"s\" y"));
-    QCOMPARE(colouring::colourAt(bare.buffer, 7), headBlue);
-    QCOMPARE(colouring::colourAt(bare.buffer, 10), headBlue);
-    QCOMPARE(colouring::colourAt(bare.buffer, 12), headBlue);
-    QCOMPARE(colouring::colourAt(bare.buffer, 13), fingGreen);
+    QCOMPARE(testing::colourAt(bare.buffer, 7), headBlue);
+    QCOMPARE(testing::colourAt(bare.buffer, 10), headBlue);
+    QCOMPARE(testing::colourAt(bare.buffer, 12), headBlue);
+    QCOMPARE(testing::colourAt(bare.buffer, 13), fingGreen);
 
     // Joining the lines again: later tags moved with the text.
     bare.buffer.setSelStart(10);
     QTest::keyClick(&bare.view, Qt::Key_Backspace);
     QCOMPARE(bare.buffer.text(), QStringLiteral("*HEAD\"Song\"q x\r\n*STOP\"s\" y"));
-    QCOMPARE(colouring::colourAt(bare.buffer, 9), headBlue);
-    QCOMPARE(colouring::colourAt(bare.buffer, 16), stopRed);
-    QCOMPARE(colouring::colourAt(bare.buffer, 24), fingGreen);
+    QCOMPARE(testing::colourAt(bare.buffer, 9), headBlue);
+    QCOMPARE(testing::colourAt(bare.buffer, 16), stopRed);
+    QCOMPARE(testing::colourAt(bare.buffer, 24), fingGreen);
 
     // A new text drops every painted colour.
     bare.buffer.setText(QStringLiteral("*STOP\"s\" y"));
-    QCOMPARE(colouring::colourAt(bare.buffer, 0), fingGreen);
+    QCOMPARE(testing::colourAt(bare.buffer, 0), fingGreen);
 }
 
 void tst_tagcolouring::caretAfterColourTagsAndApplyDisplayColours()
@@ -340,7 +341,7 @@ void tst_tagcolouring::caretAfterColourTagsAndApplyDisplayColours()
     QCOMPARE(buffer.selStart(), 5);
     QCOMPARE(buffer.selLength(), 0);
     QVERIFY(!window.document().hasPendingDrop());
-    QCOMPARE(colouring::colourAt(buffer, 4), headBlue);
+    QCOMPARE(testing::colourAt(buffer, 4), headBlue);
 }
 
 void tst_tagcolouring::applyDisplayColoursWithoutAutomaticColouring()
@@ -351,7 +352,7 @@ void tst_tagcolouring::applyDisplayColoursWithoutAutomaticColouring()
     EditBuffer &buffer = window.buffer();
     buffer.setText(QStringLiteral("abc *HEAD\"x\" def"));
     colouring::ColourTags(buffer);
-    QCOMPARE(colouring::colourAt(buffer, 4), headBlue);
+    QCOMPARE(testing::colourAt(buffer, 4), headBlue);
 
     // Only "Yes" switches automatic colouring on; otherwise the base colours alone, and an
     // empty background does not stop the text colour.
@@ -362,8 +363,8 @@ void tst_tagcolouring::applyDisplayColoursWithoutAutomaticColouring()
     window.document().setPendingDrop(QStringLiteral("/tmp/dropped.mus"));
     colouring::ApplyDisplayColours(buffer, window.document());
     QCOMPARE(buffer.backColour(), backgroundBefore);
-    QCOMPARE(colouring::colourAt(buffer, 0), stopRed);
-    QCOMPARE(colouring::colourAt(buffer, 4), stopRed);
+    QCOMPARE(testing::colourAt(buffer, 0), stopRed);
+    QCOMPARE(testing::colourAt(buffer, 4), stopRed);
     QCOMPARE(buffer.selStart(), 7);
     QVERIFY(!window.document().hasPendingDrop());
     QVERIFY(platform.dialogs.calls().isEmpty());
@@ -371,7 +372,7 @@ void tst_tagcolouring::applyDisplayColoursWithoutAutomaticColouring()
     writeColours({QStringLiteral("TextBox=65280"), QStringLiteral("TextString=")});
     colouring::ApplyDisplayColours(buffer, window.document());
     QCOMPARE(buffer.backColour(), fingGreen);
-    QCOMPARE(colouring::colourAt(buffer, 0), stopRed);
+    QCOMPARE(testing::colourAt(buffer, 0), stopRed);
 }
 
 void tst_tagcolouring::openedDocumentStaysUnmodified()
@@ -389,7 +390,7 @@ void tst_tagcolouring::openedDocumentStaysUnmodified()
     QVERIFY(!window.document().isModified());
 
     colouring::ApplyDisplayColours(window.buffer(), window.document());
-    QCOMPARE(colouring::colourAt(window.buffer(), 0), headBlue);
+    QCOMPARE(testing::colourAt(window.buffer(), 0), headBlue);
     QVERIFY(!window.document().isModified());
     QCOMPARE(sizeLabel->text(), sizeText);
 

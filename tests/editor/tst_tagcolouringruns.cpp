@@ -20,6 +20,15 @@ QString describe(const TagColouringRuns &runs)
     return parts.join(QLatin1Char(' '));
 }
 
+// The colour painted at a position, if any.
+std::optional<QColor> colourAt(const TagColouringRuns &runs, int position)
+{
+    const QList<TagColouringRuns::Run> runsThere = runs.runsIn(position, position + 1);
+    if (runsThere.isEmpty())
+        return std::nullopt;
+    return runsThere.first().colour;
+}
+
 struct Paint {
     int start;
     int end;
@@ -38,7 +47,7 @@ private slots:
     void paint();
     void edit_data();
     void edit();
-    void colourAt();
+    void colourAtAndRunsIn();
     void erase_data();
     void erase();
     void matchesColoursPerPosition();
@@ -104,14 +113,14 @@ void tst_tagcolouringruns::edit()
     QCOMPARE(describe(runs), expected);
 }
 
-void tst_tagcolouringruns::colourAt()
+void tst_tagcolouringruns::colourAtAndRunsIn()
 {
     TagColouringRuns runs;
     runs.paint(2, 4, Qt::red);
-    QCOMPARE(runs.colourAt(1), std::nullopt);
-    QCOMPARE(runs.colourAt(2), QColor(Qt::red));
-    QCOMPARE(runs.colourAt(3), QColor(Qt::red));
-    QCOMPARE(runs.colourAt(4), std::nullopt);
+    QCOMPARE(colourAt(runs, 1), std::nullopt);
+    QCOMPARE(colourAt(runs, 2), QColor(Qt::red));
+    QCOMPARE(colourAt(runs, 3), QColor(Qt::red));
+    QCOMPARE(colourAt(runs, 4), std::nullopt);
     const QList<TagColouringRuns::Run> cut = runs.runsIn(3, 10);
     QCOMPARE(cut.size(), 1);
     QCOMPARE(cut.first().start, 3);
@@ -172,7 +181,7 @@ void tst_tagcolouringruns::matchesColoursPerPosition()
             expected.insert(start, added, std::nullopt);
         }
         for (int i = 0; i < int(expected.size()); ++i) {
-            if (runs.colourAt(i) != expected.at(i))
+            if (colourAt(runs, i) != expected.at(i))
                 QFAIL(qPrintable(QStringLiteral("step %1, position %2").arg(step).arg(i)));
         }
     }
