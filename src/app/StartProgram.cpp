@@ -3,25 +3,19 @@
 
 #include "platform/AppValues.h"
 #include "platform/Settings.h"
-#include "platform/Version.h"
 #include "app/startup.h"
 #include "editor/ColourValue.h"
 #include "app/Form1.h"
 #include "files/frmLZH.h"
 #include "platform/DesktopShortcut.h"
+#include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "platform/SingleLineFields.h"
 #include "settings/frmOption.h"
 
-using platform::MessageButtons;
-using platform::MessageIcon;
+using messages::Icon;
 
 namespace {
-
-void tell(const QString &text, const QString &title, MessageIcon icon)
-{
-    platform::dialogs().message(nullptr, {text, title, icon, MessageButtons::Ok, std::nullopt});
-}
 
 // Settings a new user starts with. Each is stored only while it reads empty (a missing and
 // an empty value read alike), so a value already stored stays. They are stored before the
@@ -59,13 +53,13 @@ void firstRun()
     QString error;
     const bool created = platform::createDesktopShortcut(
         platform::paths().desktopFolder(), QStringLiteral("Quillnote"), platform::paths().executablePath(), &error);
-    tell(welcome, QStringLiteral("ようこそ！Quillnoteへ！！"), MessageIcon::None);
+    messages::tell(nullptr, welcome, Icon::None, QStringLiteral("ようこそ！Quillnoteへ！！"));
     if (created) {
-        tell(QStringLiteral("\"Quillnote\"のショートカットを\r\nデスクトップに作成しました。"),
-             quill::programTitle(), MessageIcon::None);
+        messages::tell(nullptr, QStringLiteral("\"Quillnote\"のショートカットを\r\nデスクトップに作成しました。"),
+                       Icon::None);
     } else {
-        tell(QStringLiteral("デスクトップにショートカットを作成できませんでした。\r\n") + error,
-             quill::programTitle(), MessageIcon::Warning);
+        messages::tell(nullptr, QStringLiteral("デスクトップにショートカットを作成できませんでした。\r\n") + error,
+                       Icon::Warning);
     }
 
     storeFirstRunDefaults();
@@ -85,8 +79,7 @@ std::unique_ptr<Form1> StartProgram(const QString &commandLine)
     const QDateTime startedAt = QDateTime::currentDateTime();
     const bool alone = platform::instanceLock().acquire();
     if (!alone && ReadSetting(QStringLiteral("Muse"), QStringLiteral("AppPrevInstance")) == QLatin1String("Yes")) {
-        tell(QStringLiteral("現在二重起動ができない設定になっています。"), quill::programTitle(),
-             MessageIcon::Warning);
+        messages::tell(nullptr, QStringLiteral("現在二重起動ができない設定になっています。"), Icon::Warning);
         return nullptr;
     }
     // No other copy can be using them: archive folders of a killed run go.

@@ -3,20 +3,20 @@
 #include "editor/Document.h"
 
 #include "platform/AppValues.h"
-#include "platform/Version.h"
 #include "editor/DocumentFile.h"
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
 #include "platform/Cp932.h"
+#include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "platform/RegularFile.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
 
-using platform::MessageAnswer;
-using platform::MessageButtons;
-using platform::MessageIcon;
+using messages::Answer;
+using messages::Buttons;
+using messages::Icon;
 using platform::encoding::Encoding;
 
 namespace {
@@ -26,12 +26,6 @@ const QString openFilter = QStringLiteral(
     "Supported Files(*.txt;*.mus;*.lzh)|*.txt;*.mus;*.lzh|MUSE Files(*.mus)|*.mus|"
     "TEXT Files(*.txt)|*.txt|LHA Files(*.lzh)|*.lzh|All Files(*.*)|*.*");
 const QString saveFilter = QStringLiteral("MUSE File(*.mus)|*.mus|TEXT File(*.txt)|*.txt");
-
-MessageAnswer tell(QWidget *owner, const QString &text, MessageIcon icon,
-                   MessageButtons buttons = MessageButtons::Ok)
-{
-    return platform::dialogs().message(owner, {text, quill::programTitle(), icon, buttons, std::nullopt});
-}
 
 } // namespace
 
@@ -118,12 +112,12 @@ Document::GuardResult Document::guard()
     }
     const QString question = QStringLiteral("ファイル ") + name()
                              + QStringLiteral(" の内容は変更されています。変更を保存しますか？");
-    switch (tell(m_dialogOwner, question, MessageIcon::Question, MessageButtons::YesNoCancel)) {
-    case MessageAnswer::Yes:
+    switch (messages::ask(m_dialogOwner, question, Icon::Question, Buttons::YesNoCancel)) {
+    case Answer::Yes:
         // Keeping the text was the point of Yes: without a saved file, nothing goes on. A
         // document with a file of its own is saved there, as Save would.
         return SaveDocument() ? GuardResult::GoOnAfterAsking : GuardResult::Stop;
-    case MessageAnswer::No:
+    case Answer::No:
         return GuardResult::GoOnAfterAsking;
     default:
         return GuardResult::Stop;
@@ -143,12 +137,10 @@ void Document::NewDocument()
 
 bool Document::StartWizard()
 {
-    const MessageAnswer answer = platform::dialogs().message(
-        m_dialogOwner,
-        {QStringLiteral("この文書のこれまでの変更が破棄されます。続けますか？"),
-         QStringLiteral("Songseedの起動"), MessageIcon::Question, MessageButtons::YesNo,
-         MessageAnswer::No});
-    if (answer != MessageAnswer::Yes)
+    const Answer answer = messages::ask(m_dialogOwner, QStringLiteral("この文書のこれまでの変更が破棄されます。続けますか？"),
+                                        Icon::Question, Buttons::YesNo, Answer::No,
+                                        QStringLiteral("Songseedの起動"));
+    if (answer != Answer::Yes)
         return false;
     setName(QString());
     setSizeText(QString());
@@ -179,8 +171,8 @@ Document::OpenResult Document::OpenDocument()
 
 void Document::tellNotOpened(const QString &path, const QString &reason)
 {
-    tell(m_dialogOwner, QStringLiteral("ファイル ") + path + QStringLiteral(" を開けませんでした。\r\n") + reason,
-         MessageIcon::Stop);
+    messages::tell(m_dialogOwner, QStringLiteral("ファイル ") + path + QStringLiteral(" を開けませんでした。\r\n") + reason,
+                   Icon::Stop);
 }
 
 Document::OpenResult Document::OpenPath(const QString &path)
@@ -192,7 +184,7 @@ Document::OpenResult Document::OpenPath(const QString &path)
 
 void Document::tellSizeLimit()
 {
-    tell(m_dialogOwner, QStringLiteral("ファイルサイズが 256KB を超えています"), MessageIcon::None);
+    messages::tell(m_dialogOwner, QStringLiteral("ファイルサイズが 256KB を超えています"), Icon::None);
 }
 
 std::optional<Document::LoadedText> Document::readForBuffer(const QString &path)
@@ -213,8 +205,7 @@ std::optional<Document::LoadedText> Document::readForBuffer(const QString &path)
                              "読めない部分を「\uFFFD」に置き換えて開きますか？")
                   .arg(platform::encoding::displayName(read.encoding))
                   .arg(read.firstInvalidByte + 1);
-        if (tell(m_dialogOwner, question, MessageIcon::Warning, MessageButtons::YesNo)
-            != MessageAnswer::Yes)
+        if (messages::ask(m_dialogOwner, question, Icon::Warning, Buttons::YesNo) != Answer::Yes)
             return std::nullopt;
     }
     return LoadedText{document::loadedText(read.text), read.encoding};
@@ -326,8 +317,7 @@ bool Document::writeDocument(const QString &path, Encoding encoding)
         const QString question =
             QStringLiteral("この文書は 256KB を超えているため、保存したファイルはこのソフトでは開けません。\r\n"
                            "保存を続けますか？");
-        if (tell(m_dialogOwner, question, MessageIcon::Warning, MessageButtons::OkCancel)
-            != MessageAnswer::Ok)
+        if (messages::ask(m_dialogOwner, question, Icon::Warning, Buttons::OkCancel) != Answer::Ok)
             return false;
     }
     const QString lost = platform::encoding::unencodable(text, encoding);
@@ -335,15 +325,14 @@ bool Document::writeDocument(const QString &path, Encoding encoding)
         const QString question =
             QStringLiteral("次の文字は Shift-JIS で保存できないため「?」になります。\r\n")
             + lost + QStringLiteral("\r\n保存を続けますか？");
-        if (tell(m_dialogOwner, question, MessageIcon::Warning, MessageButtons::OkCancel)
-            != MessageAnswer::Ok)
+        if (messages::ask(m_dialogOwner, question, Icon::Warning, Buttons::OkCancel) != Answer::Ok)
             return false;
     }
     QString error;
     if (!document::writeFile(path, text, encoding, &error)) {
-        tell(m_dialogOwner,
-             QStringLiteral("ファイル ") + path + QStringLiteral(" に保存できませんでした。\r\n") + error,
-             MessageIcon::Stop);
+        messages::tell(m_dialogOwner,
+                       QStringLiteral("ファイル ") + path + QStringLiteral(" に保存できませんでした。\r\n") + error,
+                       Icon::Stop);
         return false;
     }
     return true;
