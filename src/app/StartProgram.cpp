@@ -5,11 +5,13 @@
 #include "platform/Settings.h"
 #include "app/startup.h"
 #include "editor/ColourValue.h"
+#include "editor/RecentFiles.h"
 #include "app/Form1.h"
 #include "files/frmLZH.h"
 #include "platform/DesktopShortcut.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
+#include "platform/SaveCopies.h"
 #include "platform/SingleLineFields.h"
 #include "settings/frmOption.h"
 
@@ -71,6 +73,18 @@ void firstRun()
                      QLatin1String(colour.firstRunValue));
 }
 
+// Copies a save killed before its end left beside the songs (their folders are those of the
+// recent files), the settings and the temporary file.
+void removeLeftSaveCopies(const QDateTime &startedAt)
+{
+    QStringList folders = {QDir::cleanPath(platform::paths().settingsFolder()),
+                           QFileInfo(tempMuseFilePath()).absolutePath()};
+    for (const QString &path : RecentFiles().paths())
+        folders.append(QFileInfo(path).absolutePath());
+    folders.removeDuplicates();
+    platform::removeLeftSaveCopies(folders, startedAt);
+}
+
 } // namespace
 
 std::unique_ptr<Form1> StartProgram(const QString &commandLine)
@@ -82,9 +96,11 @@ std::unique_ptr<Form1> StartProgram(const QString &commandLine)
         messages::tell(nullptr, QStringLiteral("現在二重起動ができない設定になっています。"), Icon::Warning);
         return nullptr;
     }
-    // No other copy can be using them: archive folders of a killed run go.
-    if (alone)
+    // No other copy can be using them: archive folders and save copies of a killed run go.
+    if (alone) {
         frmLZH::removeLeftFolders(startedAt);
+        removeLeftSaveCopies(startedAt);
+    }
 
     appValues().wizardNameSwitch = ReadSetting(QStringLiteral("Muse"), QStringLiteral("sgsd-inst"));
     appValues().reloadKey = ReadSetting(QStringLiteral("Muse"), QStringLiteral("Muse-Reload"));

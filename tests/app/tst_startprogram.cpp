@@ -441,14 +441,22 @@ void tst_startprogram::singleInstanceRule()
     QStringList ini = {QStringLiteral("[Muse]"), QStringLiteral("muse=NotUse")};
     if (!setting.isNull())
         ini.append(QStringLiteral("AppPrevInstance=") + setting);
+    const QString song = platform.writeFile(QStringLiteral("songs/song.mus"), "song");
+    ini << QStringLiteral("[Recent]") << QStringLiteral("File1=") + song;
     platform.writeFile(QStringLiteral("program/quill.ini"), iniText(ini));
     if (refused)
         platform.dialogs.answerMessage(MessageAnswer::Ok);
-    // An archive folder of a run that was killed: it goes only when no other copy can use it.
+    // An archive folder and save copies of a run that was killed (beside a recent song, the
+    // settings and the temporary file): they go only when no other copy can use them.
     const QString leftover = platform.writeFile(QStringLiteral("cache/quillnote/temp/quilltemp5/left.mus"), "left");
     const QString leftFolder = QFileInfo(leftover).absolutePath();
+    const QStringList leftCopies = {
+        platform.writeFile(QStringLiteral("songs/.song.mus.quill-save-Ab3xY9"), "new song"),
+        platform.writeFile(QStringLiteral("program/.quill.ini.quill-save-Ini000"), "[Muse]\r\n"),
+        platform.writeFile(QStringLiteral("cache/quillnote/temp/.musetemp.mus.quill-save-Tmp000"), "o4c\r\n")};
     const struct timeval hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-    QCOMPARE(::utimes(QFile::encodeName(leftFolder).constData(), hourAgo), 0);
+    for (const QString &left : leftCopies + QStringList{leftFolder})
+        QCOMPARE(::utimes(QFile::encodeName(left).constData(), hourAgo), 0);
     // The splash is on, so a refusal that came after it would show up here.
     SplashObservation splashSeen;
     ModalDriver driver({pressSplashButton(&splashSeen)});
@@ -457,6 +465,9 @@ void tst_startprogram::singleInstanceRule()
 
     QVERIFY(platform.lock.acquireCalls > 0);
     QCOMPARE(QFileInfo::exists(leftFolder), otherCopy);
+    for (const QString &left : leftCopies)
+        QVERIFY2(QFileInfo::exists(left) == otherCopy, qPrintable(left));
+    QVERIFY(QFileInfo::exists(song));
     if (refused) {
         QVERIFY(!window);
         QVERIFY(!mainWindowExists());
