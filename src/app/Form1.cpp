@@ -1,15 +1,12 @@
-// The main window: controls, layout, timers and the commands it carries out itself. Its
-// menus are built in Form1Menus.cpp, its placement and font kept in Form1Placement.cpp.
+// The main window: controls, layout, timers and the commands it carries out itself. What each
+// command runs and the menus that offer it are in Form1Menus.cpp, its placement and font in
+// Form1Placement.cpp.
 #include "app/Form1.h"
 
 #include "app/AboutBox.h"
 #include "app/HelpWindow.h"
 #include "app/StatusLabel.h"
-#include "aids/frmFing.h"
-#include "aids/frmHCopy.h"
 #include "aids/frmSGSD.h"
-#include "aids/frmReplace.h"
-#include "aids/frmTabGuitar.h"
 #include "platform/AppValues.h"
 #include "platform/AppValuesNotifier.h"
 #include "platform/BufferFont.h"
@@ -28,12 +25,6 @@
 #include "editor/SearchJump.h"
 #include "editor/TagColouring.h"
 #include "files/frmLZH.h"
-#include "files/frmPlayList.h"
-#include "midi/frmDrum.h"
-#include "midi/frmNeiro.h"
-#include "player/MuseConversion.h"
-#include "player/MusePlayer.h"
-#include "player/frmMuseOption.h"
 #include "platform/Platform.h"
 #include "settings/frmColor.h"
 #include "settings/frmOption.h"
@@ -194,68 +185,12 @@ void Form1::createControls()
     m_versionText->hide();
 }
 
+// What the commands work through: the search, the jump button and the document's displays.
 void Form1::createCommands()
 {
-    auto afterDocument = [this](auto command) {
-        return [this, command] {
-            (m_document->*command)();
-            afterDocumentCommand();
-        };
-    };
-    m_commands = {
-        {QStringLiteral("New"), afterDocument(&Document::NewDocument)},
-        {QStringLiteral("Open"), [this] {
-             openDocument();
-             afterDocumentCommand();
-         }},
-        {QStringLiteral("Save"), [this] { m_document->SaveDocument(); }},
-        {QStringLiteral("SaveAs"), afterDocument(&Document::SaveDocumentAs)},
-        {QStringLiteral("End"), [this] { close(); }},
-        {QStringLiteral("Undo"), [this] { Undo(); }},
-        {QStringLiteral("Redo"), [this] { Redo(); }},
-        {QStringLiteral("Cut"), [this] { Cut(); }},
-        {QStringLiteral("Copy"), [this] { Copy(); }},
-        {QStringLiteral("Paste"), [this] { Paste(); }},
-        {QStringLiteral("SelectAll"), [this] { SelectAll(); }},
-        {QStringLiteral("Option"), [this] { showOptions(); }},
-        {QStringLiteral("TopMost"), [this] { toggleAlwaysOnTop(); }},
-        {QStringLiteral("TagHelp"), [this] { openHelpFile(QStringLiteral("taghelp.html")); }},
-        {QStringLiteral("Font"), [this] { ChooseFont(); }},
-        {QStringLiteral("ResetSize"), [this] { ResetSize(); }},
-        {QStringLiteral("Help"), [this] { openHelpFile(QStringLiteral("quillhelp.html")); }},
-        {QStringLiteral("Readme"), [this] { openHelpFile(QStringLiteral("Readme.txt")); }},
-        {QStringLiteral("Version"), [this] { showAbout(); }},
-        {QStringLiteral("Search"), [this] { m_search->SearchText(); }},
-        {QStringLiteral("NextSearch"), [this] { m_search->SearchNext(); }},
-        {QStringLiteral("SearchHEAD"), [this] { m_search->JumpToHead(); }},
-        {QStringLiteral("JumpLine"), [this] { m_search->JumpToLine(); }},
-        {QStringLiteral("ColourTags"), [this] { colouring::ColourTags(*m_buffer); }},
-        {QStringLiteral("Colour"), [this] { showColours(); }},
-        {QStringLiteral("MusePlay"), [this] { MusePlayer(*m_buffer, this).PlayInMuse(); }},
-        {QStringLiteral("MuseReload"), [this] { MusePlayer(*m_buffer, this).ReloadInMuse(); }},
-        {QStringLiteral("MuseOption"), [this] { frmMuseOption(this).exec(); }},
-        {QStringLiteral("MuseExport"), [this] { ExportMuseToMidi(this); }},
-        {QStringLiteral("MidiToMuse"), [this] { ConvertMidiToMuse(this); }},
-        {QStringLiteral("Neiro"), [this] { frmNeiro::showModeless(this); }},
-        {QStringLiteral("Drum"), [this] { frmDrum::showModeless(this); }},
-        {QStringLiteral("TagCopy"), [this] { frmHCopy::showModeless(this); }},
-        {QStringLiteral("TabGuitar"), [this] { frmTabGuitar::showModeless(this); }},
-        {QStringLiteral("Fing"), [this] { frmFing::showModeless(this, *m_buffer); }},
-        {QStringLiteral("MuseBrowzer"), [this] { frmPlayList::showModeless(*m_document, this); }},
-        // The menu entry starts the wizard alone; the toolbar button colours the result too.
-        {QStringLiteral("Wizard"), [this] { startWizard(); }},
-        {QStringLiteral("TempNew"), [this] {
-             startWizard();
-             afterDocumentCommand();
-         }},
-        {QStringLiteral("Replace"), [this] { frmReplace::showModeless(this, *m_buffer); }},
-    };
     m_search = std::make_unique<SearchJump>(*m_buffer, this);
     m_jumpButton->setEnabled(true);
-    connect(m_jumpButton, &QPushButton::clicked, this, [this] { runCommand(QStringLiteral("JumpLine")); });
-
-    m_saveEntry = new QAction(QStringLiteral("上書き保存(&S)"), this);
-    m_saveEntry->setObjectName(QStringLiteral("mnuUwagaki"));
+    connect(m_jumpButton, &QPushButton::clicked, this, [this] { runCommand(Command::JumpLine); });
     bindDocument();
 }
 
@@ -273,23 +208,12 @@ void Form1::bindDocument()
     };
     showEncoding(m_document->encoding());
     connect(m_document, &Document::encodingChanged, this, showEncoding);
-    m_saveEntry->setEnabled(m_document->isModified());
-    connect(m_document, &Document::modifiedChanged, m_saveEntry, &QAction::setEnabled);
+    m_commands.setEnabled(Command::Save, m_document->isModified());
+    connect(m_document, &Document::modifiedChanged, this,
+            [this](bool modified) { m_commands.setEnabled(Command::Save, modified); });
     connect(m_document, &Document::fileUsed, this, [](const QString &path) { RecentFiles().add(path); });
     // The window opens modified: a first Save asks for a name.
     m_document->setModified(true);
-}
-
-bool Form1::hasCommand(const QString &name) const
-{
-    return m_commands.contains(name);
-}
-
-void Form1::runCommand(const QString &name)
-{
-    const auto command = m_commands.constFind(name);
-    if (command != m_commands.constEnd())
-        (*command)();
 }
 
 void Form1::applyEnablingRules()
@@ -297,10 +221,8 @@ void Form1::applyEnablingRules()
     const AppValues &values = appValues();
     m_museMenu->menuAction()->setEnabled(values.playerUsable());
     m_converterMenu->menuAction()->setEnabled(values.converterUsable());
-    for (const char *key : {"MusePlay", "MuseReload", "MuseOption"}) {
-        const QString name = QString::fromLatin1(key);
-        toolbarButton(name)->setEnabled(values.playerUsable() && hasCommand(name));
-    }
+    for (Command command : {Command::MusePlay, Command::MuseReload, Command::MuseOption})
+        m_commands.setEnabled(command, values.playerUsable());
 }
 
 double Form1::twipsPerPixelX() const
@@ -391,7 +313,7 @@ void Form1::afterDocumentCommand()
 void Form1::onFileDropped(const QString &path)
 {
     m_document->setPendingDrop(path);
-    runCommand(QStringLiteral("Open"));
+    runCommand(Command::Open);
 }
 
 void Form1::Undo()
@@ -447,7 +369,7 @@ void Form1::toggleAlwaysOnTop()
     const bool onTop = !(windowFlags() & Qt::WindowStaysOnTopHint);
     setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
     show();
-    m_topMostEntry->setChecked(onTop);
+    m_commands.setChecked(Command::TopMost, onTop);
 }
 
 void Form1::ResetSize()
@@ -471,7 +393,7 @@ void Form1::setOuterSize(int widthTwips, int heightTwips)
 void Form1::UpdatePasteMenu()
 {
     const QMimeData *data = QApplication::clipboard()->mimeData();
-    m_pasteEntry->setEnabled(data && data->hasText());
+    m_commands.setEnabled(Command::Paste, data && data->hasText());
 }
 
 void Form1::updateLineDisplay()

@@ -2,9 +2,9 @@
 // toolbar and pop-up menu that reach every command of the program.
 #pragma once
 
-#include <QHash>
+#include "app/CommandActions.h"
+
 #include <QMainWindow>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,11 +36,11 @@ public:
     // enabling rules and the file named on the command line.
     void load(const QString &commandLine);
 
-    // Commands by name; toolbar buttons carry their key as objectName and menu entries run
-    // the same command. Commands that are not available are disabled.
-    void runCommand(const QString &name);
-    bool hasCommand(const QString &name) const;
-    QAction *toolbarButton(const QString &key) const;
+    // What a command does, from whichever entry, button or key it came.
+    void runCommand(Command command);
+    const CommandActions &commands() const { return m_commands; }
+    // Toolbar buttons carry their key as objectName.
+    QAction *toolbarButton(const QString &key) const { return m_commands.toolbarButton(key); }
     QMenu *popupMenu() const { return m_popup; }
 
     // The player and converter entries follow the program-wide paths.
@@ -80,9 +80,6 @@ private:
     void createMenus();
     void createToolbar();
     void createBufferPopup();
-    QAction *menuEntry(QMenu *menu, const QString &objectName, const QString &caption,
-                       const QString &command, const QKeySequence &shortcut = {});
-    void bindCommand(QAction *action, const QString &command);
     void restorePlacement();
     void restoreFont();
     void storePlacementAndFont();
@@ -99,7 +96,7 @@ private:
     void setOuterSize(int widthTwips, int heightTwips);
     void applyPlacement(const QRect &outerPixels);
 
-    QHash<QString, std::function<void()>> m_commands;
+    CommandActions m_commands{[this](Command command) { runCommand(command); }};
     QToolBar *m_toolbar = nullptr;
     BufferView *m_view = nullptr;
     EditBuffer *m_buffer = nullptr;
@@ -118,10 +115,6 @@ private:
     QLineEdit *m_statusLine = nullptr;
     QLabel *m_encodingLabel = nullptr; // inside the status line
     QLineEdit *m_versionText = nullptr;
-    QAction *m_saveEntry = nullptr;
-    QAction *m_pasteEntry = nullptr;
-    QAction *m_redoEntry = nullptr;
-    QAction *m_topMostEntry = nullptr;
     QMenu *m_museMenu = nullptr;
     QMenu *m_converterMenu = nullptr;
     QMenu *m_popup = nullptr;

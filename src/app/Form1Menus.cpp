@@ -1,93 +1,194 @@
-// The main window's menus, toolbar and pop-up menu: every entry with its caption, shortcut
-// and command.
+// The main window's commands: what each one runs, and the menus, toolbar and pop-up menu
+// that offer them, filled from lists of commands.
 #include "app/Form1.h"
 
+#include "aids/frmFing.h"
+#include "aids/frmHCopy.h"
+#include "aids/frmReplace.h"
+#include "aids/frmTabGuitar.h"
 #include "app/RecentMenu.h"
-#include "app/ToolbarIcons.h"
 #include "editor/BufferView.h"
+#include "editor/Document.h"
 #include "editor/EditBuffer.h"
+#include "editor/SearchJump.h"
+#include "editor/TagColouring.h"
+#include "files/frmPlayList.h"
+#include "midi/frmDrum.h"
+#include "midi/frmNeiro.h"
+#include "player/MuseConversion.h"
+#include "player/MusePlayer.h"
+#include "player/frmMuseOption.h"
 
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextDocument>
 #include <QToolBar>
 
-void Form1::bindCommand(QAction *action, const QString &command)
+namespace {
+
+constexpr std::nullopt_t separator = std::nullopt;
+
+// A menu of the menu bar or a sub-menu.
+template <typename Parent>
+QMenu *addMenu(Parent *parent, const QString &caption, const QString &objectName)
 {
-    action->setEnabled(hasCommand(command));
-    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
+    QMenu *menu = parent->addMenu(caption);
+    menu->setObjectName(objectName);
+    return menu;
 }
 
-QAction *Form1::menuEntry(QMenu *menu, const QString &objectName, const QString &caption,
-                          const QString &command, const QKeySequence &shortcut)
+} // namespace
+
+void Form1::runCommand(Command command)
 {
-    auto *action = menu->addAction(caption);
-    action->setObjectName(objectName);
-    action->setShortcut(shortcut);
-    bindCommand(action, command);
-    return action;
+    switch (command) {
+    case Command::New:
+        m_document->NewDocument();
+        afterDocumentCommand();
+        return;
+    case Command::Wizard:
+        startWizard();
+        return;
+    case Command::TempNew:
+        startWizard();
+        afterDocumentCommand();
+        return;
+    case Command::Open:
+        openDocument();
+        afterDocumentCommand();
+        return;
+    case Command::MuseBrowzer:
+        frmPlayList::showModeless(*m_document, this);
+        return;
+    case Command::Save:
+        m_document->SaveDocument();
+        return;
+    case Command::SaveAs:
+        m_document->SaveDocumentAs();
+        afterDocumentCommand();
+        return;
+    case Command::MusePlay:
+        MusePlayer(*m_buffer, this).PlayInMuse();
+        return;
+    case Command::MuseReload:
+        MusePlayer(*m_buffer, this).ReloadInMuse();
+        return;
+    case Command::MuseExport:
+        ExportMuseToMidi(this);
+        return;
+    case Command::MuseOption:
+        frmMuseOption(this).exec();
+        return;
+    case Command::MidiToMuse:
+        ConvertMidiToMuse(this);
+        return;
+    case Command::End:
+        close();
+        return;
+    case Command::Undo:
+        Undo();
+        return;
+    case Command::Redo:
+        Redo();
+        return;
+    case Command::Cut:
+        Cut();
+        return;
+    case Command::Copy:
+        Copy();
+        return;
+    case Command::Paste:
+        Paste();
+        return;
+    case Command::SelectAll:
+        SelectAll();
+        return;
+    case Command::Option:
+        showOptions();
+        return;
+    case Command::Colour:
+        showColours();
+        return;
+    case Command::ColourTags:
+        colouring::ColourTags(*m_buffer);
+        return;
+    case Command::TopMost:
+        toggleAlwaysOnTop();
+        return;
+    case Command::TagCopy:
+        frmHCopy::showModeless(this);
+        return;
+    case Command::TabGuitar:
+        frmTabGuitar::showModeless(this);
+        return;
+    case Command::TagHelp:
+        openHelpFile(QStringLiteral("taghelp.html"));
+        return;
+    case Command::Neiro:
+        frmNeiro::showModeless(this);
+        return;
+    case Command::Drum:
+        frmDrum::showModeless(this);
+        return;
+    case Command::Search:
+        m_search->SearchText();
+        return;
+    case Command::NextSearch:
+        m_search->SearchNext();
+        return;
+    case Command::Replace:
+        frmReplace::showModeless(this, *m_buffer);
+        return;
+    case Command::Fing:
+        frmFing::showModeless(this, *m_buffer);
+        return;
+    case Command::Font:
+        ChooseFont();
+        return;
+    case Command::SearchHEAD:
+        m_search->JumpToHead();
+        return;
+    case Command::JumpLine:
+        m_search->JumpToLine();
+        return;
+    case Command::ResetSize:
+        ResetSize();
+        return;
+    case Command::Help:
+        openHelpFile(QStringLiteral("quillhelp.html"));
+        return;
+    case Command::Readme:
+        openHelpFile(QStringLiteral("Readme.txt"));
+        return;
+    case Command::Version:
+        showAbout();
+        return;
+    }
 }
 
 void Form1::createMenus()
 {
+    using C = Command;
     QMenuBar *bar = menuBar();
 
-    QMenu *file = bar->addMenu(QStringLiteral("ファイル(&F)"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    QMenu *newMenu = file->addMenu(QStringLiteral("新規作成(&N)"));
-    newMenu->setObjectName(QStringLiteral("mnuNewMenu"));
-    menuEntry(newMenu, QStringLiteral("mnuNew"), QStringLiteral("普通に新規作成(&N)"), QStringLiteral("New"));
-    menuEntry(newMenu, QStringLiteral("mnuTemplate"), QStringLiteral("テンプレートを使用する(推奨)(&S)"),
-              QStringLiteral("Wizard"), QKeySequence(Qt::CTRL | Qt::Key_N));
-    menuEntry(file, QStringLiteral("mnuOpen"), QStringLiteral("開く(&O)"), QStringLiteral("Open"),
-              QKeySequence(Qt::CTRL | Qt::Key_O));
-    menuEntry(file, QStringLiteral("mnuBrowzer"), QStringLiteral("Muse Browzer(&B)"),
-              QStringLiteral("MuseBrowzer"), QKeySequence(Qt::CTRL | Qt::Key_M));
-    file->addAction(m_saveEntry);
-    m_saveEntry->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    connect(m_saveEntry, &QAction::triggered, this, [this] { runCommand(QStringLiteral("Save")); });
-    menuEntry(file, QStringLiteral("mnuSaveAs"), QStringLiteral("作成中のﾌｧｲﾙを保存(&A)"), QStringLiteral("SaveAs"));
-    QMenu *recent = file->addMenu(QStringLiteral("最近使ったファイル(&F)"));
-    recent->setObjectName(QStringLiteral("mnuRecent"));
+    QMenu *file = addMenu(bar, QStringLiteral("ファイル(&F)"), QStringLiteral("mnuFile"));
+    m_commands.addToMenu(addMenu(file, QStringLiteral("新規作成(&N)"), QStringLiteral("mnuNewMenu")),
+                         {C::New, C::Wizard});
+    m_commands.addToMenu(file, {C::Open, C::MuseBrowzer, C::Save, C::SaveAs});
+    QMenu *recent = addMenu(file, QStringLiteral("最近使ったファイル(&F)"), QStringLiteral("mnuRecent"));
     connect(new RecentMenu(recent), &RecentMenu::chosen, this, &Form1::openRecent);
     file->addSeparator();
-    m_museMenu = file->addMenu(QStringLiteral("Museを使用して...(&M)"));
-    m_museMenu->setObjectName(QStringLiteral("mnuMuse"));
-    menuEntry(m_museMenu, QStringLiteral("mnuMusePlay"), QStringLiteral("作成中のﾌｧｲﾙをMUSEで再生(&P)"),
-              QStringLiteral("MusePlay"), QKeySequence(Qt::CTRL | Qt::Key_E));
-    menuEntry(m_museMenu, QStringLiteral("mnuMuseReload"), QStringLiteral("作成中のﾌｧｲﾙをMUSEで再生（ﾘﾛｰﾄﾞ）(&R)"),
-              QStringLiteral("MuseReload"), QKeySequence(Qt::CTRL | Qt::Key_R));
-    menuEntry(m_museMenu, QStringLiteral("mnuMuseExport"), QStringLiteral("既存のMUSEﾌｧｲﾙをMIDIﾌｧｲﾙにｴｸｽﾎﾟｰﾄ (&M)"),
-              QStringLiteral("MuseExport"));
-    m_museMenu->addSeparator();
-    menuEntry(m_museMenu, QStringLiteral("mnuMuseOption"), QStringLiteral("Muse再生オプション(&O)"),
-              QStringLiteral("MuseOption"));
-    m_converterMenu = file->addMenu(QStringLiteral("mid2musを使用して...(&U)"));
-    m_converterMenu->setObjectName(QStringLiteral("mnuMid2mus"));
-    menuEntry(m_converterMenu, QStringLiteral("mnuMidiToMuse"), QStringLiteral("既存のMIDIﾌｧｲﾙ→MUSEﾌｧｲﾙ変換(&I)"),
-              QStringLiteral("MidiToMuse"));
-    file->addSeparator();
-    menuEntry(file, QStringLiteral("mnuEnd"), QStringLiteral("QUILLの終了(&E)"), QStringLiteral("End"));
+    m_museMenu = addMenu(file, QStringLiteral("Museを使用して...(&M)"), QStringLiteral("mnuMuse"));
+    m_commands.addToMenu(m_museMenu, {C::MusePlay, C::MuseReload, C::MuseExport, separator, C::MuseOption});
+    m_converterMenu = addMenu(file, QStringLiteral("mid2musを使用して...(&U)"), QStringLiteral("mnuMid2mus"));
+    m_commands.addToMenu(m_converterMenu, {C::MidiToMuse});
+    m_commands.addToMenu(file, {separator, C::End});
 
-    QMenu *edit = bar->addMenu(QStringLiteral("編集(&E)"));
-    edit->setObjectName(QStringLiteral("mnuEdit"));
-    menuEntry(edit, QStringLiteral("mnuUndo"), QStringLiteral("元に戻す(&U)"), QStringLiteral("Undo"),
-              QKeySequence(Qt::CTRL | Qt::Key_Z));
-    m_redoEntry = menuEntry(edit, QStringLiteral("mnuRedo"), QStringLiteral("やり直し(&R)"), QStringLiteral("Redo"),
-                            QKeySequence(Qt::CTRL | Qt::Key_Y));
-    m_redoEntry->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    m_redoEntry->setEnabled(m_buffer->document()->isRedoAvailable());
-    connect(m_buffer->document(), &QTextDocument::redoAvailable, m_redoEntry, &QAction::setEnabled);
-    edit->addSeparator();
-    menuEntry(edit, QStringLiteral("mnuCut"), QStringLiteral("切り取り(&T)"), QStringLiteral("Cut"),
-              QKeySequence(Qt::CTRL | Qt::Key_X));
-    menuEntry(edit, QStringLiteral("mnuCopy"), QStringLiteral("コピー(&C)"), QStringLiteral("Copy"),
-              QKeySequence(Qt::CTRL | Qt::Key_C));
-    m_pasteEntry = menuEntry(edit, QStringLiteral("mnuPaste"), QStringLiteral("貼り付け(&P)"), QStringLiteral("Paste"),
-                             QKeySequence(Qt::CTRL | Qt::Key_V));
-    edit->addSeparator();
-    menuEntry(edit, QStringLiteral("mnuSelectAll"), QStringLiteral("すべて選択(&A)"), QStringLiteral("SelectAll"),
-              QKeySequence(Qt::CTRL | Qt::Key_A));
+    QMenu *edit = addMenu(bar, QStringLiteral("編集(&E)"), QStringLiteral("mnuEdit"));
+    m_commands.addToMenu(edit, {C::Undo, C::Redo, separator, C::Cut, C::Copy, C::Paste, separator, C::SelectAll});
+    m_commands.setEnabled(C::Redo, m_buffer->document()->isRedoAvailable());
+    connect(m_buffer->document(), &QTextDocument::redoAvailable, this,
+            [this](bool available) { m_commands.setEnabled(Command::Redo, available); });
     // The menu shows the edit keys, but they act on the buffer only while it has the focus;
     // elsewhere the focused control keeps its own (the read-only name box must not cut the
     // song). The entries themselves reach the buffer from anywhere.
@@ -98,114 +199,33 @@ void Form1::createMenus()
         m_view->addAction(action);
     }
 
-    QMenu *settings = bar->addMenu(QStringLiteral("設定(&C)"));
-    settings->setObjectName(QStringLiteral("mnuSettings"));
-    menuEntry(settings, QStringLiteral("mnuOption"), QStringLiteral("詳細設定(&O)"), QStringLiteral("Option"));
-    settings->addSeparator();
-    menuEntry(settings, QStringLiteral("mnuColor"), QStringLiteral("表示色の設定(&C)"), QStringLiteral("Colour"));
-    menuEntry(settings, QStringLiteral("mnuTagIrowake"), QStringLiteral("タグの色分け(&T)"), QStringLiteral("ColourTags"),
-              QKeySequence(Qt::CTRL | Qt::Key_D));
-    settings->addSeparator();
-    m_topMostEntry = menuEntry(settings, QStringLiteral("mnuTopMost"), QStringLiteral("常に手前に表示(&A)"),
-                               QStringLiteral("TopMost"));
-    m_topMostEntry->setCheckable(true);
-
-    QMenu *tags = bar->addMenu(QStringLiteral("標準タグコピー(&H)"));
-    tags->setObjectName(QStringLiteral("mnuTags"));
-    menuEntry(tags, QStringLiteral("mnuTagCopy"), QStringLiteral("タグコピー(&T)"), QStringLiteral("TagCopy"));
-    menuEntry(tags, QStringLiteral("mnuTabGuitar"), QStringLiteral("タブ譜で入力(&B)"), QStringLiteral("TabGuitar"));
-    tags->addSeparator();
-    menuEntry(tags, QStringLiteral("mnuTagHelp"), QStringLiteral("タグについてのヘルプ(&H)"), QStringLiteral("TagHelp"));
-
-    QMenu *tools = bar->addMenu(QStringLiteral("ツール(&T)"));
-    tools->setObjectName(QStringLiteral("mnuTools"));
-    menuEntry(tools, QStringLiteral("mnuNeiro"), QStringLiteral("音色リスト(&N)"), QStringLiteral("Neiro"));
-    menuEntry(tools, QStringLiteral("mnuDrum"), QStringLiteral("ドラムリスト(&D)"), QStringLiteral("Drum"));
-    tools->addSeparator();
-    menuEntry(tools, QStringLiteral("mnuSearch"), QStringLiteral("文字列の検索(&S)"), QStringLiteral("Search"),
-              QKeySequence(Qt::CTRL | Qt::Key_F));
-    menuEntry(tools, QStringLiteral("mnuSearchNext"), QStringLiteral("次を検索(&E)"), QStringLiteral("NextSearch"),
-              QKeySequence(Qt::Key_F3));
-    menuEntry(tools, QStringLiteral("mnuReplace"), QStringLiteral("文字列の置換(&R)"), QStringLiteral("Replace"));
-    menuEntry(tools, QStringLiteral("mnuFing"), QStringLiteral("FINGコマンド変換(&F)"), QStringLiteral("Fing"));
-    menuEntry(tools, QStringLiteral("mnuFont"), QStringLiteral("フォントの変更(&O)"), QStringLiteral("Font"));
-    tools->addSeparator();
-    menuEntry(tools, QStringLiteral("mnuJumpHead"), QStringLiteral("*HEADに飛ぶ(&H)"), QStringLiteral("SearchHEAD"),
-              QKeySequence(Qt::Key_F4));
-    menuEntry(tools, QStringLiteral("mnuJumpLine"), QStringLiteral("指定した行番号にジャンプ(&J)"),
-              QStringLiteral("JumpLine"), QKeySequence(Qt::Key_F5));
-    tools->addSeparator();
-    menuEntry(tools, QStringLiteral("mnuResetSize"), QStringLiteral("初期サイズに戻す(&I)"), QStringLiteral("ResetSize"));
-
-    QMenu *help = bar->addMenu(QStringLiteral("ヘルプ(&H)"));
-    help->setObjectName(QStringLiteral("mnuHelpMenu"));
-    // F1 is where users look for help; no other command takes it.
-    menuEntry(help, QStringLiteral("mnuHelp"), QStringLiteral("ヘルプ(&H)"), QStringLiteral("Help"),
-              QKeySequence(Qt::Key_F1));
-    menuEntry(help, QStringLiteral("mnuReadme"), QStringLiteral("はじめにお読みください(&R)"), QStringLiteral("Readme"));
-    menuEntry(help, QStringLiteral("mnuVersion"), QStringLiteral("バージョン情報(&V)"), QStringLiteral("Version"));
+    m_commands.addToMenu(addMenu(bar, QStringLiteral("設定(&C)"), QStringLiteral("mnuSettings")),
+                         {C::Option, separator, C::Colour, C::ColourTags, separator, C::TopMost});
+    m_commands.addToMenu(addMenu(bar, QStringLiteral("標準タグコピー(&H)"), QStringLiteral("mnuTags")),
+                         {C::TagCopy, C::TabGuitar, separator, C::TagHelp});
+    m_commands.addToMenu(addMenu(bar, QStringLiteral("ツール(&T)"), QStringLiteral("mnuTools")),
+                         {C::Neiro, C::Drum, separator, C::Search, C::NextSearch, C::Replace, C::Fing, C::Font,
+                          separator, C::SearchHEAD, C::JumpLine, separator, C::ResetSize});
+    m_commands.addToMenu(addMenu(bar, QStringLiteral("ヘルプ(&H)"), QStringLiteral("mnuHelpMenu")),
+                         {C::Help, C::Readme, C::Version});
 }
 
 void Form1::createToolbar()
 {
-    struct Button {
-        const char *key;
-        const char *tooltip;
-    };
-    static const Button buttons[] = {
-        {"New", "新規作成"}, {"TempNew", "テンプレートを使用して新規作成"}, {"Open", "開く"},
-        {"MuseBrowzer", "Muse Browzerの起動"}, {"Save", "上書き保存"}, {nullptr, nullptr},
-        {"MusePlay", "Museで再生"}, {"MuseReload", "Museで再生（リロード）"}, {"MuseOption", "Museオプション"},
-        {nullptr, nullptr}, {"Undo", "元に戻す"}, {nullptr, nullptr}, {"Cut", "切り取り"},
-        {"Copy", "ｺﾋﾟｰ"}, {"Paste", "貼り付け"}, {nullptr, nullptr}, {"Option", "詳細設定"},
-        {nullptr, nullptr}, {"TagCopy", "標準タグコピー"}, {nullptr, nullptr}, {"Search", "検索"},
-        {"NextSearch", "次を検索"}, {"Replace", "文字列の置き換え"}, {"SearchHEAD", "HEADを抽出"},
-        {nullptr, nullptr}, {"Help", "ヘルプ"}, {"Version", "バージョン情報"},
-    };
-    for (const Button &button : buttons) {
-        if (!button.key) {
-            m_toolbar->addSeparator();
-            continue;
-        }
-        const QString key = QString::fromUtf8(button.key);
-        QAction *action = m_toolbar->addAction(toolbarIcon(key, style()), QString::fromUtf8(button.tooltip));
-        action->setObjectName(key);
-        action->setToolTip(QString::fromUtf8(button.tooltip));
-        bindCommand(action, key);
-    }
-}
-
-QAction *Form1::toolbarButton(const QString &key) const
-{
-    const QList<QAction *> actions = m_toolbar->actions();
-    for (QAction *action : actions) {
-        if (action->objectName() == key)
-            return action;
-    }
-    return nullptr;
+    using C = Command;
+    m_commands.addToToolbar(m_toolbar, {C::New, C::TempNew, C::Open, C::MuseBrowzer, C::Save, separator,
+                                        C::MusePlay, C::MuseReload, C::MuseOption, separator, C::Undo, separator,
+                                        C::Cut, C::Copy, C::Paste, separator, C::Option, separator, C::TagCopy,
+                                        separator, C::Search, C::NextSearch, C::Replace, C::SearchHEAD, separator,
+                                        C::Help, C::Version});
 }
 
 void Form1::createBufferPopup()
 {
+    using C = Command;
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("mnupop"));
-    struct Entry {
-        const char *caption;
-        const char *command;
-    };
-    static const Entry entries[] = {
-        {"元に戻す(&Z)", "Undo"}, {nullptr, nullptr}, {"切り取り(&T)", "Cut"}, {"コピー(&C)", "Copy"},
-        {"貼り付け(&P)", "Paste"}, {nullptr, nullptr}, {"すべて選択(&A)", "SelectAll"}, {nullptr, nullptr},
-        {"MUSEで再生(&L)", "MusePlay"}, {"MUSEで再生（ﾘﾛｰﾄﾞ）(&R)", "MuseReload"}, {nullptr, nullptr},
-        {"タグの色分け(&T)", "ColourTags"}, {"文字列の検索(&S)", "Search"}, {"フォントの変更(&O)", "Font"},
-    };
-    int number = 0;
-    for (const Entry &entry : entries) {
-        if (!entry.caption) {
-            m_popup->addSeparator();
-            continue;
-        }
-        menuEntry(m_popup, QStringLiteral("mnupop%1").arg(++number), QString::fromUtf8(entry.caption),
-                  QString::fromUtf8(entry.command));
-    }
+    m_commands.addToPopup(m_popup, {C::Undo, separator, C::Cut, C::Copy, C::Paste, separator, C::SelectAll,
+                                    separator, C::MusePlay, C::MuseReload, separator, C::ColourTags, C::Search,
+                                    C::Font});
 }

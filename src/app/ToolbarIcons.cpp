@@ -1,7 +1,8 @@
 // Standard pictures where the desktop style has one, else a short sign drawn in a frame.
 #include "app/ToolbarIcons.h"
 
-#include <QHash>
+#include "app/CommandTable.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
@@ -28,36 +29,12 @@ QIcon signIcon(const QString &sign, const QColor &colour)
 
 } // namespace
 
-QIcon toolbarIcon(const QString &key, const QStyle *style)
+QIcon toolbarIcon(const CommandButton &button, const QStyle *style)
 {
-    static const QHash<QString, QStyle::StandardPixmap> standard = {
-        {QStringLiteral("New"), QStyle::SP_FileIcon},
-        {QStringLiteral("Open"), QStyle::SP_DialogOpenButton},
-        {QStringLiteral("Save"), QStyle::SP_DialogSaveButton},
-        {QStringLiteral("MusePlay"), QStyle::SP_MediaPlay},
-        {QStringLiteral("MuseReload"), QStyle::SP_BrowserReload},
-        {QStringLiteral("Help"), QStyle::SP_DialogHelpButton},
-        {QStringLiteral("Version"), QStyle::SP_MessageBoxInformation},
-    };
-    static const QHash<QString, QString> signs = {
-        {QStringLiteral("TempNew"), QStringLiteral("T")},
-        {QStringLiteral("MuseBrowzer"), QStringLiteral("B")},
-        {QStringLiteral("MuseOption"), QStringLiteral("Op")},
-        {QStringLiteral("Undo"), QStringLiteral("↶")},
-        {QStringLiteral("Cut"), QStringLiteral("✂")},
-        {QStringLiteral("Copy"), QStringLiteral("C")},
-        {QStringLiteral("Paste"), QStringLiteral("P")},
-        {QStringLiteral("Option"), QStringLiteral("⚙")},
-        {QStringLiteral("TagCopy"), QStringLiteral("*")},
-        {QStringLiteral("Search"), QStringLiteral("S")},
-        {QStringLiteral("NextSearch"), QStringLiteral("S+")},
-        {QStringLiteral("Replace"), QStringLiteral("R")},
-        {QStringLiteral("SearchHEAD"), QStringLiteral("H")},
-    };
-    if (style && standard.contains(key)) {
-        const QIcon icon = style->standardIcon(standard.value(key));
+    if (style && button.picture) {
+        const QIcon icon = style->standardIcon(*button.picture);
         if (!icon.isNull())
             return icon;
     }
-    return signIcon(signs.value(key, key.left(1)), QColor(70, 110, 170));
+    return signIcon(QString::fromUtf8(button.sign), QColor(70, 110, 170));
 }

@@ -3,6 +3,7 @@
 
 #include <QIcon>
 
+struct CommandButton;
 class QStyle;
 
-QIcon toolbarIcon(const QString &key, const QStyle *style);
+QIcon toolbarIcon(const CommandButton &button, const QStyle *style);

@@ -35,6 +35,7 @@ using testing::DialogKind;
 using testing::TestPlatform;
 
 Q_DECLARE_METATYPE(DialogKind)
+Q_DECLARE_METATYPE(Command)
 
 namespace {
 
@@ -297,77 +298,69 @@ void tst_form1::menuEntries_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QKeySequence>("shortcut");
-    QTest::addColumn<QString>("command");
-    QTest::addColumn<bool>("builtHere");
+    QTest::addColumn<Command>("command");
 
-    // builtHere: carried out by the window or the document now; the others come with later
-    // work and stay disabled until their command exists.
-    const auto row = [](const char *name, const char *caption, const char *shortcut, const char *command,
-                        bool builtHere) {
-        QTest::newRow(name) << QString::fromUtf8(caption) << QKeySequence(QString::fromLatin1(shortcut))
-                            << QString::fromLatin1(command) << builtHere;
+    const auto row = [](const char *name, const char *caption, const char *shortcut, Command command) {
+        QTest::newRow(name) << QString::fromUtf8(caption) << QKeySequence(QString::fromLatin1(shortcut)) << command;
     };
-    row("mnuNew", "普通に新規作成(&N)", "", "New", true);
-    row("mnuTemplate", "テンプレートを使用する(推奨)(&S)", "Ctrl+N", "Wizard", false);
-    row("mnuOpen", "開く(&O)", "Ctrl+O", "Open", true);
-    row("mnuBrowzer", "Muse Browzer(&B)", "Ctrl+M", "MuseBrowzer", false);
-    row("mnuUwagaki", "上書き保存(&S)", "Ctrl+S", "Save", true);
-    row("mnuSaveAs", "作成中のﾌｧｲﾙを保存(&A)", "", "SaveAs", true);
-    row("mnuMusePlay", "作成中のﾌｧｲﾙをMUSEで再生(&P)", "Ctrl+E", "MusePlay", false);
-    row("mnuMuseReload", "作成中のﾌｧｲﾙをMUSEで再生（ﾘﾛｰﾄﾞ）(&R)", "Ctrl+R", "MuseReload", false);
-    row("mnuMuseExport", "既存のMUSEﾌｧｲﾙをMIDIﾌｧｲﾙにｴｸｽﾎﾟｰﾄ (&M)", "", "MuseExport", false);
-    row("mnuMuseOption", "Muse再生オプション(&O)", "", "MuseOption", false);
-    row("mnuMidiToMuse", "既存のMIDIﾌｧｲﾙ→MUSEﾌｧｲﾙ変換(&I)", "", "MidiToMuse", false);
-    row("mnuEnd", "QUILLの終了(&E)", "", "End", true);
-    row("mnuUndo", "元に戻す(&U)", "Ctrl+Z", "Undo", true);
-    row("mnuRedo", "やり直し(&R)", "Ctrl+Y", "Redo", true);
-    row("mnuCut", "切り取り(&T)", "Ctrl+X", "Cut", true);
-    row("mnuCopy", "コピー(&C)", "Ctrl+C", "Copy", true);
-    row("mnuPaste", "貼り付け(&P)", "Ctrl+V", "Paste", true);
-    row("mnuSelectAll", "すべて選択(&A)", "Ctrl+A", "SelectAll", true);
-    row("mnuOption", "詳細設定(&O)", "", "Option", true);
-    row("mnuColor", "表示色の設定(&C)", "", "Colour", false);
-    row("mnuTagIrowake", "タグの色分け(&T)", "Ctrl+D", "ColourTags", false);
-    row("mnuTopMost", "常に手前に表示(&A)", "", "TopMost", true);
-    row("mnuTagCopy", "タグコピー(&T)", "", "TagCopy", false);
-    row("mnuTabGuitar", "タブ譜で入力(&B)", "", "TabGuitar", false);
-    row("mnuTagHelp", "タグについてのヘルプ(&H)", "", "TagHelp", true);
-    row("mnuNeiro", "音色リスト(&N)", "", "Neiro", false);
-    row("mnuDrum", "ドラムリスト(&D)", "", "Drum", false);
-    row("mnuSearch", "文字列の検索(&S)", "Ctrl+F", "Search", false);
-    row("mnuSearchNext", "次を検索(&E)", "F3", "NextSearch", false);
-    row("mnuReplace", "文字列の置換(&R)", "", "Replace", false);
-    row("mnuFing", "FINGコマンド変換(&F)", "", "Fing", false);
-    row("mnuFont", "フォントの変更(&O)", "", "Font", true);
-    row("mnuJumpHead", "*HEADに飛ぶ(&H)", "F4", "SearchHEAD", false);
-    row("mnuJumpLine", "指定した行番号にジャンプ(&J)", "F5", "JumpLine", false);
-    row("mnuResetSize", "初期サイズに戻す(&I)", "", "ResetSize", true);
-    row("mnuHelp", "ヘルプ(&H)", "F1", "Help", true);
-    row("mnuReadme", "はじめにお読みください(&R)", "", "Readme", true);
-    row("mnuVersion", "バージョン情報(&V)", "", "Version", true);
+    row("mnuNew", "普通に新規作成(&N)", "", Command::New);
+    row("mnuTemplate", "テンプレートを使用する(推奨)(&S)", "Ctrl+N", Command::Wizard);
+    row("mnuOpen", "開く(&O)", "Ctrl+O", Command::Open);
+    row("mnuBrowzer", "Muse Browzer(&B)", "Ctrl+M", Command::MuseBrowzer);
+    row("mnuUwagaki", "上書き保存(&S)", "Ctrl+S", Command::Save);
+    row("mnuSaveAs", "作成中のﾌｧｲﾙを保存(&A)", "", Command::SaveAs);
+    row("mnuMusePlay", "作成中のﾌｧｲﾙをMUSEで再生(&P)", "Ctrl+E", Command::MusePlay);
+    row("mnuMuseReload", "作成中のﾌｧｲﾙをMUSEで再生（ﾘﾛｰﾄﾞ）(&R)", "Ctrl+R", Command::MuseReload);
+    row("mnuMuseExport", "既存のMUSEﾌｧｲﾙをMIDIﾌｧｲﾙにｴｸｽﾎﾟｰﾄ (&M)", "", Command::MuseExport);
+    row("mnuMuseOption", "Muse再生オプション(&O)", "", Command::MuseOption);
+    row("mnuMidiToMuse", "既存のMIDIﾌｧｲﾙ→MUSEﾌｧｲﾙ変換(&I)", "", Command::MidiToMuse);
+    row("mnuEnd", "QUILLの終了(&E)", "", Command::End);
+    row("mnuUndo", "元に戻す(&U)", "Ctrl+Z", Command::Undo);
+    row("mnuRedo", "やり直し(&R)", "Ctrl+Y", Command::Redo);
+    row("mnuCut", "切り取り(&T)", "Ctrl+X", Command::Cut);
+    row("mnuCopy", "コピー(&C)", "Ctrl+C", Command::Copy);
+    row("mnuPaste", "貼り付け(&P)", "Ctrl+V", Command::Paste);
+    row("mnuSelectAll", "すべて選択(&A)", "Ctrl+A", Command::SelectAll);
+    row("mnuOption", "詳細設定(&O)", "", Command::Option);
+    row("mnuColor", "表示色の設定(&C)", "", Command::Colour);
+    row("mnuTagIrowake", "タグの色分け(&T)", "Ctrl+D", Command::ColourTags);
+    row("mnuTopMost", "常に手前に表示(&A)", "", Command::TopMost);
+    row("mnuTagCopy", "タグコピー(&T)", "", Command::TagCopy);
+    row("mnuTabGuitar", "タブ譜で入力(&B)", "", Command::TabGuitar);
+    row("mnuTagHelp", "タグについてのヘルプ(&H)", "", Command::TagHelp);
+    row("mnuNeiro", "音色リスト(&N)", "", Command::Neiro);
+    row("mnuDrum", "ドラムリスト(&D)", "", Command::Drum);
+    row("mnuSearch", "文字列の検索(&S)", "Ctrl+F", Command::Search);
+    row("mnuSearchNext", "次を検索(&E)", "F3", Command::NextSearch);
+    row("mnuReplace", "文字列の置換(&R)", "", Command::Replace);
+    row("mnuFing", "FINGコマンド変換(&F)", "", Command::Fing);
+    row("mnuFont", "フォントの変更(&O)", "", Command::Font);
+    row("mnuJumpHead", "*HEADに飛ぶ(&H)", "F4", Command::SearchHEAD);
+    row("mnuJumpLine", "指定した行番号にジャンプ(&J)", "F5", Command::JumpLine);
+    row("mnuResetSize", "初期サイズに戻す(&I)", "", Command::ResetSize);
+    row("mnuHelp", "ヘルプ(&H)", "F1", Command::Help);
+    row("mnuReadme", "はじめにお読みください(&R)", "", Command::Readme);
+    row("mnuVersion", "バージョン情報(&V)", "", Command::Version);
 }
 
 void tst_form1::menuEntries()
 {
     QFETCH(QString, caption);
     QFETCH(QKeySequence, shortcut);
-    QFETCH(QString, command);
-    QFETCH(bool, builtHere);
+    QFETCH(Command, command);
 
     // The paste entry follows the clipboard and the save entry the modified flag.
     QApplication::clipboard()->setText(QStringLiteral("x"));
     m_form->UpdatePasteMenu();
     m_form->document().setModified(true);
 
-    const auto *action = m_form->findChild<QAction *>(QLatin1String(QTest::currentDataTag()));
+    auto *action = m_form->findChild<QAction *>(QLatin1String(QTest::currentDataTag()));
     QVERIFY(action);
     QCOMPARE(action->text(), caption);
     QCOMPARE(action->shortcut(), shortcut);
-    if (builtHere)
-        QVERIFY(m_form->hasCommand(command));
+    QVERIFY(m_form->commands().actions(command).contains(action));
     // A fresh buffer has nothing to redo.
-    const bool available = command != QLatin1String("Redo");
-    QCOMPARE(action->isEnabled(), m_form->hasCommand(command) && available);
+    QCOMPARE(action->isEnabled(), command != Command::Redo);
 }
 
 void tst_form1::shortcutsShownInMenus_data()
@@ -422,7 +415,7 @@ void tst_form1::redoAfterUndoAfterColouring()
     const QString typed = QStringLiteral("*HEAD\"song\" o4c4");
     text1()->setFocus();
     QTest::keyClicks(text1(), typed);
-    m_form->runCommand(QStringLiteral("ColourTags"));
+    m_form->runCommand(Command::ColourTags);
     QVERIFY(!redo->isEnabled());
 
     // The colouring is not an edit: undo takes back the typing.
@@ -484,31 +477,31 @@ void tst_form1::toolbarButtonsInOrder()
     struct Button {
         const char *key;
         const char *tooltip;
-        bool builtHere;
+        Command command;
     };
     static const Button expected[] = {
-        {"New", "新規作成", true},
-        {"TempNew", "テンプレートを使用して新規作成", false},
-        {"Open", "開く", true},
-        {"MuseBrowzer", "Muse Browzerの起動", false},
-        {"Save", "上書き保存", true},
-        {"MusePlay", "Museで再生", false},
-        {"MuseReload", "Museで再生（リロード）", false},
-        {"MuseOption", "Museオプション", false},
-        {"Undo", "元に戻す", true},
-        {"Cut", "切り取り", true},
-        {"Copy", "ｺﾋﾟｰ", true},
-        {"Paste", "貼り付け", true},
-        {"Option", "詳細設定", true},
-        {"TagCopy", "標準タグコピー", false},
-        {"Search", "検索", false},
-        {"NextSearch", "次を検索", false},
-        {"Replace", "文字列の置き換え", false},
-        {"SearchHEAD", "HEADを抽出", false},
-        {"Help", "ヘルプ", true},
-        {"Version", "バージョン情報", true},
+        {"New", "新規作成", Command::New},
+        {"TempNew", "テンプレートを使用して新規作成", Command::TempNew},
+        {"Open", "開く", Command::Open},
+        {"MuseBrowzer", "Muse Browzerの起動", Command::MuseBrowzer},
+        {"Save", "上書き保存", Command::Save},
+        {"MusePlay", "Museで再生", Command::MusePlay},
+        {"MuseReload", "Museで再生（リロード）", Command::MuseReload},
+        {"MuseOption", "Museオプション", Command::MuseOption},
+        {"Undo", "元に戻す", Command::Undo},
+        {"Cut", "切り取り", Command::Cut},
+        {"Copy", "ｺﾋﾟｰ", Command::Copy},
+        {"Paste", "貼り付け", Command::Paste},
+        {"Option", "詳細設定", Command::Option},
+        {"TagCopy", "標準タグコピー", Command::TagCopy},
+        {"Search", "検索", Command::Search},
+        {"NextSearch", "次を検索", Command::NextSearch},
+        {"Replace", "文字列の置き換え", Command::Replace},
+        {"SearchHEAD", "HEADを抽出", Command::SearchHEAD},
+        {"Help", "ヘルプ", Command::Help},
+        {"Version", "バージョン情報", Command::Version},
     };
-    // A usable player, so that only a missing command can disable a button.
+    // A usable player: every button is enabled.
     appValues().playerPath = QStringLiteral("/opt/Muse/Muse.exe");
     m_form->applyEnablingRules();
     m_form->UpdatePasteMenu();
@@ -528,9 +521,9 @@ void tst_form1::toolbarButtonsInOrder()
         const QString key = QString::fromLatin1(expected[i].key);
         QCOMPARE(buttons[i]->objectName(), key);
         QCOMPARE(buttons[i]->toolTip(), QString::fromUtf8(expected[i].tooltip));
-        if (expected[i].builtHere)
-            QVERIFY2(m_form->hasCommand(key), qPrintable(key));
-        QVERIFY2(buttons[i]->isEnabled() == m_form->hasCommand(key), qPrintable(key));
+        QVERIFY2(m_form->commands().actions(expected[i].command).contains(buttons[i]), qPrintable(key));
+        QVERIFY2(buttons[i]->isEnabled(), qPrintable(key));
+        QVERIFY2(!buttons[i]->icon().isNull(), qPrintable(key));
         QCOMPARE(m_form->toolbarButton(key), buttons[i]);
     }
 }
@@ -544,24 +537,19 @@ void tst_form1::popupEntriesInOrder()
                             "MUSEで再生(&L)|MUSEで再生（ﾘﾛｰﾄﾞ）(&R)|-|タグの色分け(&T)|文字列の検索(&S)|"
                             "フォントの変更(&O)"));
 
-    // Paste stays enabled with an empty clipboard; play, reload, colouring and search come
-    // with later work.
+    // Paste stays enabled with an empty clipboard, play and reload without a player.
     m_form->UpdatePasteMenu();
-    const QStringList commands = {QStringLiteral("Undo"),     QStringLiteral("Cut"),
-                                  QStringLiteral("Copy"),     QStringLiteral("Paste"),
-                                  QStringLiteral("SelectAll"), QStringLiteral("MusePlay"),
-                                  QStringLiteral("MuseReload"), QStringLiteral("ColourTags"),
-                                  QStringLiteral("Search"),   QStringLiteral("Font")};
-    const QList<bool> builtHere = {true, true, true, true, true, false, false, false, false, true};
+    const QList<Command> commands = {Command::Undo,     Command::Cut,        Command::Copy,
+                                     Command::Paste,    Command::SelectAll,  Command::MusePlay,
+                                     Command::MuseReload, Command::ColourTags, Command::Search,
+                                     Command::Font};
     int number = 0;
     for (QAction *action : popup->actions()) {
         if (action->isSeparator())
             continue;
         QCOMPARE(action->objectName(), QStringLiteral("mnupop%1").arg(number + 1));
-        const QString &command = commands.at(number);
-        if (builtHere.at(number))
-            QVERIFY2(m_form->hasCommand(command), qPrintable(command));
-        QVERIFY2(action->isEnabled() == m_form->hasCommand(command), qPrintable(action->text()));
+        QVERIFY2(m_form->commands().actions(commands.at(number)).contains(action), qPrintable(action->text()));
+        QVERIFY2(action->isEnabled(), qPrintable(action->text()));
         ++number;
     }
     QCOMPARE(number, int(commands.size()));
@@ -1227,10 +1215,11 @@ void tst_form1::enablingRules()
     const auto check = [&](const char *route) {
         QVERIFY2(subMenu("mnuMuse")->menuAction()->isEnabled() == playerUsable, route);
         QVERIFY2(subMenu("mnuMid2mus")->menuAction()->isEnabled() == converterUsable, route);
-        for (const char *key : {"MusePlay", "MuseReload", "MuseOption"}) {
-            const bool expected = playerUsable && m_form->hasCommand(QLatin1String(key));
-            QVERIFY2(m_form->toolbarButton(QLatin1String(key))->isEnabled() == expected, route);
-        }
+        for (const char *key : {"MusePlay", "MuseReload", "MuseOption"})
+            QVERIFY2(m_form->toolbarButton(QLatin1String(key))->isEnabled() == playerUsable, route);
+        // The menu's play entries follow through their sub-menu; the pop-up's stay enabled.
+        for (const char *name : {"mnuMusePlay", "mnuMuseReload", "mnuMuseExport", "mnuMuseOption", "mnupop6", "mnupop7"})
+            QVERIFY2(entry(name)->isEnabled(), route);
     };
 
     appValues().playerPath = player;

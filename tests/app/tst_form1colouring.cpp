@@ -106,7 +106,7 @@ void tst_form1colouring::colourDialogOkWritesAndColoursWithoutAQuestion()
         opened = true;
         dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
     });
-    window.runCommand(QStringLiteral("Colour"));
+    window.runCommand(Command::Colour);
 
     QVERIFY(opened);
     // Eleven TEXT tags are coloured at once, without asking.
@@ -157,7 +157,7 @@ void tst_form1colouring::colouringKeepsThePlaceInALongSong()
             opened = true;
             dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
         });
-        window.runCommand(QStringLiteral("Colour"));
+        window.runCommand(Command::Colour);
         QVERIFY(opened);
     } else {
         QTest::keyClick(view, Qt::Key_D, Qt::ControlModifier);
@@ -192,7 +192,7 @@ void tst_form1colouring::openColoursWhenAutomaticAndKeepsDocumentState()
     Form1 window;
     window.document().setModified(false);
     platform.dialogs.answerOpenFile(song);
-    window.runCommand(QStringLiteral("Open"));
+    window.runCommand(Command::Open);
 
     QCOMPARE(window.buffer().text(), QStringLiteral("*HEAD\"t\"\r\n@A c\r\n"));
     QCOMPARE(testing::colourAt(window.buffer(), 1), tagColour);
@@ -211,7 +211,7 @@ void tst_form1colouring::dropColoursAndClearsThePendingDrop()
     Form1 window;
     window.document().setModified(false);
     window.document().setPendingDrop(song);
-    window.runCommand(QStringLiteral("Open"));
+    window.runCommand(Command::Open);
     QCOMPARE(window.document().name(), song);
     QVERIFY(!window.document().hasPendingDrop());
     QCOMPARE(testing::colourAt(window.buffer(), 0), QColor(0, 255, 255));

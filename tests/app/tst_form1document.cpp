@@ -169,7 +169,7 @@ void tst_form1document::windowShowsTheDocument()
     QCOMPARE(sizeLabel->text(), QStringLiteral(" 1Bytes"));
 
     dialogs().answerMessage(MessageAnswer::No);
-    m_window->runCommand(QStringLiteral("New"));
+    m_window->runCommand(Command::New);
     QCOMPARE(sizeLabel->text(), QString());
 }
 
@@ -230,7 +230,7 @@ void tst_form1document::cancelledGuardClearsTheDroppedFile()
     // The next Open asks for a file again.
     document().setModified(false);
     dialogs().answerOpenFile(std::nullopt);
-    m_window->runCommand(QStringLiteral("Open"));
+    m_window->runCommand(Command::Open);
     QCOMPARE(dialogs().calls().last().kind, DialogKind::OpenFile);
     QCOMPARE(buffer().text(), QStringLiteral("mine"));
 }
@@ -255,7 +255,7 @@ void tst_form1document::archiveGoesToThePicker()
     dialogs().answerOpenFile(path);
     dialogs().answerMessage(MessageAnswer::Ok);
 
-    m_window->runCommand(QStringLiteral("Open"));
+    m_window->runCommand(Command::Open);
 
     verifyShown(old, QStringLiteral("mine"), modified);
     const MessageRequest told = dialogs().messages().last();

@@ -37,17 +37,17 @@ void tst_form1encoding::statusLineShowsTheEncoding()
                                               platform::encoding::encode(song, Encoding::Utf16Le));
     form.document().setModified(false);
     platform.dialogs.answerOpenFile(opened);
-    form.runCommand(QStringLiteral("Open"));
+    form.runCommand(Command::Open);
     QCOMPARE(form.buffer().text(), song);
     QCOMPARE(shown->text(), QStringLiteral("UTF-16 LE"));
 
     const QString saved = platform.root() + QStringLiteral("/songs/saved.mus");
     platform.dialogs.answerSaveFileChoosing(saved, int(platform::encoding::all().indexOf(Encoding::Utf8Bom)));
-    form.runCommand(QStringLiteral("SaveAs"));
+    form.runCommand(Command::SaveAs);
     QCOMPARE(shown->text(), QStringLiteral("UTF-8 BOM"));
     QCOMPARE(TestPlatform::readFile(saved), platform::encoding::encode(document::fileText(song), Encoding::Utf8Bom));
 
-    form.runCommand(QStringLiteral("New"));
+    form.runCommand(Command::New);
     QCOMPARE(shown->text(), QStringLiteral("Shift-JIS"));
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join(u'\n')));
 }

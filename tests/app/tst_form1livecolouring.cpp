@@ -50,7 +50,7 @@ void tst_form1livecolouring::typingColoursWhatItTouches()
     Form1 window;
     window.load(QString());
     platform.dialogs.answerOpenFile(song);
-    window.runCommand(QStringLiteral("Open"));
+    window.runCommand(Command::Open);
     QCOMPARE(testing::colourAt(window.buffer(), 0), black);
     QCOMPARE(testing::colourAt(window.buffer(), 10), black);
 
@@ -96,7 +96,7 @@ void tst_form1livecolouring::detailedSettingsSwitchItOff()
         modal->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
     });
     poll->start(10);
-    window.runCommand(QStringLiteral("Option"));
+    window.runCommand(Command::Option);
     QVERIFY(opened);
     QCOMPARE(ReadSetting(QStringLiteral("Muse"), QStringLiteral("LiveColour")), QStringLiteral("No"));
 

@@ -101,13 +101,13 @@ void tst_form1recent::openedAndSavedFilesListed()
     const QString saved = m_platform->root() + QStringLiteral("/songs/saved.mus");
     m_form->document().setModified(false);
     m_platform->dialogs.answerOpenFile(first);
-    m_form->runCommand(QStringLiteral("Open"));
+    m_form->runCommand(Command::Open);
     m_platform->dialogs.answerOpenFile(second);
-    m_form->runCommand(QStringLiteral("Open"));
+    m_form->runCommand(Command::Open);
     m_platform->dialogs.answerSaveFile(saved);
-    m_form->runCommand(QStringLiteral("SaveAs"));
+    m_form->runCommand(Command::SaveAs);
     m_form->buffer().setText(QStringLiteral("o4d4"));
-    m_form->runCommand(QStringLiteral("Save"));
+    m_form->runCommand(Command::Save);
 
     QString escapedSecond = second;
     escapedSecond.replace(QLatin1Char('&'), QLatin1String("&&"));

@@ -21,6 +21,8 @@
 
 using platform::MessageAnswer;
 
+Q_DECLARE_METATYPE(Command)
+
 namespace {
 
 const QStringList shippedHelp = {QStringLiteral("quillhelp.html"), QStringLiteral("taghelp.html"),
@@ -75,7 +77,7 @@ private slots:
     void imagesLoadedOnlyFromProgramFolder();
 
 private:
-    QTextBrowser *openHelp(const QString &command);
+    QTextBrowser *openHelp(Command command);
     // The user guide replaced by a page of its own, with body as its text.
     QTextBrowser *openOwnGuide(const QString &body);
     // Makes name in the program folder what kind says: a named pipe, a link to a device, a
@@ -105,7 +107,7 @@ void tst_helpwindow::cleanup()
     m_platform.reset();
 }
 
-QTextBrowser *tst_helpwindow::openHelp(const QString &command)
+QTextBrowser *tst_helpwindow::openHelp(Command command)
 {
     m_form->runCommand(command);
     m_help = m_form->findChild<HelpWindow *>();
@@ -116,19 +118,19 @@ QTextBrowser *tst_helpwindow::openHelp(const QString &command)
 
 void tst_helpwindow::showsShippedFile_data()
 {
-    QTest::addColumn<QString>("command");
+    QTest::addColumn<Command>("command");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("phrase");
-    QTest::newRow("user guide") << "Help" << "Quillnote ヘルプ" << "右クリックメニュー";
-    QTest::newRow("tag guide") << "TagHelp" << "タグについてのヘルプ - Quillnote" << "*HEAD";
+    QTest::newRow("user guide") << Command::Help << "Quillnote ヘルプ" << "右クリックメニュー";
+    QTest::newRow("tag guide") << Command::TagHelp << "タグについてのヘルプ - Quillnote" << "*HEAD";
     // Decoded from CP932, lines kept as they are.
-    QTest::newRow("readme") << "Readme" << "Readme.txt"
+    QTest::newRow("readme") << Command::Readme << "Readme.txt"
                             << "=\n  Quillnote Ver2.10  はじめにお読みください\n=";
 }
 
 void tst_helpwindow::showsShippedFile()
 {
-    QFETCH(QString, command);
+    QFETCH(Command, command);
     QFETCH(QString, title);
     QFETCH(QString, phrase);
 
@@ -140,14 +142,14 @@ void tst_helpwindow::showsShippedFile()
     QVERIFY(m_platform->processes.opened.isEmpty());
 
     // A second help command reuses the one window.
-    QTextBrowser *again = openHelp(command == QLatin1String("Help") ? QStringLiteral("Readme") : QStringLiteral("Help"));
+    QTextBrowser *again = openHelp(command == Command::Help ? Command::Readme : Command::Help);
     QCOMPARE(again, browser);
     QCOMPARE(m_form->findChildren<HelpWindow *>().size(), 1);
 }
 
 void tst_helpwindow::linksLeadBetweenPages()
 {
-    QTextBrowser *browser = openHelp(QStringLiteral("Help"));
+    QTextBrowser *browser = openHelp(Command::Help);
     QVERIFY(browser);
     const QUrl guide = browser->source();
 
@@ -170,7 +172,7 @@ void tst_helpwindow::linksLeadBetweenPages()
 
 void tst_helpwindow::ctrlFSearchesPage()
 {
-    QTextBrowser *browser = openHelp(QStringLiteral("Help"));
+    QTextBrowser *browser = openHelp(Command::Help);
     QVERIFY(browser);
     auto *find = m_help->findChild<QLineEdit *>(QStringLiteral("helpFind"));
     auto *status = m_help->findChild<QLabel *>(QStringLiteral("helpFindStatus"));
@@ -205,7 +207,7 @@ void tst_helpwindow::ctrlFSearchesPage()
 // Not at the screen's corner, where it would cover the menus of the main window.
 void tst_helpwindow::opensCentredOnTheScreen()
 {
-    QVERIFY(openHelp(QStringLiteral("Help")));
+    QVERIFY(openHelp(Command::Help));
     QVERIFY(QTest::qWaitForWindowExposed(m_help));
     const QSize frame = m_help->frameGeometry().size() - m_help->geometry().size();
     const QPoint offCentre = m_help->frameGeometry().center() - m_help->screen()->availableGeometry().center();
@@ -220,7 +222,7 @@ QTextBrowser *tst_helpwindow::openOwnGuide(const QString &body)
                                          "<p style=\"margin-top: 3000px\"><a name=\"end\"></a>End</p></body></html>")
                               .arg(body)
                               .toUtf8());
-    return openHelp(QStringLiteral("Help"));
+    return openHelp(Command::Help);
 }
 
 void tst_helpwindow::makeSpecial(const QString &name, const QString &kind)

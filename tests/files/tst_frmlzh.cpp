@@ -208,7 +208,7 @@ bool tst_frmlzh::loadWithPicker(const QString &archive, const std::function<void
             picker.reject();
     });
     document().setPendingDrop(archive);
-    m_window->runCommand(QStringLiteral("Open"));
+    m_window->runCommand(Command::Open);
     QCoreApplication::processEvents();
     return shown;
 }
@@ -303,7 +303,7 @@ void tst_frmlzh::openLoadsTheTemporaryDocument()
 
     // The file is gone, so Save asks for a new name.
     dialogs().answerSaveFile(std::nullopt);
-    m_window->runCommand(QStringLiteral("Save"));
+    m_window->runCommand(Command::Save);
     QCOMPARE(dialogs().calls().last().kind, DialogKind::SaveFile);
 }
 
@@ -562,7 +562,7 @@ void tst_frmlzh::twoArchivesInARow()
     m_platform->clock.ticks = 2000;
     whenPickerShows(this, look(second));
     document().setPendingDrop(second);
-    m_window->runCommand(QStringLiteral("Open"));
+    m_window->runCommand(Command::Open);
     QCoreApplication::processEvents();
 
     QCOMPARE(folders, QStringList({m_platform->paths.windows + QStringLiteral("/temp/quilltemp1000/"),
