@@ -4,6 +4,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace crlf {
 
 int toOffset(const QTextDocument &document, int position)
@@ -63,13 +65,18 @@ QString toDocumentText(const QString &crlfText)
 
 QString fromDocumentText(const QString &documentText)
 {
-    QString result;
-    result.reserve(documentText.size() + documentText.size() / 16);
+    // Sized first and filled in place: every save and buffer command copies the whole text.
+    const auto isBreak = [](QChar c) { return c == QLatin1Char('\n') || c == QChar::ParagraphSeparator; };
+    const qsizetype breaks = std::count_if(documentText.cbegin(), documentText.cend(), isBreak);
+    QString result(documentText.size() + breaks, Qt::Uninitialized);
+    QChar *out = result.data();
     for (const QChar c : documentText) {
-        if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator)
-            result += QLatin1String("\r\n");
-        else
-            result += c;
+        if (isBreak(c)) {
+            *out++ = QLatin1Char('\r');
+            *out++ = QLatin1Char('\n');
+        } else {
+            *out++ = c;
+        }
     }
     return result;
 }

@@ -312,15 +312,17 @@ bool Document::writeDocument(const QString &path, Encoding encoding)
 {
     // Over the limit the file could not be opened here again; UTF-16 and UTF-8 files can
     // pass it with a text that would not in Shift-JIS.
-    const QString text = document::fileText(m_buffer.text());
-    if (document::countedBytes(platform::encoding::encode(text, encoding)) > document::maxFileBytes) {
+    // One conversion serves both checks and the write.
+    const platform::encoding::Encoded encoded =
+        platform::encoding::encodeChecked(document::fileText(m_buffer.text()), encoding);
+    if (document::countedBytes(encoded.bytes) > document::maxFileBytes) {
         const QString question =
             QStringLiteral("この文書は 256KB を超えているため、保存したファイルはこのソフトでは開けません。\r\n"
                            "保存を続けますか？");
         if (messages::ask(m_dialogOwner, question, Icon::Warning, Buttons::OkCancel) != Answer::Ok)
             return false;
     }
-    const QString lost = platform::encoding::unencodable(text, encoding);
+    const QString &lost = encoded.unencodable;
     if (!lost.isEmpty()) {
         const QString question =
             QStringLiteral("次の文字は Shift-JIS で保存できないため「?」になります。\r\n")
@@ -329,7 +331,7 @@ bool Document::writeDocument(const QString &path, Encoding encoding)
             return false;
     }
     QString error;
-    if (!document::writeFile(path, text, encoding, &error)) {
+    if (!document::writeFile(path, encoded.bytes, &error)) {
         messages::tell(m_dialogOwner,
                        QStringLiteral("ファイル ") + path + QStringLiteral(" に保存できませんでした。\r\n") + error,
                        Icon::Stop);

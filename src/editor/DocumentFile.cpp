@@ -50,13 +50,12 @@ qint64 countedFileBytes(QFile &file)
     return countedBytes(size, first, last);
 }
 
-bool writeFile(const QString &path, const QString &text, platform::encoding::Encoding encoding,
-               QString *error)
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
 {
     // A writable song in a folder the user cannot write is still saved, in place.
     platform::WriteOptions options;
     options.inPlaceWhenFolderLocked = true;
-    return platform::writeWholeFile(path, platform::encoding::encode(text, encoding), error, options);
+    return platform::writeWholeFile(path, bytes, error, options);
 }
 
 } // namespace document

@@ -24,9 +24,9 @@ ReadResult readFile(const QString &path);
 // The bytes of an open file that count against the size limit, as readFile counts them,
 // from the file's two ends only; the file is left at its start.
 qint64 countedFileBytes(QFile &file);
-// Writes the text in the encoding through a new file that then replaces the old one, or in
-// place when the folder takes no new file; the old file stays whole when that fails.
-bool writeFile(const QString &path, const QString &text, platform::encoding::Encoding encoding,
-               QString *error);
+// Writes the bytes of a text (platform::encoding::encode) through a new file that then
+// replaces the old one, or in place when the folder takes no new file; the old file stays
+// whole when that fails.
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error);
 
 } // namespace document

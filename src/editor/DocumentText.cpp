@@ -68,7 +68,11 @@ QString asBufferText(const QString &text)
 
 QString fileText(const QString &bufferText)
 {
-    return SignatureLine() + QLatin1String("\r\n") + bufferText + QLatin1String("\r\n");
+    const QString signature = SignatureLine();
+    QString text;
+    text.reserve(signature.size() + bufferText.size() + 4);
+    text.append(signature).append(QLatin1String("\r\n")).append(bufferText).append(QLatin1String("\r\n"));
+    return text;
 }
 
 QString sizeDisplayText(qsizetype bytes)

@@ -69,36 +69,53 @@ size_t badSequenceLength(const char *in, size_t left)
 
 // Converts text into bytes, at most maxBytes of them, writing "?" for each character
 // CP932 cannot hold and telling onBad about it. Stops before a character that would not
-// fit whole; returns the number of UTF-16 units consumed.
+// fit whole; returns the number of UTF-16 units consumed. CP932 keeps every ASCII
+// character as its own byte, so only the runs between ASCII go through iconv: songs are
+// mostly ASCII, and iconv takes each unit through two conversions.
 template <typename OnBad>
 qsizetype encodeInto(const QString &text, QByteArray &bytes, qsizetype maxBytes, OnBad onBad)
 {
     // A UTF-16 unit never needs more than two bytes.
     bytes.resize(qMin(maxBytes, text.size() * 2));
-    const char *start = reinterpret_cast<const char *>(text.constData());
-    char *in = const_cast<char *>(start);
-    size_t inLeft = size_t(text.size()) * 2;
+    const auto *units = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    qsizetype at = 0;
     char *out = bytes.data();
     size_t outLeft = size_t(bytes.size());
     iconv_t cd = encoder();
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &out, &outLeft) != size_t(-1))
+    bool full = false;
+    while (at < size && !full) {
+        for (; at < size && units[at] < 0x80 && outLeft > 0; ++at, --outLeft)
+            *out++ = char(units[at]);
+        if (at == size || outLeft == 0)
             break;
-        if (errno == E2BIG || outLeft == 0)
-            break;
-        // EILSEQ or EINVAL: the character at `in` has no CP932 form (or is a lone surrogate).
-        const QChar *unit = reinterpret_cast<const QChar *>(in);
-        qsizetype units = 1;
-        if (unit[0].isHighSurrogate() && inLeft >= 4 && unit[1].isLowSurrogate())
-            units = 2;
-        onBad(QStringView(unit, units));
-        *out++ = '?';
-        --outLeft;
-        in += units * 2;
-        inLeft -= size_t(units) * 2;
+        qsizetype runEnd = at;
+        while (runEnd < size && units[runEnd] >= 0x80)
+            ++runEnd;
+        char *in = reinterpret_cast<char *>(const_cast<char16_t *>(units + at));
+        size_t inLeft = size_t(runEnd - at) * 2;
+        while (inLeft > 0) {
+            if (iconv(cd, &in, &inLeft, &out, &outLeft) != size_t(-1))
+                break;
+            if (errno == E2BIG || outLeft == 0) {
+                full = true;
+                break;
+            }
+            // EILSEQ or EINVAL: the character at `in` has no CP932 form (or is a lone surrogate).
+            const QChar *unit = reinterpret_cast<const QChar *>(in);
+            qsizetype width = 1;
+            if (unit[0].isHighSurrogate() && inLeft >= 4 && unit[1].isLowSurrogate())
+                width = 2;
+            onBad(QStringView(unit, width));
+            *out++ = '?';
+            --outLeft;
+            in += width * 2;
+            inLeft -= size_t(width) * 2;
+        }
+        at = reinterpret_cast<const char16_t *>(in) - units;
     }
     bytes.truncate(out - bytes.data());
-    return (in - start) / 2;
+    return at;
 }
 
 } // namespace
@@ -143,17 +160,21 @@ QByteArray encode(const QString &text)
 
 QString unencodable(const QString &text)
 {
-    QString found;
+    return encodeChecked(text).unencodable;
+}
+
+Encoded encodeChecked(const QString &text)
+{
+    Encoded result;
     QSet<QString> seen;
-    QByteArray bytes;
-    encodeInto(text, bytes, text.size() * 2, [&](QStringView character) {
+    encodeInto(text, result.bytes, text.size() * 2, [&](QStringView character) {
         const QString key = character.toString();
         if (!seen.contains(key)) {
             seen.insert(key);
-            found += key;
+            result.unencodable += key;
         }
     });
-    return found;
+    return result;
 }
 
 qsizetype byteLength(const QString &text)

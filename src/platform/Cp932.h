@@ -19,6 +19,13 @@ Decoded decode(const QByteArray &bytes);
 QByteArray encode(const QString &text);
 // The distinct characters of text that CP932 cannot hold, in order of first appearance.
 QString unencodable(const QString &text);
+
+struct Encoded {
+    QByteArray bytes;    // as encode() gives them
+    QString unencodable; // as unencodable() gives them
+};
+// Both in one conversion, for a caller that checks the text and then writes the bytes.
+Encoded encodeChecked(const QString &text);
 // Byte length of text in CP932 (LenMbcs).
 qsizetype byteLength(const QString &text);
 // The longest start of text, in whole characters, whose CP932 form fits in maxBytes.

@@ -1,8 +1,6 @@
 // Document encodings: see the header.
 #include "platform/TextEncoding.h"
 
-#include "platform/Cp932.h"
-
 #include <QStringEncoder>
 
 namespace platform::encoding {
@@ -143,6 +141,13 @@ QByteArray encode(const QString &text, Encoding encoding)
 QString unencodable(const QString &text, Encoding encoding)
 {
     return encoding == Encoding::ShiftJis ? cp932::unencodable(text) : QString();
+}
+
+Encoded encodeChecked(const QString &text, Encoding encoding)
+{
+    if (encoding != Encoding::ShiftJis)
+        return {encode(text, encoding), QString()};
+    return cp932::encodeChecked(text);
 }
 
 } // namespace platform::encoding

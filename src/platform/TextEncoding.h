@@ -3,6 +3,8 @@
 // byte-order mark) and UTF-16 with a mark are read and written back as they came.
 #pragma once
 
+#include "platform/Cp932.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -32,6 +34,11 @@ Decoded decode(const QByteArray &bytes);
 QByteArray encode(const QString &text, Encoding encoding);
 // The distinct characters the encoding cannot hold (only Shift-JIS lacks any).
 QString unencodable(const QString &text, Encoding encoding);
+
+// encode() and unencodable() from one conversion of the text, for a save that checks
+// before it writes.
+using Encoded = cp932::Encoded;
+Encoded encodeChecked(const QString &text, Encoding encoding);
 
 // Offset of the first byte that breaks UTF-8 (overlong forms, surrogates and code points
 // past U+10FFFF included), or -1.

@@ -256,8 +256,10 @@ void tst_frmplaylist::sizeDisplayAndEditButton()
     song(QStringLiteral("big.mus"), ofSize(bytes + 1));
     const QString path = song(QStringLiteral("sized.mus"), ofSize(bytes));
     if (ours)
-        QVERIFY(document::writeFile(path, document::fileText(QString::fromLatin1(ofSize(bytes))),
-                                    platform::encoding::Encoding::ShiftJis, nullptr));
+        QVERIFY(document::writeFile(path,
+                                    platform::encoding::encode(document::fileText(QString::fromLatin1(ofSize(bytes))),
+                                                               platform::encoding::Encoding::ShiftJis),
+                                    nullptr));
     openBrowser();
     // The previous file's rule must not stay behind.
     click(QStringLiteral("big.mus"));

@@ -76,6 +76,16 @@ void tst_cp932::encodes_data()
     QTest::newRow("replacement character") << QStringLiteral("\uFFFD") << QByteArray("?");
     QTest::newRow("lone low surrogate") << (QString(QChar(0xDC00)) + u'x') << QByteArray("?x");
     QTest::newRow("high surrogate at the end") << (u'x' + QString(QChar(0xD83D))) << QByteArray("x?");
+    QTest::newRow("high surrogate before ASCII") << (QString(QChar(0xD83D)) + u'x') << QByteArray("?x");
+    QString ascii;
+    QByteArray asciiBytes;
+    for (int c = 0; c < 0x80; ++c) {
+        ascii += QChar(c);
+        asciiBytes += char(c);
+    }
+    QTest::newRow("every ASCII character is its own byte") << ascii << asciiBytes;
+    QTest::newRow("ASCII between double-byte and unencodable")
+        << QStringLiteral("あ\\~é\r\n～a😀") << QByteArray("\x82\xA0\\~?\r\n\x81\x60" "a?");
 }
 
 void tst_cp932::encodes()
@@ -105,6 +115,9 @@ void tst_cp932::listsUnencodable()
     QFETCH(QString, unencodable);
 
     QCOMPARE(cp932::unencodable(text), unencodable);
+    const cp932::Encoded encoded = cp932::encodeChecked(text);
+    QCOMPARE(encoded.unencodable, unencodable);
+    QCOMPARE(encoded.bytes, cp932::encode(text));
 }
 
 void tst_cp932::cutsAtCharacterBoundary_data()
@@ -122,6 +135,9 @@ void tst_cp932::cutsAtCharacterBoundary_data()
     QTest::newRow("unencodable counts as its question mark")
         << QStringLiteral("a😀b") << 2 << QStringLiteral("a😀");
     QTest::newRow("nothing") << QStringLiteral("abc") << 0 << QString();
+    QTest::newRow("ASCII up to a double-byte that does not fit")
+        << QStringLiteral("abあc") << 3 << QStringLiteral("ab");
+    QTest::newRow("ASCII after a double-byte") << QStringLiteral("あbcd") << 4 << QStringLiteral("あbc");
 }
 
 void tst_cp932::cutsAtCharacterBoundary()
