@@ -2,7 +2,8 @@
 // title that writes the name of every key pressed in it, one a line, to a log file.
 //
 // Usage: fake_player_window TITLE LOG [wm-name-only]
-// "<LOG>.ready" appears once the window is mapped. With "wm-name-only" the title is set
+// "<LOG>.ready" appears once the window is mapped (and listed by the window manager, when one
+// runs). With "wm-name-only" the title is set
 // only as the Latin-1 WM_NAME, as older programs do. Ends by itself after ten minutes, so a
 // failed test leaves nothing behind.
 //
@@ -86,6 +87,26 @@ int waitForWindowManager()
     return taken ? 0 : 1;
 }
 
+// Whether the window manager lists window among the windows it manages: before that, a
+// search of its client list cannot find the window, although it is already mapped.
+bool managed(Display *display, Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char *data = nullptr;
+    XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_CLIENT_LIST", False),
+                       0, 4096, False, XA_WINDOW, &type, &format, &count, &after, &data);
+    bool found = false;
+    const auto *windows = reinterpret_cast<const unsigned long *>(data);
+    for (unsigned long i = 0; i < count && !found; ++i)
+        found = windows[i] == window;
+    if (data)
+        XFree(data);
+    return found;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -132,12 +153,20 @@ int main(int argc, char **argv)
 
     // Ended by its test; the bound only keeps a forgotten window from living on.
     const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+    bool mapped = false;
+    bool ready = false;
     while (std::chrono::steady_clock::now() < end) {
+        // Under a window manager the window is ready once the manager lists it, which on a
+        // loaded machine may come well after the map.
+        if (mapped && !ready && (!windowManagerAnnounced(display) || managed(display, window))) {
+            std::ofstream(log + ".ready") << "mapped\n";
+            ready = true;
+        }
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
             if (event.type == MapNotify) {
-                std::ofstream(log + ".ready") << "mapped\n";
+                mapped = true;
             } else if (event.type == KeyPress) {
                 const char *key = XKeysymToString(XLookupKeysym(&event.xkey, 0));
                 std::ofstream(log, std::ios::app) << (key ? key : "?") << '\n';
