@@ -3,10 +3,9 @@
 
 #include "platform/ToolControls.h"
 #include "platform/ToolWindow.h"
-#include "platform/Version.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
-#include "platform/Platform.h"
+#include "platform/Messages.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -55,12 +54,11 @@ std::optional<FingDirection> frmFing::direction() const
 
 void frmFing::convert()
 {
-    const platform::MessageAnswer answer = platform::dialogs().message(
-        this, {QStringLiteral("音符表記以外も変換するので、関係のないものも変換されます。続けますか？"), quill::programTitle(),
-               platform::MessageIcon::Question, platform::MessageButtons::YesNo, platform::MessageAnswer::No});
-    if (answer != platform::MessageAnswer::Yes) {
-        platform::dialogs().message(this, {QStringLiteral("変換対象を変えるといいですよ。"), quill::programTitle(),
-                                           platform::MessageIcon::None, platform::MessageButtons::Ok, std::nullopt});
+    const messages::Answer answer =
+        messages::ask(this, QStringLiteral("音符表記以外も変換するので、関係のないものも変換されます。続けますか？"),
+                      messages::Icon::Question, messages::Buttons::YesNo, messages::Answer::No);
+    if (answer != messages::Answer::Yes) {
+        messages::tell(this, QStringLiteral("変換対象を変えるといいですよ。"), messages::Icon::None);
         return;
     }
     const std::optional<FingDirection> chosen = direction();

@@ -7,7 +7,7 @@
 #include "platform/ToolWindow.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
-#include "platform/Platform.h"
+#include "platform/Messages.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -61,8 +61,7 @@ void frmReplace::replaceAll()
 {
     const ReplaceRule rule(m_search->text(), m_replacement->text());
     if (!rule.hasSearchWord()) {
-        platform::dialogs().message(this, {QStringLiteral("何か入力してください。"), QStringLiteral("Quillnote"),
-                                           platform::MessageIcon::None, platform::MessageButtons::Ok, std::nullopt});
+        messages::tell(this, QStringLiteral("何か入力してください。"), messages::Icon::None);
         return;
     }
     setBoxText(m_result, rule.apply(boxText(m_source)));

@@ -9,6 +9,7 @@
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "platform/Cp932.h"
+#include "platform/Messages.h"
 #include "platform/Platform.h"
 
 #include <QFormLayout>
@@ -127,9 +128,8 @@ void frmSGSD::saveSignatureFile()
     rememberFileFolder(*path);
     QString error;
     if (shiftJisHolds(fields()) && !SignatureFile(*path).write(fields(), &error)) {
-        platform::dialogs().message(
-            this, {QStringLiteral("署名ファイル ") + *path + QStringLiteral(" に保存できませんでした。\r\n") + error,
-                   QString(), platform::MessageIcon::Stop, platform::MessageButtons::Ok, std::nullopt});
+        messages::tell(this, QStringLiteral("署名ファイル ") + *path + QStringLiteral(" に保存できませんでした。\r\n") + error,
+                       messages::Icon::Stop);
     }
 }
 
@@ -143,9 +143,8 @@ bool frmSGSD::shiftJisHolds(const SignatureFields &fields)
     const QString lost = platform::cp932::unencodable(text);
     if (lost.isEmpty())
         return true;
-    platform::dialogs().message(
-        this, {QStringLiteral("次の文字は Shift-JIS で保存できないため、署名ファイルを保存しませんでした。\r\n") + lost,
-               QString(), platform::MessageIcon::Warning, platform::MessageButtons::Ok, std::nullopt});
+    messages::tell(this, QStringLiteral("次の文字は Shift-JIS で保存できないため、署名ファイルを保存しませんでした。\r\n") + lost,
+                   messages::Icon::Warning);
     return false;
 }
 
@@ -164,10 +163,10 @@ void frmSGSD::next()
     QString error;
     const SignatureFile defaults = SignatureFile::defaults();
     if (shiftJisHolds(fields()) && !defaults.write(fields(), &error)) {
-        platform::dialogs().message(
-            this, {QStringLiteral("署名の入力内容を ") + defaults.path()
-                       + QStringLiteral(" に保存できませんでした。次のテンプレートでは前の内容が出ます。\r\n") + error,
-                   QString(), platform::MessageIcon::Warning, platform::MessageButtons::Ok, std::nullopt});
+        messages::tell(this,
+                       QStringLiteral("署名の入力内容を ") + defaults.path()
+                           + QStringLiteral(" に保存できませんでした。次のテンプレートでは前の内容が出ます。\r\n") + error,
+                       messages::Icon::Warning);
     }
     const SignatureFields filled = fields().withFallbacks();
     showFields(filled);

@@ -6,7 +6,7 @@
 #include "platform/ToolWindow.h"
 #include "editor/EditBuffer.h"
 #include "midi/InstrumentPanel.h"
-#include "platform/Platform.h"
+#include "platform/Messages.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -161,8 +161,7 @@ void frmSGSD2::showKeyHelp()
                        + QStringLiteral("\\-　ｂがひとつ。その後、－がふえるたびにｂがひとつ増える。") + lineEnd
                        + QStringLiteral("例）＃が３つ→\\+++") + lineEnd
                        + QStringLiteral("例）ｂが５つ→\\-----") + lineEnd;
-    platform::dialogs().message(this, {text, QStringLiteral("調整設定"), platform::MessageIcon::None,
-                                       platform::MessageButtons::Ok, std::nullopt});
+    messages::tell(this, text, messages::Icon::None, QStringLiteral("調整設定"));
 }
 
 void frmSGSD2::finish()

@@ -10,6 +10,7 @@
 #include "platform/AppValues.h"
 #include "platform/AppValuesNotifier.h"
 #include "platform/BufferFont.h"
+#include "platform/Messages.h"
 #include "platform/RegularFile.h"
 #include "platform/Settings.h"
 #include "platform/ToolControls.h"
@@ -295,9 +296,8 @@ void Form1::openRecent(const QString &path)
     else if (const QString reason = platform::notRegularFileReason(path); !reason.isEmpty())
         problem = QStringLiteral(" を開けません。\r\n") + reason + QStringLiteral("\r\n");
     if (!problem.isEmpty()) {
-        platform::dialogs().message(
-            this, {QStringLiteral("ファイル ") + path + problem + QStringLiteral("一覧から外します。"),
-                   quill::programTitle(), platform::MessageIcon::Warning, platform::MessageButtons::Ok, std::nullopt});
+        messages::tell(this, QStringLiteral("ファイル ") + path + problem + QStringLiteral("一覧から外します。"),
+                       messages::Icon::Warning);
         RecentFiles().remove(path);
         return;
     }
@@ -375,9 +375,8 @@ void Form1::toggleAlwaysOnTop()
 void Form1::ResetSize()
 {
     if (isMaximized() || isMinimized()) {
-        platform::dialogs().message(
-            this, {QStringLiteral("最大化、もしくは最小化している状態から、初期の状態に戻すことはできません。"),
-                   quill::programTitle(), platform::MessageIcon::Stop, platform::MessageButtons::Ok, std::nullopt});
+        messages::tell(this, QStringLiteral("最大化、もしくは最小化している状態から、初期の状態に戻すことはできません。"),
+                       messages::Icon::Stop);
         return;
     }
     setOuterSize(mainlayout::resetWidth, mainlayout::resetHeight);
@@ -461,9 +460,8 @@ void Form1::openHelpFile(const QString &fileName)
 {
     const QString path = platform::paths().programFolder() + fileName;
     if (!QFileInfo::exists(path)) {
-        platform::dialogs().message(
-            this, {QStringLiteral("ファイル ") + path + QStringLiteral(" が見つかりません。"), quill::programTitle(),
-                   platform::MessageIcon::Warning, platform::MessageButtons::Ok, std::nullopt});
+        messages::tell(this, QStringLiteral("ファイル ") + path + QStringLiteral(" が見つかりません。"),
+                       messages::Icon::Warning);
         return;
     }
     // Our own viewer, since a desktop may have no launcher and would show the CP932 readme garbled.

@@ -4,10 +4,10 @@
 
 #include "app/HelpFiles.h"
 #include "platform/Cp932.h"
+#include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "platform/ToolControls.h"
 #include "platform/ToolWindow.h"
-#include "platform/Version.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -183,10 +183,10 @@ void HelpWindow::followLink(const QUrl &url)
 void HelpWindow::offerToBrowser(const QUrl &url)
 {
     const QString address = url.toDisplayString();
-    const platform::MessageAnswer answer = platform::dialogs().message(
-        this, {QStringLiteral("次のページをブラウザで開きますか？\r\n") + address, quill::programTitle(),
-               platform::MessageIcon::Question, platform::MessageButtons::YesNo, platform::MessageAnswer::No});
-    if (answer == platform::MessageAnswer::Yes && !platform::processes().openWithDesktop(url))
+    const messages::Answer answer =
+        messages::ask(this, QStringLiteral("次のページをブラウザで開きますか？\r\n") + address, messages::Icon::Question,
+                      messages::Buttons::YesNo, messages::Answer::No);
+    if (answer == messages::Answer::Yes && !platform::processes().openWithDesktop(url))
         addNote(address + QStringLiteral(": ブラウザで開けませんでした。"));
 }
 

@@ -2,10 +2,10 @@
 // the buffer 0-based offsets, so every found position p becomes the offset p - 1.
 #include "editor/SearchJump.h"
 
-#include "platform/Version.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
 #include "editor/SearchRules.h"
+#include "platform/Messages.h"
 #include "platform/Platform.h"
 
 #include <QClipboard>
@@ -13,8 +13,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-using platform::MessageButtons;
-using platform::MessageIcon;
+using messages::Icon;
 
 namespace {
 
@@ -38,7 +37,7 @@ void SearchJump::SearchText()
         m_dialogOwner, {QStringLiteral("検索する文字列を入力してください。"),
                         QStringLiteral("文字列の検索"), QGuiApplication::clipboard()->text()});
     if (m_buffer.length() == 0) {
-        tell(QStringLiteral("検索対象文字列がありません。"), MessageIcon::Stop);
+        messages::tell(m_dialogOwner, QStringLiteral("検索対象文字列がありません。"), Icon::Stop);
         m_buffer.setFocus();
         return;
     }
@@ -49,7 +48,7 @@ void SearchJump::SearchText()
         m_buffer.setSelStart(1);
     // From the character just before the caret, so a match ending at the caret is found.
     if (!selectNext(qMax(1, m_buffer.selStart()), word))
-        tell(word + notFoundSuffix, MessageIcon::Information);
+        messages::tell(m_dialogOwner, word + notFoundSuffix, Icon::Information);
     m_instrString = word;
 }
 
@@ -61,7 +60,7 @@ void SearchJump::SearchNext()
     }
     m_distance = searchrules::distanceFor(m_instrString);
     if (!selectNext(m_distance.toInt() + m_buffer.selStart(), m_instrString))
-        tell(m_instrString + notFoundSuffix, MessageIcon::Information);
+        messages::tell(m_dialogOwner, m_instrString + notFoundSuffix, Icon::Information);
 }
 
 void SearchJump::JumpToHead()
@@ -71,7 +70,7 @@ void SearchJump::JumpToHead()
     // The first tag of the text, wherever the caret is.
     const int found = m_bufferText.inStr(1, headTag);
     if (found == 0) {
-        tell(QStringLiteral("HEADはありません。"), MessageIcon::Information);
+        messages::tell(m_dialogOwner, QStringLiteral("HEADはありません。"), Icon::Information);
         return;
     }
     m_buffer.setFocus();
@@ -93,7 +92,7 @@ void SearchJump::JumpToLine()
         return;
     const std::optional<int> line = searchrules::lineNumber(text);
     if (!line || lineCount < *line) {
-        tell(text + QStringLiteral("行目はありません。"), MessageIcon::Stop);
+        messages::tell(m_dialogOwner, text + QStringLiteral("行目はありません。"), Icon::Stop);
         return;
     }
     const QTextDocument &document = *m_buffer.document();
@@ -111,10 +110,4 @@ bool SearchJump::selectNext(int start, const QString &word)
     m_buffer.setSelStart(found - 1);
     m_buffer.setSelLength(int(word.size()));
     return true;
-}
-
-void SearchJump::tell(const QString &text, MessageIcon icon)
-{
-    platform::dialogs().message(m_dialogOwner,
-                                {text, quill::programTitle(), icon, MessageButtons::Ok, std::nullopt});
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "editor/SearchJumpText.h"
-#include "platform/UserDialogs.h"
 
 #include <QString>
 
@@ -27,7 +26,6 @@ public:
 private:
     // Searches from the 1-based start and selects the match; false when there is none.
     bool selectNext(int start, const QString &word);
-    void tell(const QString &text, platform::MessageIcon icon);
 
     EditBuffer &m_buffer;
     QWidget *m_dialogOwner;

@@ -5,7 +5,7 @@
 #include "files/FolderTree.h"
 
 #include "files/Descriptor.h"
-#include "platform/Platform.h"
+#include "platform/Messages.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -120,11 +120,10 @@ bool removeContents(Descriptor current)
 
 bool userConfirms(QWidget *owner)
 {
-    using namespace platform;
-    const MessageAnswer answer = dialogs().message(
-        owner, {QStringLiteral("フォルダごと削除してよろしいですか。"), QStringLiteral("フォルダ削除の確認"),
-                MessageIcon::Warning, MessageButtons::OkCancel, MessageAnswer::Cancel});
-    return answer == MessageAnswer::Ok;
+    using namespace messages;
+    return ask(owner, QStringLiteral("フォルダごと削除してよろしいですか。"), Icon::Warning, Buttons::OkCancel,
+               Answer::Cancel, QStringLiteral("フォルダ削除の確認"))
+           == Answer::Ok;
 }
 
 } // namespace

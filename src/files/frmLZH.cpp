@@ -2,13 +2,13 @@
 // named by the tick count; it is made fresh (never reused) and deleted on every close.
 #include "files/frmLZH.h"
 
-#include "platform/Version.h"
 #include "editor/Document.h"
 #include "editor/DocumentFile.h"
 #include "editor/DocumentText.h"
 #include "files/FolderTree.h"
 #include "files/LhaUnpacker.h"
 #include "files/frmLZHUnpacking.h"
+#include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "platform/SystemErrorText.h"
 #include "platform/ToolWindow.h"
@@ -23,8 +23,7 @@
 
 #include <algorithm>
 
-using platform::MessageButtons;
-using platform::MessageIcon;
+using messages::Icon;
 
 namespace {
 
@@ -37,11 +36,6 @@ QString tempFolder()
 
 constexpr QFileDevice::Permissions ownerOnly =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-
-void tell(QWidget *owner, const QString &text, const QString &title, MessageIcon icon)
-{
-    platform::dialogs().message(owner, {text, title, icon, MessageButtons::Ok, std::nullopt});
-}
 
 // What the user is told when the unpacking failed with code; the reason of a failed system
 // call (systemError, or 0) goes on a line of its own.
@@ -129,8 +123,8 @@ bool frmLZH::unpack()
     // A folder that already exists is not ours to fill or delete.
     m_folderMade = QDir().mkdir(m_folder, ownerOnly);
     if (!m_folderMade) {
-        tell(owner, QStringLiteral("一時フォルダ ") + m_folder + QStringLiteral(" を作成できませんでした。"),
-             quill::programTitle(), MessageIcon::Stop);
+        messages::tell(owner, QStringLiteral("一時フォルダ ") + m_folder + QStringLiteral(" を作成できませんでした。"),
+                       Icon::Stop);
         return false;
     }
 
@@ -138,7 +132,7 @@ bool frmLZH::unpack()
     const quint32 code = frmLZHUnpacking(owner, m_archivePath, m_folder).run(&outcome);
     if (code != LhaUnpacker::Success) {
         if (code != LhaUnpacker::Cancelled)
-            tell(owner, failureText(code, outcome.systemError), QStringLiteral("Failed"), MessageIcon::Stop);
+            messages::tell(owner, failureText(code, outcome.systemError), Icon::Stop, QStringLiteral("Failed"));
         deleteFolder();
         return false;
     }
@@ -175,13 +169,13 @@ void frmLZH::openSelected()
 {
     const QListWidgetItem *item = m_files->currentItem();
     if (!item || !item->isSelected()) {
-        tell(this, QStringLiteral("開くファイルを選んでください。"), quill::programTitle(), MessageIcon::Information);
+        messages::tell(this, QStringLiteral("開くファイルを選んでください。"), Icon::Information);
         return;
     }
-    tell(this,
-         QStringLiteral("今から編集するファイルは一時的なファイルですので、自動的に削除されます。\r\n"
-                        "もし、必要ならほかのディレクトリに保存してください。"),
-         QStringLiteral("注意。"), MessageIcon::None);
+    messages::tell(this,
+                   QStringLiteral("今から編集するファイルは一時的なファイルですので、自動的に削除されます。\r\n"
+                                  "もし、必要ならほかのディレクトリに保存してください。"),
+                   Icon::None, QStringLiteral("注意。"));
     const QString path = item->data(Qt::UserRole).toString();
     if (m_document.loadArchiveMember(m_folder + path, QFileInfo(path).fileName()))
         accept();

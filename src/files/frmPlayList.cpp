@@ -11,6 +11,7 @@
 #include "editor/DocumentFile.h"
 #include "files/BrowserText.h"
 #include "files/MountedDrives.h"
+#include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "player/PlayerMessages.h"
 #include "player/PlayerStart.h"
@@ -31,7 +32,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-using platform::MessageIcon;
+using messages::Icon;
 
 namespace {
 
@@ -39,11 +40,6 @@ QPointer<frmPlayList> modelessBrowser;
 
 // Songs are a few hundred kilobytes; a huge file is searched for its header no further.
 constexpr qint64 headerSearchBytes = 16 * 1024 * 1024;
-
-void tell(QWidget *owner, const QString &text, MessageIcon icon, const QString &title = QString())
-{
-    platform::dialogs().message(owner, {text, title, icon, platform::MessageButtons::Ok, std::nullopt});
-}
 
 bool canList(const QString &folder)
 {
@@ -166,9 +162,9 @@ void frmPlayList::openOnStartFolder()
     if (!start.isEmpty() && showFolder(start))
         return;
     if (!start.isEmpty()) {
-        tell(this, QStringLiteral("Muse初期フォルダ ") + start
-                       + QStringLiteral(" を開けないため、ホームフォルダを表示します。"),
-             MessageIcon::Information);
+        messages::tell(this, QStringLiteral("Muse初期フォルダ ") + start
+                                 + QStringLiteral(" を開けないため、ホームフォルダを表示します。"),
+                       Icon::Information);
     }
     if (!showFolder(QDir::homePath()))
         showFolder(QDir::rootPath());
@@ -229,8 +225,8 @@ void frmPlayList::chooseDrive(int index)
         target = drive;
     if (drive == drives::driveOf(m_folder, m_driveList) || showFolder(target))
         return;
-    tell(this, QStringLiteral("選択したドライブにアクセスできません。"), MessageIcon::None,
-         QStringLiteral("No!"));
+    messages::tell(this, QStringLiteral("選択したドライブにアクセスできません。"), Icon::None,
+                   QStringLiteral("No!"));
     showDriveOfFolder();
 }
 
@@ -238,28 +234,28 @@ void frmPlayList::openFolderItem(QListWidgetItem *item)
 {
     const QString path = item->data(Qt::UserRole).toString();
     if (!showFolder(path))
-        tell(this, QStringLiteral("フォルダ ") + path + QStringLiteral(" を開けません。"), MessageIcon::Warning);
+        messages::tell(this, QStringLiteral("フォルダ ") + path + QStringLiteral(" を開けません。"), Icon::Warning);
 }
 
 void frmPlayList::showDesktop()
 {
     const QString desktop = platform::paths().desktopFolder();
     if (!showFolder(desktop))
-        tell(this, QStringLiteral("デスクトップフォルダ ") + desktop + QStringLiteral(" を開けません。"),
-             MessageIcon::Warning);
+        messages::tell(this, QStringLiteral("デスクトップフォルダ ") + desktop + QStringLiteral(" を開けません。"),
+                       Icon::Warning);
 }
 
 void frmPlayList::showStartFolder()
 {
     const QString start = appValues().startFolder;
     if (start.isEmpty()) {
-        tell(this, QStringLiteral("Muse初期フォルダが設定されていません。\r\n"
-                                  "「設定」→「詳細設定」で指定して下さい。"),
-             MessageIcon::Information);
+        messages::tell(this, QStringLiteral("Muse初期フォルダが設定されていません。\r\n"
+                                            "「設定」→「詳細設定」で指定して下さい。"),
+                       Icon::Information);
     } else if (!showFolder(start)) {
-        tell(this, QStringLiteral("Muse初期フォルダ ") + start
-                       + QStringLiteral(" を開けません。\r\n「設定」→「詳細設定」で確かめて下さい。"),
-             MessageIcon::Warning);
+        messages::tell(this, QStringLiteral("Muse初期フォルダ ") + start
+                                 + QStringLiteral(" を開けません。\r\n「設定」→「詳細設定」で確かめて下さい。"),
+                       Icon::Warning);
     }
 }
 
@@ -301,9 +297,9 @@ void frmPlayList::selectFile(QListWidgetItem *item)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         clearSelection();
-        tell(this, QStringLiteral("ファイル ") + path + QStringLiteral(" を開けませんでした。\r\n")
-                       + file.errorString(),
-             MessageIcon::Stop);
+        messages::tell(this, QStringLiteral("ファイル ") + path + QStringLiteral(" を開けませんでした。\r\n")
+                                 + file.errorString(),
+                       Icon::Stop);
         return;
     }
     const qint64 counted = document::countedFileBytes(file);
@@ -324,8 +320,8 @@ bool frmPlayList::haveSelection()
 {
     if (!m_selected.isEmpty())
         return true;
-    tell(this, QStringLiteral("ファイルが選択されていません。\r\n右側のリストからファイルを選んで下さい。"),
-         MessageIcon::Information);
+    messages::tell(this, QStringLiteral("ファイルが選択されていません。\r\n右側のリストからファイルを選んで下さい。"),
+                   Icon::Information);
     return false;
 }
 
@@ -334,7 +330,7 @@ void frmPlayList::playInMuse()
     if (!haveSelection())
         return;
     if (!appValues().playerUsable()) {
-        showStop(this, playerMissingText());
+        messages::tell(this, playerMissingText(), Icon::Stop);
         return;
     }
     startPlayer(this, platform::requestForFile(appValues().playerPath, m_selected));

@@ -2,7 +2,7 @@
 #include "midi/MidiAuditionChannel.h"
 
 #include "platform/AppValues.h"
-#include "platform/Version.h"
+#include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "settings/frmOption.h"
 
@@ -16,16 +16,10 @@ constexpr int noteOnKind = 0x90;
 constexpr int controlKind = 0xB0;
 constexpr int programKind = 0xC0;
 
-void reportOpenFailure(QWidget *owner, const QString &reason)
+QString openFailureText(const QString &reason)
 {
-    platform::MessageRequest request;
-    request.text = QStringLiteral("MIDIデバイスオープンに失敗しました");
-    if (!reason.isEmpty())
-        request.text += QStringLiteral("\r\n") + reason;
-    request.title = quill::programTitle();
-    request.icon = platform::MessageIcon::None;
-    request.buttons = platform::MessageButtons::Ok;
-    platform::dialogs().message(owner, request);
+    const QString text = QStringLiteral("MIDIデバイスオープンに失敗しました");
+    return reason.isEmpty() ? text : text + QStringLiteral("\r\n") + reason;
 }
 
 int dataByte(int value)
@@ -52,13 +46,13 @@ void MidiAuditionChannel::Open(QWidget *owner)
     // Boxes at every opening would tell the user nothing new; the window says it instead.
     if (m_sounding || appValues().silentMidiDevice == appValues().midiDeviceNumber)
         return;
-    reportOpenFailure(owner, m_silenceReason);
+    messages::tell(owner, openFailureText(m_silenceReason), messages::Icon::None);
     frmOption settings(owner);
     settings.exec();
     m_sounding = tryOpen(&m_silenceReason);
     if (m_sounding)
         return;
-    reportOpenFailure(owner, m_silenceReason);
+    messages::tell(owner, openFailureText(m_silenceReason), messages::Icon::None);
     appValues().silentMidiDevice = appValues().midiDeviceNumber;
 }
 

@@ -1,6 +1,7 @@
 // The drum list: see the header.
 #include "midi/frmDrum.h"
 
+#include "platform/Messages.h"
 #include "platform/Settings.h"
 #include "platform/ToolControls.h"
 #include "platform/ToolWindow.h"
@@ -8,7 +9,6 @@
 #include "midi/EffectBars.h"
 #include "midi/NamingSystemLabel.h"
 #include "midi/SilenceLine.h"
-#include "platform/Platform.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -198,12 +198,7 @@ void frmDrum::refreshPitchNames()
 
 void frmDrum::explainKeyboard()
 {
-    platform::MessageRequest request;
-    request.text = keyboardHelp();
-    request.title = QStringLiteral("QUILL KEY DRUM");
-    request.icon = platform::MessageIcon::None;
-    request.buttons = platform::MessageButtons::Ok;
-    platform::dialogs().message(this, request);
+    messages::tell(this, keyboardHelp(), messages::Icon::None, QStringLiteral("QUILL KEY DRUM"));
 }
 
 bool frmDrum::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,7 @@
 #include "platform/QtDialogs.h"
 
 #include "platform/FileFilter.h"
+#include "platform/Version.h"
 
 #include <QAbstractFileIconProvider>
 #include <QApplication>
@@ -23,7 +24,7 @@ namespace {
 
 QString titleOrProgramName(const QString &title)
 {
-    return title.isEmpty() ? QStringLiteral("Quillnote") : title;
+    return title.isEmpty() ? quill::programTitle() : title;
 }
 
 QMessageBox::Icon qtIcon(MessageIcon icon)

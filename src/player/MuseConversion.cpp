@@ -5,6 +5,7 @@
 #include "platform/AppValues.h"
 #include "platform/CommandLine.h"
 #include "platform/FileWriting.h"
+#include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "player/ConversionNames.h"
 #include "player/ConverterProcess.h"
@@ -13,6 +14,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+using messages::Icon;
 
 namespace {
 
@@ -51,8 +54,9 @@ bool takeConverterOutput(QWidget *owner, ConverterProcess &converter, const QStr
     const QString output = converter.outputPath();
     switch (converter.wait(owner, converterTimeoutMs)) {
     case ConverterProcess::Outcome::StillRunning:
-        showStop(owner, QStringLiteral("mid2musの変換が終わりません。\r\n変換が終わると ") + output
-                            + QStringLiteral(" にできます。"));
+        messages::tell(owner, QStringLiteral("mid2musの変換が終わりません。\r\n変換が終わると ") + output
+                                  + QStringLiteral(" にできます。"),
+                       Icon::Stop);
         return false;
     case ConverterProcess::Outcome::Stopped:
         converter.removeOutput();
@@ -62,38 +66,39 @@ bool takeConverterOutput(QWidget *owner, ConverterProcess &converter, const QStr
     }
     if (!converter.wroteOutput()) {
         if (!converter.exitedCleanly())
-            showStop(owner, QStringLiteral("mid2musによる変換に失敗しました。\r\n") + midiPath
-                                + QStringLiteral("\r\n（%1）").arg(converter.exitStatusText()));
+            messages::tell(owner, QStringLiteral("mid2musによる変換に失敗しました。\r\n") + midiPath
+                                      + QStringLiteral("\r\n（%1）").arg(converter.exitStatusText()),
+                           Icon::Stop);
         else
-            showStop(owner, QStringLiteral("mid2musの変換結果 ") + output + QStringLiteral(" が見つかりません。"));
+            messages::tell(owner, QStringLiteral("mid2musの変換結果 ") + output + QStringLiteral(" が見つかりません。"),
+                           Icon::Stop);
         return false;
     }
     if (!sameFile(output, target)) {
         QString error;
         if (!copyFile(output, target, &error)) {
-            showStop(owner, QStringLiteral("ファイル ") + target
-                                + QStringLiteral(" に保存できませんでした。\r\n") + error);
+            messages::tell(owner, QStringLiteral("ファイル ") + target + QStringLiteral(" に保存できませんでした。\r\n") + error,
+                           Icon::Stop);
             return false;
         }
         QFile::remove(output);
     }
     if (!converter.exitedCleanly())
-        showNote(owner, QStringLiteral("mid2musは%1で終わりましたが、変換結果を %2 に保存しました。")
-                            .arg(converter.exitStatusText(), target));
+        messages::tell(owner,
+                       QStringLiteral("mid2musは%1で終わりましたが、変換結果を %2 に保存しました。")
+                           .arg(converter.exitStatusText(), target),
+                       Icon::Information);
     else
-        showNote(owner, QStringLiteral("変換したMUSEファイルを %1 に保存しました。").arg(target));
+        messages::tell(owner, QStringLiteral("変換したMUSEファイルを %1 に保存しました。").arg(target),
+                       Icon::Information);
     return true;
 }
 
 bool replaceConfirmed(QWidget *owner, const QString &target)
 {
-    platform::MessageRequest question;
-    question.text = target + QStringLiteral(" は既に存在します。\r\n置き換えますか？");
-    question.title = midiToMuseTitle;
-    question.icon = platform::MessageIcon::Warning;
-    question.buttons = platform::MessageButtons::YesNo;
-    question.defaultButton = platform::MessageAnswer::No;
-    return platform::dialogs().message(owner, question) == platform::MessageAnswer::Yes;
+    return messages::ask(owner, target + QStringLiteral(" は既に存在します。\r\n置き換えますか？"), Icon::Warning,
+                         messages::Buttons::YesNo, messages::Answer::No, midiToMuseTitle)
+           == messages::Answer::Yes;
 }
 
 // The name the user confirms for the converter's output. The output itself is the
@@ -133,8 +138,9 @@ void ConvertMidiToMuse(QWidget *owner)
     ConverterProcess converter;
     QString error;
     if (!converter.start(values.converterPath, *midiPath, &error)) {
-        showStop(owner, QStringLiteral("mid2musを起動できませんでした。\r\n") + error
-                            + QStringLiteral("\r\n「設定」→「詳細設定」でmid2mus.exeの場所を確かめて下さい。"));
+        messages::tell(owner, QStringLiteral("mid2musを起動できませんでした。\r\n") + error
+                                  + QStringLiteral("\r\n「設定」→「詳細設定」でmid2mus.exeの場所を確かめて下さい。"),
+                       Icon::Stop);
         return;
     }
 
@@ -150,7 +156,7 @@ void ExportMuseToMidi(QWidget *owner)
 {
     const AppValues &values = appValues();
     if (!values.playerUsable()) {
-        showStop(owner, playerMissingText());
+        messages::tell(owner, playerMissingText(), Icon::Stop);
         return;
     }
     platform::FileRequest open;

@@ -7,6 +7,7 @@
 #include "editor/EditBuffer.h"
 #include "platform/Cp932.h"
 #include "platform/FileWriting.h"
+#include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "player/PlayOptions.h"
 #include "player/PlayerMessages.h"
@@ -15,9 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-using platform::MessageAnswer;
-using platform::MessageIcon;
-using platform::MessageRequest;
+using messages::Answer;
+using messages::Icon;
 
 namespace {
 
@@ -59,19 +59,16 @@ bool MusePlayer::WriteTempMuseFile()
     const QString text = (selection.isEmpty() ? m_buffer.text() : selection) + QStringLiteral("\r\n");
     const QString lost = platform::cp932::unencodable(text);
     if (!lost.isEmpty()) {
-        MessageRequest request;
-        request.text = QStringLiteral("次の文字は Shift-JIS で書き出せないため「?」になります。\r\n")
-            + lost + QStringLiteral("\r\nこのままMuseに渡しますか？");
-        request.icon = MessageIcon::Warning;
-        request.buttons = platform::MessageButtons::OkCancel;
-        if (platform::dialogs().message(m_owner, request) != MessageAnswer::Ok)
+        const QString question = QStringLiteral("次の文字は Shift-JIS で書き出せないため「?」になります。\r\n")
+                                 + lost + QStringLiteral("\r\nこのままMuseに渡しますか？");
+        if (messages::ask(m_owner, question, Icon::Warning, messages::Buttons::OkCancel) != Answer::Ok)
             return false;
     }
     const QString path = tempMuseFilePath();
     QString error;
     if (!writeBytes(path, platform::cp932::encode(text), &error)) {
-        showStop(m_owner, QStringLiteral("一時ファイル ") + path
-                              + QStringLiteral(" に書き込めませんでした。\r\n") + error);
+        messages::tell(m_owner, QStringLiteral("一時ファイル ") + path + QStringLiteral(" に書き込めませんでした。\r\n") + error,
+                       Icon::Stop);
         return false;
     }
     return true;
@@ -81,7 +78,7 @@ void MusePlayer::PlayInMuse()
 {
     // The pop-up entry stays usable without a player, so this is checked here too.
     if (!appValues().playerUsable()) {
-        showStop(m_owner, playerMissingText());
+        messages::tell(m_owner, playerMissingText(), Icon::Stop);
         return;
     }
     if (!WriteTempMuseFile())
@@ -102,11 +99,12 @@ void MusePlayer::ReloadInMuse()
     else
         return;
     if (!platform::windowKeys().sendKey(playerWindowTitle(), key)) {
-        showStop(m_owner, QStringLiteral("現在Museが起動していないため、Museをアクティブに出来ません。\r\n"
-                                         "QUILLの「Museで再生」からMuseを起動するか、「設定」→「詳細設定」で、\r\n"
-                                         "「Museの再生(ﾘﾛｰﾄﾞ)で～」のチェックボックスをオフにして下さい。\r\n")
-                     + QStringLiteral("リロードできるのは、一時ファイル %1 を開いているMuseだけです。")
-                           .arg(QFileInfo(tempMuseFilePath()).fileName()),
-                 QStringLiteral("QUILL Error"));
+        messages::tell(m_owner,
+                       QStringLiteral("現在Museが起動していないため、Museをアクティブに出来ません。\r\n"
+                                      "QUILLの「Museで再生」からMuseを起動するか、「設定」→「詳細設定」で、\r\n"
+                                      "「Museの再生(ﾘﾛｰﾄﾞ)で～」のチェックボックスをオフにして下さい。\r\n")
+                           + QStringLiteral("リロードできるのは、一時ファイル %1 を開いているMuseだけです。")
+                                 .arg(QFileInfo(tempMuseFilePath()).fileName()),
+                       Icon::Stop, QStringLiteral("QUILL Error"));
     }
 }

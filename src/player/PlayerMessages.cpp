@@ -1,31 +1,7 @@
 // Texts shared by playback and export, which both start the player.
 #include "player/PlayerMessages.h"
 
-#include "platform/Platform.h"
-
-namespace {
-
-void showOk(QWidget *owner, const QString &text, const QString &title, platform::MessageIcon icon)
-{
-    platform::MessageRequest request;
-    request.text = text;
-    request.title = title;
-    request.icon = icon;
-    request.buttons = platform::MessageButtons::Ok;
-    platform::dialogs().message(owner, request);
-}
-
-} // namespace
-
-void showStop(QWidget *owner, const QString &text, const QString &title)
-{
-    showOk(owner, text, title, platform::MessageIcon::Stop);
-}
-
-void showNote(QWidget *owner, const QString &text)
-{
-    showOk(owner, text, QString(), platform::MessageIcon::Information);
-}
+#include "platform/Processes.h"
 
 QString playerMissingText()
 {

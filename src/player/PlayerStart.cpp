@@ -2,6 +2,7 @@
 // file or its libraries, never so long that a running player is tied to the editor.
 #include "player/PlayerStart.h"
 
+#include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "player/PlayerMessages.h"
 
@@ -56,7 +57,7 @@ private:
         // Not from inside the player's own signal.
         QTimer::singleShot(0, this, &StartWatch::release);
         if (failed)
-            showStop(m_owner, text);
+            messages::tell(m_owner, text, messages::Icon::Stop);
     }
 
     QPointer<QWidget> m_owner;
@@ -72,7 +73,7 @@ void startPlayer(QWidget *owner, const platform::ProcessRequest &request)
     QString error;
     std::unique_ptr<platform::RunningProcess> player = platform::processes().run(request, &error);
     if (!player) {
-        showStop(owner, playerNotStartedText(error));
+        messages::tell(owner, playerNotStartedText(error), messages::Icon::Stop);
         return;
     }
     new StartWatch(owner, std::move(player));

@@ -3,11 +3,11 @@
 
 #include "platform/AppValues.h"
 #include "platform/AppValuesNotifier.h"
+#include "platform/Messages.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
 #include "platform/ToolControls.h"
 #include "platform/ToolWindow.h"
-#include "platform/Version.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -217,19 +217,15 @@ void frmOption::hideEvent(QHideEvent *event)
 void frmOption::saveAndClose()
 {
     const OptionValues values = enteredValues();
-    platform::MessageRequest done;
     if (values.write()) {
-        done.text = QStringLiteral("iniファイルを更新しました。");
-        done.title = QStringLiteral("OK!");
-        done.icon = platform::MessageIcon::Information;
+        messages::tell(this, QStringLiteral("iniファイルを更新しました。"), messages::Icon::Information,
+                       QStringLiteral("OK!"));
     } else {
         // The values still hold until the program ends; the user must not be told they were kept.
-        done.text = QStringLiteral("iniファイル ") + settingsFilePath() + QStringLiteral(" を更新できませんでした。");
-        done.title = quill::programTitle();
-        done.icon = platform::MessageIcon::Warning;
+        messages::tell(this,
+                       QStringLiteral("iniファイル ") + settingsFilePath() + QStringLiteral(" を更新できませんでした。"),
+                       messages::Icon::Warning);
     }
-    done.buttons = platform::MessageButtons::Ok;
-    platform::dialogs().message(this, done);
     refreshAppValues(values);
     emit settingsApplied();
     appValuesNotifier().refreshed();
