@@ -203,28 +203,38 @@ bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *error
 
     QByteArray copy;
     const int fd = createCopy(target, &copy);
+    const auto folderRefuses = [&](int failure) {
+        return exists && options.inPlaceWhenFolderLocked && (failure == EACCES || failure == EPERM);
+    };
     if (fd < 0) {
         const int failure = errno;
-        if (exists && options.inPlaceWhenFolderLocked && (failure == EACCES || failure == EPERM))
+        if (folderRefuses(failure))
             return writeInPlace(calls, target, bytes, error);
         return fail(error, reasonFor(failure));
     }
-    // The replacement keeps the old file's owner where the user may give it, and its mode.
+    // The replacement keeps the old file's owner and mode where the file system lets it (a
+    // FAT stick takes neither); a mode asked for must hold.
     if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid()))
         (void)::fchown(fd, old.st_uid, old.st_gid);
     int failure = 0;
-    if (options.mode || exists)
-        failure = ::fchmod(fd, options.mode ? *options.mode : (old.st_mode & 07777)) == 0 ? 0 : errno;
+    if (options.mode)
+        failure = ::fchmod(fd, *options.mode) == 0 ? 0 : errno;
+    else if (exists)
+        (void)::fchmod(fd, old.st_mode & 07777);
     if (failure == 0)
         failure = writeAll(calls, fd, bytes);
     if (failure == 0 && calls.fsync(fd) != 0)
         failure = errno;
     if (calls.close(fd) != 0 && failure == 0)
         failure = errno;
-    if (failure == 0 && calls.rename(copy.constData(), target.constData()) != 0)
+    const bool written = failure == 0;
+    if (written && calls.rename(copy.constData(), target.constData()) != 0)
         failure = errno;
     if (failure != 0) {
         ::unlink(copy.constData());
+        // A shared folder (sticky, as /tmp) takes a new file but not over another's file.
+        if (written && folderRefuses(failure))
+            return writeInPlace(calls, target, bytes, error);
         return fail(error, reasonFor(failure));
     }
     syncFolderOf(target);

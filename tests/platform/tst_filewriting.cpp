@@ -57,6 +57,8 @@ private slots:
     void readOnlyFileIsNotReplaced();
     void failingDiskLeavesTheOldFile_data();
     void failingDiskLeavesTheOldFile();
+    void refusedRenameIsWrittenInPlace_data();
+    void refusedRenameIsWrittenInPlace();
     void copyIsHiddenAndNamedForItsFile_data();
     void copyIsHiddenAndNamedForItsFile();
     void saveCopyNames_data();
@@ -220,6 +222,28 @@ void tst_filewriting::failingDiskLeavesTheOldFile()
     QVERIFY(!written);
     QVERIFY(readAll(song()) == old);
     QCOMPARE(error, reason);
+    QCOMPARE(folderEntries(), QStringList{QStringLiteral("song.mus")});
+}
+
+void tst_filewriting::refusedRenameIsWrittenInPlace_data()
+{
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("a song: written in place") << true;
+    QTest::newRow("a file that is only ever replaced: refused") << false;
+}
+
+// A shared folder (sticky, as /tmp) takes the new file but not over another user's file.
+void tst_filewriting::refusedRenameIsWrittenInPlace()
+{
+    QFETCH(bool, inPlace);
+    QVERIFY(writeRaw(song(), "old"));
+    m_disk.renameError = EPERM;
+    QString error;
+
+    const bool written = platform::writeWholeFile(song(), "new", &error, {inPlace, std::nullopt});
+
+    QCOMPARE(written, inPlace);
+    QCOMPARE(readAll(song()), inPlace ? QByteArray("new") : QByteArray("old"));
     QCOMPARE(folderEntries(), QStringList{QStringLiteral("song.mus")});
 }
 
