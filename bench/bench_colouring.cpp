@@ -3,8 +3,8 @@
 // the buffer and the CR LF offset mapping that colouring and every buffer command use.
 #include "platform/Settings.h"
 #include "editor/CrLfPositions.h"
-#include "editor/Document.h"
 #include "editor/EditBuffer.h"
+#include "editor/EditorText.h"
 #include "editor/TagColouring.h"
 #include "editor/TagSpans.h"
 #include "platform/Cp932.h"
@@ -52,14 +52,15 @@ struct Fixture {
 
     testing::TestPlatform platform;
     QPlainTextEdit view;
-    EditBuffer buffer{&view};
+    EditorText text{&view};
+    EditBuffer &buffer = text.buffer();
 };
 
 void BM_ColourTags(benchmark::State &state)
 {
     Fixture fixture;
     for (auto _ : state)
-        colouring::ColourTags(fixture.buffer);
+        colouring::ColourTags(fixture.text);
     state.counters["tags"] = tagCount(song());
 }
 BENCHMARK(BM_ColourTags)->Unit(benchmark::kMillisecond);
@@ -73,7 +74,7 @@ void BM_ColourTagsBySize(benchmark::State &state)
     Fixture fixture;
     fixture.buffer.setText(text);
     for (auto _ : state)
-        colouring::ColourTags(fixture.buffer);
+        colouring::ColourTags(fixture.text);
     state.counters["tags"] = tagCount(text);
 }
 BENCHMARK(BM_ColourTagsBySize)->ArgName("KB")->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
@@ -86,7 +87,7 @@ void BM_ColourTagsAfterLoad(benchmark::State &state)
         state.PauseTiming();
         fixture.buffer.setText(song());
         state.ResumeTiming();
-        colouring::ColourTags(fixture.buffer);
+        colouring::ColourTags(fixture.text);
     }
 }
 BENCHMARK(BM_ColourTagsAfterLoad)->Unit(benchmark::kMillisecond);
@@ -94,10 +95,9 @@ BENCHMARK(BM_ColourTagsAfterLoad)->Unit(benchmark::kMillisecond);
 void BM_ApplyDisplayColoursBaseOnly(benchmark::State &state)
 {
     Fixture fixture(false);
-    colouring::ColourTags(fixture.buffer);
-    Document document(fixture.buffer, &fixture.view);
+    colouring::ColourTags(fixture.text);
     for (auto _ : state)
-        colouring::ApplyDisplayColours(fixture.buffer, document);
+        colouring::ApplyDisplayColours(fixture.text);
 }
 BENCHMARK(BM_ApplyDisplayColoursBaseOnly)->Unit(benchmark::kMillisecond);
 

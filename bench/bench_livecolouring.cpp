@@ -1,7 +1,7 @@
 // Speed of colouring while typing on songs of 32 KB, 128 KB, 256000 bytes and 1 MB (the
 // largest pasted past the load limit): one character typed into a lyric in the middle,
 // the paste of a 2 KB block with tags, and the undo of that paste, each with the live
-// colouring and, for comparison, without it (the difference is the recolouring work), and
+// colouring and, for comparison, switched off (the difference is the repainting work), and
 // the tag spans alone following such edits.
 // Also the whole path of a key typed in the main window (buffer, size display, line
 // display, live colouring), and the store of painted runs filled as a full colouring
@@ -9,11 +9,12 @@
 #include "app/Form1.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "editor/LiveColouring.h"
+#include "editor/EditorText.h"
 #include "editor/LiveTagSpans.h"
 #include "editor/TagColouring.h"
 #include "editor/TagColouringRuns.h"
 #include "editor/TagSpans.h"
+#include "platform/Settings.h"
 #include "support/DefaultColours.h"
 #include "support/TestPlatform.h"
 #include "BenchSupport.h"
@@ -28,16 +29,15 @@ namespace {
 
 constexpr int loadLimit = 256000;
 
-// A song of the size in KB (256 stands for the load limit itself), coloured in full; when
-// live, with the live colouring attached before the text comes.
+// A song of the size in KB (256 stands for the load limit itself), coloured in full, with
+// the live colouring switched on or off.
 struct Fixture {
     Fixture(int kilobytes, bool live)
     {
         testing::writeDefaultColours();
+        WriteSetting(QStringLiteral("Muse"), QStringLiteral("LiveColour"), live ? QStringLiteral("Yes") : QStringLiteral("No"));
         view.resize(800, 600);
         view.show();
-        if (live)
-            LiveColouring::of(buffer);
         const int bytes = kilobytes == 256 ? loadLimit : kilobytes * 1024;
         if (bytes <= loadLimit) {
             buffer.setText(bench::generatedSong(bytes));
@@ -46,7 +46,7 @@ struct Fixture {
             buffer.setSelStart(buffer.length());
             buffer.setSelText(bench::generatedSong(bytes - loadLimit));
         }
-        colouring::ColourTags(buffer);
+        colouring::ColourTags(text);
         // Inside the lyric of the TEXT tag nearest the middle.
         const QString text = buffer.text();
         lyric = int(text.indexOf(QStringLiteral("*TEXT\""), text.size() / 2)) + 8;
@@ -56,7 +56,8 @@ struct Fixture {
 
     testing::TestPlatform platform;
     QPlainTextEdit view;
-    EditBuffer buffer{&view};
+    EditorText text{&view};
+    EditBuffer &buffer = text.buffer();
     int lyric = 0;
     QString pasted;
 };
@@ -145,7 +146,7 @@ void BM_KeyInMainWindow(benchmark::State &state)
     window.show();
     EditBuffer &buffer = window.buffer();
     buffer.setText(song.buffer.text());
-    colouring::ColourTags(buffer);
+    colouring::ColourTags(window.editorText());
     auto *view = window.findChild<QPlainTextEdit *>(QStringLiteral("Text1"));
     view->document()->clearUndoRedoStacks();
     buffer.setSelStart(song.lyric);
@@ -156,7 +157,7 @@ void BM_KeyInMainWindow(benchmark::State &state)
         view->undo();
         state.ResumeTiming();
     }
-    state.counters["bytes"] = double(buffer.byteLength());
+    state.counters["bytes"] = double(window.editorText().byteLength());
     state.SetLabel(window.document().sizeText().toStdString());
 }
 BENCHMARK(BM_KeyInMainWindow)

@@ -3,6 +3,7 @@
 // in Shift-JIS checked for size and for characters it cannot hold, then written whole.
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
+#include "editor/EditorText.h"
 #include "support/TestPlatform.h"
 #include "BenchSupport.h"
 
@@ -16,10 +17,10 @@ void BM_SaveDocument(benchmark::State &state)
 {
     testing::TestPlatform platform;
     QPlainTextEdit view;
-    EditBuffer buffer(&view);
+    EditorText text(&view, &view);
     const QString song = bench::generatedSong(int(state.range(0)));
-    buffer.setText(song);
-    Document document(buffer, &view);
+    text.buffer().setText(song);
+    Document &document = text.document();
     document.setName(platform.writeFile(QStringLiteral("songs/song.mus"), QByteArray()));
     const bool asksAboutSize = state.range(0) > 256000;
     for (auto _ : state) {

@@ -2,6 +2,7 @@
 // with CR LF lines, tags and Japanese lyrics.
 #include "BenchSupport.h"
 #include "editor/EditBuffer.h"
+#include "editor/EditorText.h"
 #include "editor/SearchJump.h"
 #include "platform/Platform.h"
 
@@ -78,8 +79,9 @@ struct Fixture {
 
     QuietDialogs dialogs;
     QPlainTextEdit view;
-    EditBuffer buffer{&view};
-    SearchJump search{buffer, nullptr};
+    EditorText text{&view};
+    EditBuffer &buffer = text.buffer();
+    SearchJump search{text, nullptr};
 };
 
 // Starts a search for word from the top, with no message shown.

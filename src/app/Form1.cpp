@@ -19,8 +19,8 @@
 #include "editor/BufferView.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
+#include "editor/EditorText.h"
 #include "editor/FileNameBox.h"
-#include "editor/LiveColouring.h"
 #include "editor/MainLayout.h"
 #include "editor/RecentFiles.h"
 #include "editor/SearchJump.h"
@@ -86,7 +86,7 @@ Form1::Form1(QWidget *parent)
     // The settings dialog is also opened by the audition windows.
     connect(&appValuesNotifier(), &AppValuesNotifier::refreshed, this, &Form1::applyEnablingRules);
     connect(&appValuesNotifier(), &AppValuesNotifier::refreshed, this,
-            [this] { LiveColouring::of(*m_buffer).refreshSettings(); });
+            [this] { m_text->live().refreshSettings(); });
 
     m_pasteTimer = new QTimer(this);
     m_pasteTimer->setObjectName(QStringLiteral("Timer1"));
@@ -125,9 +125,9 @@ void Form1::createControls()
     m_view->setObjectName(QStringLiteral("Text1"));
     m_view->setAccessibleName(QStringLiteral("MUSE"));
     m_view->setFont(platform::japaneseMonospaceFont());
-    m_buffer = new EditBuffer(m_view);
-    m_document = new Document(*m_buffer, this, this);
-    LiveColouring::of(*m_buffer);
+    m_text = new EditorText(m_view, this);
+    m_buffer = &m_text->buffer();
+    m_document = &m_text->document();
     connect(m_view, &BufferView::popupRequested, this, [this](const QPoint &at) { m_popup->popup(at); });
     connect(m_view, &BufferView::fileDropped, this, &Form1::onFileDropped);
 
@@ -189,7 +189,7 @@ void Form1::createControls()
 // What the commands work through: the search, the jump button and the document's displays.
 void Form1::createCommands()
 {
-    m_search = std::make_unique<SearchJump>(*m_buffer, this);
+    m_search = std::make_unique<SearchJump>(*m_text, this);
     m_jumpButton->setEnabled(true);
     connect(m_jumpButton, &QPushButton::clicked, this, [this] { runCommand(Command::JumpLine); });
     bindDocument();
@@ -262,7 +262,7 @@ void Form1::load(const QString &commandLine)
     if (!path.isEmpty())
         m_document->loadCommandLineFile(path);
     else
-        colouring::ColourTags(*m_buffer);
+        colouring::ColourTags(*m_text);
 
     // Once the window has been painted, so the start is not slowed by it.
     QTimer::singleShot(fileDialogWarmUpDelayMs, this, [] { platform::dialogs().prepareFileDialogs(); });
@@ -307,7 +307,7 @@ void Form1::openRecent(const QString &path)
 
 void Form1::afterDocumentCommand()
 {
-    colouring::ApplyDisplayColours(*m_buffer, *m_document);
+    colouring::ApplyDisplayColours(*m_text);
 }
 
 void Form1::onFileDropped(const QString &path)
@@ -486,7 +486,7 @@ void Form1::startWizard()
 void Form1::showColours()
 {
     frmColor dialog(this);
-    connect(&dialog, &frmColor::coloursApplied, this, [this] { colouring::ColourTags(*m_buffer); });
+    connect(&dialog, &frmColor::coloursApplied, this, [this] { colouring::ColourTags(*m_text); });
     dialog.exec();
 }
 

@@ -11,6 +11,7 @@
 class BufferView;
 class Document;
 class EditBuffer;
+class EditorText;
 class FileNameBox;
 class HelpWindow;
 class QLabel;
@@ -29,6 +30,7 @@ public:
     explicit Form1(QWidget *parent = nullptr);
     ~Form1() override;
 
+    EditorText &editorText() const { return *m_text; }
     EditBuffer &buffer() const { return *m_buffer; }
     Document &document() const { return *m_document; }
 
@@ -99,8 +101,9 @@ private:
     CommandActions m_commands{[this](Command command) { runCommand(command); }};
     QToolBar *m_toolbar = nullptr;
     BufferView *m_view = nullptr;
-    EditBuffer *m_buffer = nullptr;
-    Document *m_document = nullptr;
+    EditorText *m_text = nullptr;
+    EditBuffer *m_buffer = nullptr; // the text's
+    Document *m_document = nullptr; // the text's
     std::unique_ptr<SearchJump> m_search;
     // Outer placement in pixels to apply again once the window is framed and its frame known.
     std::optional<QRect> m_pendingPlacement;

@@ -110,7 +110,7 @@ void Form1::runCommand(Command command)
         showColours();
         return;
     case Command::ColourTags:
-        colouring::ColourTags(*m_buffer);
+        colouring::ColourTags(*m_text);
         return;
     case Command::TopMost:
         toggleAlwaysOnTop();

@@ -7,35 +7,35 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
-#include <algorithm>
 
 BufferBytes::BufferBytes(const QTextDocument &document)
 {
     m_lines.insertAtGap({0, 0});
-    edit(document, 0, document.characterCount() - 1);
+    EditRecord whole;
+    whole.added = crlf::length(document);
+    whole.positionAfter = document.characterCount() - 1;
+    edit(document, whole);
 }
 
-void BufferBytes::edit(const QTextDocument &document, int position, int added)
+void BufferBytes::edit(const QTextDocument &document, const EditRecord &record)
 {
-    const int end = std::min(position + added, document.characterCount() - 1);
-    const int offset = crlf::toOffset(document, position);
-    const int addedOffsets = crlf::toOffset(document, end) - offset;
-    const int length = crlf::length(document);
-    const int removedOffsets = m_length + addedOffsets - length;
-    m_length = length;
-
+    const int offset = record.offset;
     m_lines.moveGap(m_lines.partitionPoint([offset](const Line &line) { return line.start <= offset; }) - 1);
-    while (!m_lines.gapAtEnd() && m_lines.afterGap().start <= offset + removedOffsets) {
+    while (!m_lines.gapAtEnd() && m_lines.afterGap().start <= offset + record.removed) {
         m_lineBytes -= m_lines.afterGap().bytes;
         m_lines.eraseAfterGap();
     }
-    m_lines.shiftAfterGap(addedOffsets - removedOffsets);
-    const QTextBlock last = document.findBlock(end);
-    for (QTextBlock block = document.findBlock(position); block.isValid(); block = block.next()) {
+    m_lines.shiftAfterGap(record.added - record.removed);
+    const QTextBlock last = document.findBlock(record.positionAfter);
+    QTextBlock block = document.findBlock(record.position);
+    // CR LF offset of the block's start: the record's offset less the columns before it.
+    int start = offset - (record.position - block.position());
+    for (; block.isValid(); block = block.next()) {
         const qsizetype bytes = platform::cp932::byteLength(block.text());
-        m_lines.insertAtGap({block.position() + block.blockNumber(), bytes});
+        m_lines.insertAtGap({start, bytes});
         m_lineBytes += bytes;
         if (block == last)
             break;
+        start += block.length() + 1;
     }
 }

@@ -3,6 +3,7 @@
 // keyed by the line's CR LF offset, so a change recounts only the lines it touched.
 #pragma once
 
+#include "editor/EditRecord.h"
 #include "editor/GapList.h"
 
 #include <QtGlobal>
@@ -13,8 +14,8 @@ class BufferBytes {
 public:
     explicit BufferBytes(const QTextDocument &document);
 
-    // The document changed at position with added characters (as contentsChange tells it).
-    void edit(const QTextDocument &document, int position, int added);
+    // The text changed as the record tells; the document holds the new text.
+    void edit(const QTextDocument &document, const EditRecord &record);
     // Bytes of the text with CR LF between lines.
     qsizetype bytes() const { return m_lineBytes + 2 * qsizetype(m_lines.size() - 1); }
 
@@ -26,7 +27,6 @@ public:
 private:
     GapList<Line> m_lines;
     qsizetype m_lineBytes = 0; // of all lines, without their line ends
-    int m_length = 0;          // CR LF length of the text as last told
 };
 
 inline BufferBytes::Line movedBy(const BufferBytes::Line &line, int delta)

@@ -12,7 +12,6 @@
 #include "platform/RegularFile.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
 
 using messages::Answer;
 using messages::Buttons;
@@ -29,14 +28,12 @@ const QString saveFilter = QStringLiteral("MUSE File(*.mus)|*.mus|TEXT File(*.tx
 
 } // namespace
 
-Document::Document(EditBuffer &buffer, QWidget *dialogOwner, QObject *parent)
-    : QObject(parent)
-    , m_buffer(buffer)
+Document::Document(EditBuffer &buffer, QWidget *dialogOwner)
+    : m_buffer(buffer)
     , m_dialogOwner(dialogOwner)
     , m_name(untitledName())
     , m_title(titlePrefix + m_name)
 {
-    connect(&m_buffer, &EditBuffer::changed, this, &Document::UpdateSizeDisplay);
     connect(this, &Document::fileUsed, this, [](const QString &path) { rememberFileFolder(path); });
 }
 
@@ -211,13 +208,6 @@ std::optional<Document::LoadedText> Document::readForBuffer(const QString &path)
     return LoadedText{document::loadedText(read.text), read.encoding};
 }
 
-void Document::replaceTextAsLoaded(const QString &text)
-{
-    m_loading = true;
-    const auto done = qScopeGuard([this] { m_loading = false; });
-    m_buffer.setText(text);
-}
-
 Document::LoadResult Document::LoadDocumentFile(const QString &path)
 {
     // Text files meet the size limit as they are read, where our own signature line is known.
@@ -237,7 +227,7 @@ Document::LoadResult Document::LoadDocumentFile(const QString &path)
     const std::optional<LoadedText> loaded = readForBuffer(path);
     if (!loaded)
         return LoadResult::NotLoaded;
-    replaceTextAsLoaded(loaded->text);
+    m_buffer.loadText(loaded->text);
     setEncoding(loaded->encoding);
     setName(path);
     setModified(false);
@@ -250,7 +240,7 @@ bool Document::loadArchiveMember(const QString &path, const QString &fileName)
     const std::optional<LoadedText> loaded = readForBuffer(path);
     if (!loaded)
         return false;
-    replaceTextAsLoaded(loaded->text);
+    m_buffer.loadText(loaded->text);
     setEncoding(loaded->encoding);
     setNameAndTitle(archiveName(), titlePrefix + archiveName() + QStringLiteral("- ") + fileName);
     setModified(true);
@@ -348,10 +338,10 @@ bool Document::DocumentIsUnchanged()
     return document::asBufferText(document::loadedText(read.text)) == m_buffer.text();
 }
 
-void Document::UpdateSizeDisplay()
+void Document::UpdateSizeDisplay(qsizetype bytes, EditRecord::Cause cause)
 {
-    setSizeText(document::sizeDisplayText(m_buffer.byteLength()));
-    if (!m_loading)
+    setSizeText(document::sizeDisplayText(bytes));
+    if (cause != EditRecord::Cause::Load)
         setModified(true);
 }
 

@@ -1,9 +1,11 @@
 // The document being edited: the text in its edit buffer plus the state that goes with it
 // (the file name, the window title it gives, the modified flag, the size display text and
 // a pending drop), each told by a signal so the window only shows it. The commands that
-// replace or store the text and the unsaved-changes guard they share live here too.
+// replace or store the text and the unsaved-changes guard they share live here too. It is
+// part of the owner of the text (EditorText), which tells it every change of the text.
 #pragma once
 
+#include "editor/EditRecord.h"
 #include "platform/TextEncoding.h"
 
 #include <QObject>
@@ -27,7 +29,7 @@ public:
     };
 
     // Messages and file dialogs are owned by dialogOwner (may be null).
-    Document(EditBuffer &buffer, QWidget *dialogOwner, QObject *parent = nullptr);
+    Document(EditBuffer &buffer, QWidget *dialogOwner);
 
     static QString untitledName();
     static QString archiveName();
@@ -63,7 +65,9 @@ public:
     bool loadArchiveMember(const QString &path, const QString &fileName);
     bool WriteDocumentFile(const QString &path);
     bool DocumentIsUnchanged();
-    void UpdateSizeDisplay();
+    // After every change of the text, with its length in CP932 bytes and what caused it; a
+    // load leaves the modified flag to the load.
+    void UpdateSizeDisplay(qsizetype bytes, EditRecord::Cause cause);
     // The file named on the command line; refused files leave the empty document.
     void loadCommandLineFile(const QString &path);
 
@@ -96,15 +100,12 @@ private:
     // refusal.
     std::optional<LoadedText> readForBuffer(const QString &path);
     bool writeDocument(const QString &path, platform::encoding::Encoding encoding);
-    // Puts a loaded text into the buffer without marking the document modified.
-    void replaceTextAsLoaded(const QString &text);
 
     EditBuffer &m_buffer;
     QWidget *m_dialogOwner;
     QString m_name;
     QString m_title;
     bool m_modified = false;
-    bool m_loading = false;
     QString m_sizeText;
     platform::encoding::Encoding m_encoding = platform::encoding::Encoding::ShiftJis;
     QString m_dropPath;

@@ -1,7 +1,9 @@
-// Edit buffer over QPlainTextEdit. QTextDocument reports a format change exactly like a
-// text change, so our own format changes run under a guard that hides them. Replacing the
-// whole text reports the removal and the insertion apart, so it is hidden the same way and
-// told once, when the new text is in place.
+// Edit buffer over QPlainTextEdit. This is the one place that hears the document's own change
+// notice, and turns each into an edit record: the document counts one character per line
+// break, so the CR LF lengths before and after tell how much went. QTextDocument reports a
+// format change exactly like a text change, so our own format changes run under a guard
+// that hides them. Replacing the whole text reports the removal and the insertion apart, so
+// it is hidden the same way and told once, when the new text is in place.
 #include "editor/EditBuffer.h"
 
 #include "editor/CrLfPositions.h"
@@ -12,11 +14,12 @@
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 
 EditBuffer::EditBuffer(QPlainTextEdit *view)
     : QObject(view)
     , m_view(view)
-    , m_bytes(*view->document())
+    , m_length(crlf::length(*view->document()))
 {
     connect(document(), &QTextDocument::contentsChange, this, &EditBuffer::onContentsChange);
 }
@@ -33,6 +36,19 @@ QString EditBuffer::text() const
 
 void EditBuffer::setText(const QString &text)
 {
+    replaceText(text, EditRecord::Cause::Replace);
+}
+
+void EditBuffer::loadText(const QString &text)
+{
+    replaceText(text, EditRecord::Cause::Load);
+}
+
+void EditBuffer::replaceText(const QString &text, EditRecord::Cause cause)
+{
+    EditRecord record;
+    record.removed = m_length;
+    record.cause = cause;
     {
         ++m_silenced;
         const auto done = qScopeGuard([this] { --m_silenced; });
@@ -43,8 +59,10 @@ void EditBuffer::setText(const QString &text)
         m_view->setTextCursor(plain);
         m_view->setPlainText(crlf::toDocumentText(text));
     }
-    emit replaced();
-    emit changed();
+    m_length = crlf::length(*document());
+    record.added = m_length;
+    record.positionAfter = document()->characterCount() - 1;
+    emit changed(record);
 }
 
 int EditBuffer::length() const
@@ -148,8 +166,17 @@ int EditBuffer::caretColumn() const
 
 void EditBuffer::onContentsChange(int position, int removed, int added)
 {
-    m_bytes.edit(*document(), position, added);
     if (m_silenced > 0 || (removed == 0 && added == 0))
         return;
-    emit changed();
+    const QTextDocument &document = *this->document();
+    EditRecord record;
+    record.position = position;
+    // The count may take in the end of the document, which is no character of the text.
+    record.positionAfter = std::min(position + added, document.characterCount() - 1);
+    record.offset = crlf::toOffset(document, position);
+    record.added = crlf::toOffset(document, record.positionAfter) - record.offset;
+    const int length = crlf::length(document);
+    record.removed = m_length + record.added - length;
+    m_length = length;
+    emit changed(record);
 }

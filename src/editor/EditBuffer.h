@@ -1,8 +1,9 @@
 // The edit buffer `Text1`: the whole document in a plain-text view, offered to the rest of
-// the program with 0-based positions that count every line break as CR LF.
+// the program with 0-based positions that count every line break as CR LF. Each change of
+// its text is told once, as an edit record.
 #pragma once
 
-#include "editor/BufferBytes.h"
+#include "editor/EditRecord.h"
 
 #include <QColor>
 #include <QFont>
@@ -22,11 +23,11 @@ public:
     QTextDocument *document() const;
 
     QString text() const;
-    // Replaces everything and fires changed once.
+    // Replaces everything; told once, as a replacement.
     void setText(const QString &text);
+    // Replaces everything by a file's text; told once, as a load.
+    void loadText(const QString &text);
     int length() const;
-    // Length of the text in CP932 bytes, kept from the changes.
-    qsizetype byteLength() const { return m_bytes.bytes(); }
 
     int selStart() const;
     // Collapses the selection to a caret at the offset, as setting a start does.
@@ -46,9 +47,6 @@ public:
     QFont font() const;
     void setFont(const QFont &font);
     void setFocus();
-    // True while the buffer changes its text or formats in ways it does not tell as edits
-    // (a whole new text, colours of the selection).
-    bool changesHidden() const { return m_silenced > 0; }
     // 0-based line of the caret, or of the selection start when there is a selection.
     int caretLine() const;
     // 0-based column of the same place: the characters before it in its line, counted as
@@ -56,15 +54,15 @@ public:
     int caretColumn() const;
 
 signals:
-    // The whole text was replaced (a load); fired before changed.
-    void replaced();
-    // Fired on every change of the text; format changes do not fire it.
-    void changed();
+    // Every change of the text, once; format changes are not told. The owner of the text
+    // (EditorText) hands it to the parts that follow the text; everybody else listens there.
+    void changed(const EditRecord &record);
 
 private:
+    void replaceText(const QString &text, EditRecord::Cause cause);
     void onContentsChange(int position, int removed, int added);
 
     QPlainTextEdit *m_view;
-    BufferBytes m_bytes;
-    int m_silenced = 0; // changes made while above 0 are not told
+    int m_length = 0;   // CR LF length of the text as last told
+    int m_silenced = 0; // changes made while above 0 are not told as they come
 };

@@ -1,6 +1,5 @@
-// Live colouring: an edit reported by the document in positions becomes one in CR LF
-// offsets (the lengths before and after tell how much went), the spans follow it, and the
-// ranges they report are painted from scratch, kind by kind in paint order.
+// Live colouring: the spans follow the edit record with the text around it, and the ranges
+// they report are painted from scratch, kind by kind in paint order.
 #include "editor/LiveColouring.h"
 
 #include "editor/CrLfPositions.h"
@@ -21,31 +20,15 @@ constexpr int aroundReach = 6;
 
 } // namespace
 
-LiveColouring &LiveColouring::of(EditBuffer &buffer)
-{
-    if (LiveColouring *live = find(buffer))
-        return *live;
-    return *new LiveColouring(buffer);
-}
-
-LiveColouring *LiveColouring::find(EditBuffer &buffer)
-{
-    return buffer.findChild<LiveColouring *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 bool LiveColouring::switchedOn()
 {
     return ReadSetting(QStringLiteral("Muse"), QStringLiteral("LiveColour")) != QLatin1String("No");
 }
 
-LiveColouring::LiveColouring(EditBuffer &buffer)
-    : QObject(&buffer)
-    , m_buffer(buffer)
-    // Made first, so the painted runs have moved with an edit before it is repainted.
-    , m_layer(TagColouringLayer::of(buffer))
+LiveColouring::LiveColouring(EditBuffer &buffer, TagColouringLayer &layer)
+    : m_buffer(buffer)
+    , m_layer(layer)
 {
-    connect(buffer.document(), &QTextDocument::contentsChange, this, &LiveColouring::onContentsChange);
-    connect(&buffer, &EditBuffer::replaced, this, &LiveColouring::rebuild);
     rebuild();
     refreshSettings();
 }
@@ -63,24 +46,20 @@ void LiveColouring::rebuild()
     m_spans = LiveTagSpans(m_buffer.text());
 }
 
-void LiveColouring::onContentsChange(int position, int, int added)
+void LiveColouring::edit(const EditRecord &record)
 {
-    // Loads are told by replaced(); format changes are not edits.
-    if (m_buffer.changesHidden())
+    if (record.replacesAll()) {
+        rebuild();
         return;
+    }
     QTextDocument &document = *m_buffer.document();
-    const int documentEnd = document.characterCount() - 1;
-    const int addedEnd = std::min(position + added, documentEnd);
-    const int offset = crlf::toOffset(document, position);
-    const int addedOffsets = crlf::toOffset(document, addedEnd) - offset;
-    const int removedOffsets = m_spans.length() + addedOffsets - crlf::length(document);
-
     QTextCursor around(&document);
-    const int aroundStart = std::max(0, position - aroundReach);
+    const int aroundStart = std::max(0, record.position - aroundReach);
     around.setPosition(aroundStart);
-    around.setPosition(std::min(documentEnd, addedEnd + aroundReach), QTextCursor::KeepAnchor);
+    around.setPosition(std::min(document.characterCount() - 1, record.positionAfter + aroundReach),
+                       QTextCursor::KeepAnchor);
     const std::vector<LiveTagSpans::Range> changed =
-        m_spans.edit(offset, removedOffsets, addedOffsets, crlf::fromDocumentText(around.selectedText()),
+        m_spans.edit(record.offset, record.removed, record.added, crlf::fromDocumentText(around.selectedText()),
                      crlf::toOffset(document, aroundStart));
     if (m_painting)
         repaint(changed);

@@ -8,33 +8,28 @@
 // call.
 #pragma once
 
+#include "editor/EditRecord.h"
 #include "editor/LiveTagSpans.h"
 
 #include <QColor>
-#include <QObject>
 #include <array>
 #include <optional>
 
 class EditBuffer;
 class TagColouringLayer;
 
-class LiveColouring : public QObject {
-    Q_OBJECT
-
+class LiveColouring {
 public:
-    // The buffer's live colouring, made on first use and living as long as the buffer.
-    static LiveColouring &of(EditBuffer &buffer);
-    // The buffer's live colouring when it has one.
-    static LiveColouring *find(EditBuffer &buffer);
+    LiveColouring(EditBuffer &buffer, TagColouringLayer &layer);
     // Whether "LiveColour" switches it on.
     static bool switchedOn();
 
     void refreshSettings();
+    // Follows a change of the text, after the layer has moved its runs with it.
+    void edit(const EditRecord &record);
 
 private:
-    explicit LiveColouring(EditBuffer &buffer);
     void rebuild();
-    void onContentsChange(int position, int removed, int added);
     void repaint(const std::vector<LiveTagSpans::Range> &ranges);
 
     EditBuffer &m_buffer;

@@ -4,6 +4,7 @@
 
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
+#include "editor/EditorText.h"
 #include "editor/SearchRules.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
@@ -24,10 +25,10 @@ constexpr int titleWindow = 100;
 
 } // namespace
 
-SearchJump::SearchJump(EditBuffer &buffer, QWidget *dialogOwner)
-    : m_buffer(buffer)
+SearchJump::SearchJump(EditorText &text, QWidget *dialogOwner)
+    : m_buffer(text.buffer())
     , m_dialogOwner(dialogOwner)
-    , m_bufferText(*buffer.document())
+    , m_bufferText(text)
 {
 }
 

@@ -8,11 +8,12 @@
 #include <QString>
 
 class EditBuffer;
+class EditorText;
 class QWidget;
 
 class SearchJump {
 public:
-    SearchJump(EditBuffer &buffer, QWidget *dialogOwner);
+    SearchJump(EditorText &text, QWidget *dialogOwner);
 
     void SearchText();
     void SearchNext();

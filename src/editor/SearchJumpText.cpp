@@ -2,16 +2,16 @@
 #include "editor/SearchJumpText.h"
 
 #include "editor/CrLfPositions.h"
+#include "editor/EditBuffer.h"
+#include "editor/EditorText.h"
 #include "editor/SearchRules.h"
 
 #include <QTextDocument>
 
-SearchJumpText::SearchJumpText(const QTextDocument &document)
-    : m_document(document)
+SearchJumpText::SearchJumpText(const EditorText &text)
+    : m_document(*text.buffer().document())
 {
-    // Reported for every change, with or without a layout; format changes are reported
-    // too, and reading the text again after them is merely spare work.
-    connect(&document, &QTextDocument::contentsChanged, this, [this] { m_stale = true; });
+    connect(&text, &EditorText::edited, this, [this] { m_stale = true; });
 }
 
 int SearchJumpText::inStr(int start, const QString &word)

@@ -4,14 +4,12 @@
 
 #include "platform/Settings.h"
 #include "editor/ColourValue.h"
-#include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "editor/LiveColouring.h"
+#include "editor/EditorText.h"
 #include "editor/TagColouringLayer.h"
 #include "editor/TagSpans.h"
 
 #include <QPlainTextEdit>
-#include <QScopeGuard>
 #include <QTextDocument>
 #include <optional>
 
@@ -54,10 +52,10 @@ std::optional<QColor> kindColour(TagKind kind)
     return colour;
 }
 
-void ColourTags(EditBuffer &buffer)
+void ColourTags(EditorText &editorText)
 {
-    if (LiveColouring *live = LiveColouring::find(buffer))
-        live->refreshSettings();
+    editorText.live().refreshSettings();
+    EditBuffer &buffer = editorText.buffer();
     const QString text = buffer.text();
     const TagSpans spans(text);
     const std::optional<QColor> background = storedColour(QStringLiteral("TextBox"));
@@ -65,7 +63,7 @@ void ColourTags(EditBuffer &buffer)
         return;
 
     const HeldUpdates held(buffer.view());
-    TagColouringLayer &layer = TagColouringLayer::of(buffer);
+    TagColouringLayer &layer = editorText.layer();
     buffer.setBackColour(*background);
     if (const std::optional<QColor> base = storedColour(QStringLiteral("TextString")))
         layer.setBaseColour(*base);
@@ -84,24 +82,24 @@ void ColourTags(EditBuffer &buffer)
     layer.show();
 }
 
-void ApplyDisplayColours(EditBuffer &buffer, Document &document)
+void ApplyDisplayColours(EditorText &editorText)
 {
+    EditBuffer &buffer = editorText.buffer();
     const int caret = buffer.selStart();
-    if (LiveColouring *live = LiveColouring::find(buffer))
-        live->refreshSettings();
+    editorText.live().refreshSettings();
     if (ReadSetting(QStringLiteral("Muse"), QStringLiteral("AutoIrowake")) == QLatin1String("Yes")) {
-        ColourTags(buffer);
+        ColourTags(editorText);
     } else {
         if (const std::optional<QColor> background = storedColour(QStringLiteral("TextBox")))
             buffer.setBackColour(*background);
         if (const std::optional<QColor> base = storedColour(QStringLiteral("TextString"))) {
-            TagColouringLayer &layer = TagColouringLayer::of(buffer);
+            TagColouringLayer &layer = editorText.layer();
             layer.setBaseColour(*base);
             layer.show();
         }
     }
     buffer.setSelStart(caret);
-    document.clearPendingDrop();
+    editorText.document().clearPendingDrop();
 }
 
 } // namespace colouring

@@ -8,17 +8,16 @@
 #include <QColor>
 #include <optional>
 
-class Document;
-class EditBuffer;
+class EditorText;
 
 namespace colouring {
 
 // The full colouring, asking nothing however many tags the text has. The caret, the
 // selection and the scroll position stay, so the user goes on where they were.
-void ColourTags(EditBuffer &buffer);
+void ColourTags(EditorText &text);
 // What the document commands run: the full colouring when "AutoIrowake" is "Yes", else the
 // base colours only; the caret (selection start) is kept and the pending drop is cleared.
-void ApplyDisplayColours(EditBuffer &buffer, Document &document);
+void ApplyDisplayColours(EditorText &text);
 // A colour of section "QUILL-Color"; nothing when it is not configured.
 std::optional<QColor> storedColour(const QString &key);
 // A kind's colour; STOP tags are red when theirs is not configured.

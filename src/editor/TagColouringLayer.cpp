@@ -12,19 +12,21 @@
 #include <QTextLayout>
 #include <algorithm>
 
-TagColouringLayer &TagColouringLayer::of(EditBuffer &buffer)
+namespace {
+
+// The block column of a CR LF column of a block of the length (its line end included): the
+// CR and the LF are both the line end, and what lies beyond is past the block.
+int blockColumn(int column, int length)
 {
-    if (auto *layer = buffer.findChild<TagColouringLayer *>(QString(), Qt::FindDirectChildrenOnly))
-        return *layer;
-    return *new TagColouringLayer(buffer);
+    return column < length ? column : column == length ? length - 1 : length;
 }
 
+} // namespace
+
 TagColouringLayer::TagColouringLayer(EditBuffer &buffer)
-    : QObject(&buffer)
-    , m_buffer(buffer)
+    : m_buffer(buffer)
     , m_document(buffer.document())
 {
-    connect(m_document, &QTextDocument::contentsChange, this, &TagColouringLayer::onContentsChange);
 }
 
 void TagColouringLayer::setBaseColour(const QColor &colour)
@@ -45,11 +47,6 @@ void TagColouringLayer::setTypingColour(const QColor &colour)
     view->setPalette(palette);
 }
 
-std::pair<int, int> TagColouringLayer::positions(int offset, int length) const
-{
-    return {crlf::toPosition(*m_document, offset), crlf::toPosition(*m_document, offset + length)};
-}
-
 void TagColouringLayer::addChanged(int start, int end)
 {
     if (start >= end)
@@ -64,16 +61,19 @@ void TagColouringLayer::addChanged(int start, int end)
 
 void TagColouringLayer::paint(int offset, int length, const QColor &colour)
 {
-    const auto [start, end] = positions(offset, length);
-    m_runs.paint(start, end, colour);
-    addChanged(start, end);
+    m_runs.paint(offset, offset + length, colour);
+    addChanged(offset, offset + length);
 }
 
 void TagColouringLayer::erase(int offset, int length)
 {
-    const auto [start, end] = positions(offset, length);
-    m_runs.erase(start, end);
-    addChanged(start, end);
+    m_runs.erase(offset, offset + length);
+    addChanged(offset, offset + length);
+}
+
+int TagColouringLayer::blockNumberAt(int offset) const
+{
+    return m_document->findBlock(crlf::toPosition(*m_document, offset)).blockNumber();
 }
 
 void TagColouringLayer::show()
@@ -82,7 +82,7 @@ void TagColouringLayer::show()
         return;
     std::vector<Stretch> stretches;
     for (const auto &[start, end] : m_changed)
-        stretches.push_back({m_document->findBlock(start).blockNumber(), m_document->findBlock(end - 1).blockNumber()});
+        stretches.push_back({blockNumberAt(start), blockNumberAt(end - 1)});
     m_changed.clear();
     std::sort(stretches.begin(), stretches.end(),
               [](const Stretch &a, const Stretch &b) { return a.firstBlock < b.firstBlock; });
@@ -94,42 +94,52 @@ void TagColouringLayer::show()
             joined.push_back(stretch);
     }
     for (const Stretch &stretch : joined) {
-        drawBlocks(stretch.firstBlock, stretch.lastBlock);
-        const int from = m_document->findBlockByNumber(stretch.firstBlock).position();
+        const QTextBlock first = m_document->findBlockByNumber(stretch.firstBlock);
         const QTextBlock last = m_document->findBlockByNumber(stretch.lastBlock);
+        drawBlocks(first, first.position() + stretch.firstBlock, last);
+        const int from = first.position();
         // A layout update per stretch; it also settles the change the new formats left
         // pending, which would otherwise widen the range reported for the next edit.
         m_document->markContentsDirty(from, last.position() + last.length() - from);
     }
 }
 
-void TagColouringLayer::drawBlocks(int firstBlock, int lastBlock)
+void TagColouringLayer::drawBlocks(QTextBlock block, int start, const QTextBlock &last)
 {
-    for (QTextBlock block = m_document->findBlockByNumber(firstBlock);
-         block.isValid() && block.blockNumber() <= lastBlock; block = block.next()) {
+    for (; block.isValid(); block = block.next()) {
+        const int length = block.length();
         QList<QTextLayout::FormatRange> formats;
-        for (const TagColouringRuns::Run &run : m_runs.runsIn(block.position(), block.position() + block.length())) {
+        for (const TagColouringRuns::Run &run : m_runs.runsIn(start, start + length + 1)) {
             QTextLayout::FormatRange range;
-            range.start = run.start - block.position();
-            range.length = run.end - run.start;
+            range.start = blockColumn(run.start - start, length);
+            range.length = blockColumn(run.end - start, length) - range.start;
+            if (range.length <= 0)
+                continue;
             range.format.setForeground(run.colour);
             formats.append(range);
         }
         QTextLayout *layout = block.layout();
-        if (formats.isEmpty() && layout->formats().isEmpty())
-            continue;
-        layout->setFormats(formats);
+        if (!formats.isEmpty() || !layout->formats().isEmpty())
+            layout->setFormats(formats);
+        if (block == last)
+            break;
+        start += length + 1;
     }
 }
 
-void TagColouringLayer::onContentsChange(int position, int removed, int added)
+void TagColouringLayer::edit(const EditRecord &record)
 {
+    // A new text comes in new blocks, which have no formats.
+    if (record.replacesAll()) {
+        m_runs.clear();
+        m_changed.clear();
+        return;
+    }
     // With nothing painted no block has formats, so there is nothing to move.
     if (m_runs.isEmpty())
         return;
-    m_runs.edit(position, removed, added);
-    // The layout redoes these blocks right after this notification, with the new formats.
-    const int first = m_document->findBlock(position).blockNumber();
-    const QTextBlock last = m_document->findBlock(position + added);
-    drawBlocks(first, last.isValid() ? last.blockNumber() : m_document->blockCount() - 1);
+    m_runs.edit(record.offset, record.removed, record.added);
+    // The layout redoes these blocks right after the change is told, with the new formats.
+    const QTextBlock first = m_document->findBlock(record.position);
+    drawBlocks(first, record.offset - (record.position - first.position()), m_document->findBlock(record.positionAfter));
 }

@@ -2,24 +2,23 @@
 // extra formats of the text layout, over a base text colour that is the view's text colour.
 // Neither is a change of the document, so colouring never counts as an edit, never reaches
 // the undo history and never fires the buffer's change notification. Typed text is
-// unpainted and so takes the base colour.
+// unpainted and so takes the base colour. Runs are kept in CR LF offsets, as the buffer
+// counts; a line's CR and LF both stand for its one line end in the document.
 #pragma once
 
+#include "editor/EditRecord.h"
 #include "editor/TagColouringRuns.h"
 
 #include <QColor>
-#include <QObject>
 #include <vector>
 
 class EditBuffer;
+class QTextBlock;
 class QTextDocument;
 
-class TagColouringLayer : public QObject {
-    Q_OBJECT
-
+class TagColouringLayer {
 public:
-    // The buffer's layer, made on first use and living as long as the buffer.
-    static TagColouringLayer &of(EditBuffer &buffer);
+    explicit TagColouringLayer(EditBuffer &buffer);
 
     // Every character in the colour: the painted runs go, the colour is remembered.
     void setBaseColour(const QColor &colour);
@@ -33,6 +32,9 @@ public:
     void erase(int offset, int length);
     // Draws the blocks changed since the last show, one layout update per stretch of them.
     void show();
+    // Follows a change of the text: the painted runs move with it, and a new text is
+    // unpainted.
+    void edit(const EditRecord &record);
 
 private:
     struct Stretch {
@@ -40,17 +42,16 @@ private:
         int lastBlock;
     };
 
-    explicit TagColouringLayer(EditBuffer &buffer);
-    void onContentsChange(int position, int removed, int added);
-    // Document positions [start, end) of the offsets [offset, offset + length).
-    std::pair<int, int> positions(int offset, int length) const;
     void addChanged(int start, int end);
-    // Gives each block from first to last (inclusive) the formats of its runs.
-    void drawBlocks(int firstBlock, int lastBlock);
+    // Number of the block holding a CR LF offset.
+    int blockNumberAt(int offset) const;
+    // Gives each block from first to last (inclusive) the formats of its runs; start is the
+    // CR LF offset of first.
+    void drawBlocks(QTextBlock first, int start, const QTextBlock &last);
 
     EditBuffer &m_buffer;
     QTextDocument *m_document;
     TagColouringRuns m_runs;
-    std::vector<std::pair<int, int>> m_changed; // positions painted since the last show
+    std::vector<std::pair<int, int>> m_changed; // offsets painted since the last show
     QColor m_rememberedBase = Qt::black;
 };

@@ -1,7 +1,8 @@
-// Tests of the CP932 byte count the edit buffer keeps from its changes: after loads, typing,
+// Tests of the CP932 byte count the text keeps from its changes: after loads, typing,
 // line breaks, pastes and deletions over several lines, undo and redo, it equals the count
 // of the whole text.
 #include "editor/EditBuffer.h"
+#include "editor/EditorText.h"
 #include "platform/Cp932.h"
 
 #include <QPlainTextEdit>
@@ -21,7 +22,8 @@ namespace {
 
 struct Buffer {
     QPlainTextEdit view;
-    EditBuffer buffer{&view};
+    EditorText text{&view};
+    EditBuffer &buffer = text.buffer();
 };
 
 void replaceAt(EditBuffer &buffer, int offset, int removed, const QString &text)
@@ -61,14 +63,14 @@ void tst_bufferbytes::edits()
     QFETCH(int, bytes);
     Buffer buffer;
     buffer.buffer.setText(text);
-    QCOMPARE(buffer.buffer.byteLength(), platform::cp932::byteLength(text));
+    QCOMPARE(buffer.text.byteLength(), platform::cp932::byteLength(text));
 
     replaceAt(buffer.buffer, offset, removed, inserted);
 
-    QCOMPARE(buffer.buffer.byteLength(), qsizetype(bytes));
+    QCOMPARE(buffer.text.byteLength(), qsizetype(bytes));
     QCOMPARE(platform::cp932::byteLength(buffer.buffer.text()), qsizetype(bytes));
     buffer.view.undo();
-    QCOMPARE(buffer.buffer.byteLength(), platform::cp932::byteLength(text));
+    QCOMPARE(buffer.text.byteLength(), platform::cp932::byteLength(text));
 }
 
 void tst_bufferbytes::randomEdits()
@@ -94,9 +96,9 @@ void tst_bufferbytes::randomEdits()
         else
             buffer.view.redo();
         const qsizetype expected = platform::cp932::byteLength(buffer.buffer.text());
-        if (buffer.buffer.byteLength() != expected)
+        if (buffer.text.byteLength() != expected)
             QFAIL(qPrintable(QStringLiteral("step %1: %2 bytes, expected %3")
-                                 .arg(step).arg(buffer.buffer.byteLength()).arg(expected)));
+                                 .arg(step).arg(buffer.text.byteLength()).arg(expected)));
     }
 }
 

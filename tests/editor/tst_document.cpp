@@ -5,6 +5,7 @@
 #include "platform/AppValues.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
+#include "editor/EditorText.h"
 #include "support/TestPlatform.h"
 #include "support/WriteLimits.h"
 
@@ -130,8 +131,8 @@ private:
 
     std::unique_ptr<TestPlatform> m_platform;
     std::unique_ptr<QPlainTextEdit> m_view;
-    EditBuffer *m_buffer = nullptr;
-    std::unique_ptr<Document> m_document;
+    EditBuffer *m_buffer = nullptr;     // the text's
+    Document *m_document = nullptr;     // the text's
 };
 
 void tst_document::init()
@@ -141,14 +142,14 @@ void tst_document::init()
     appValues().startFolder = m_platform->root() + QStringLiteral("/songs");
     QDir().mkpath(appValues().startFolder);
     m_view = std::make_unique<QPlainTextEdit>();
-    m_buffer = new EditBuffer(m_view.get());
-    m_document = std::make_unique<Document>(*m_buffer, nullptr);
+    auto *text = new EditorText(m_view.get());
+    m_buffer = &text->buffer();
+    m_document = &text->document();
 }
 
 void tst_document::cleanup()
 {
     const auto done = qScopeGuard([this] {
-        m_document.reset();
         m_view.reset();
         m_platform.reset();
     });

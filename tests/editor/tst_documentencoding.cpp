@@ -5,6 +5,7 @@
 #include "editor/Document.h"
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
+#include "editor/EditorText.h"
 #include "platform/Cp932.h"
 #include "support/TestPlatform.h"
 
@@ -60,8 +61,8 @@ private:
 
     std::unique_ptr<TestPlatform> m_platform;
     std::unique_ptr<QPlainTextEdit> m_view;
-    EditBuffer *m_buffer = nullptr;
-    std::unique_ptr<Document> m_document;
+    EditBuffer *m_buffer = nullptr;     // the text's
+    Document *m_document = nullptr;     // the text's
 };
 
 void tst_documentencoding::init()
@@ -69,13 +70,13 @@ void tst_documentencoding::init()
     m_platform = std::make_unique<TestPlatform>();
     QVERIFY(QDir().mkpath(m_platform->root() + QStringLiteral("/songs")));
     m_view = std::make_unique<QPlainTextEdit>();
-    m_buffer = new EditBuffer(m_view.get());
-    m_document = std::make_unique<Document>(*m_buffer, nullptr);
+    auto *text = new EditorText(m_view.get());
+    m_buffer = &text->buffer();
+    m_document = &text->document();
 }
 
 void tst_documentencoding::cleanup()
 {
-    m_document.reset();
     m_view.reset();
     QVERIFY2(m_platform->dialogs.errors().isEmpty(), qPrintable(m_platform->dialogs.errors().join(u'\n')));
     QCOMPARE(m_platform->dialogs.pendingAnswers(), 0);
@@ -115,7 +116,7 @@ void tst_documentencoding::openPicksTheEncoding()
     QFETCH(Encoding, encoding);
     QFETCH(QString, text);
     const QString path = file(QStringLiteral("song.mus"), bytes);
-    QSignalSpy told(m_document.get(), &Document::encodingChanged);
+    QSignalSpy told(m_document, &Document::encodingChanged);
 
     QCOMPARE(m_document->LoadDocumentFile(path), Document::LoadResult::Loaded);
     QCOMPARE(m_document->encoding(), encoding);
@@ -250,15 +251,16 @@ void tst_documentencoding::saveAsRoundTrip()
     QCOMPARE(m_document->isModified(), false);
     QCOMPARE(TestPlatform::readFile(path), ownFile(text, encoding));
 
-    Document reopened(*m_buffer, nullptr);
-    m_buffer->setText(QString());
+    QPlainTextEdit otherView;
+    auto *other = new EditorText(&otherView);
+    Document &reopened = other->document();
     QCOMPARE(reopened.LoadDocumentFile(path), Document::LoadResult::Loaded);
     QCOMPARE(reopened.encoding(), encoding);
     // The text comes back as it was; Shift-JIS has "?" for the rest.
     QString expected = text;
     if (warned)
         expected.replace(QStringLiteral("♫"), QStringLiteral("?")).replace(QStringLiteral("é"), QStringLiteral("?"));
-    QCOMPARE(m_buffer->text(), expected);
+    QCOMPARE(other->buffer().text(), expected);
 }
 
 // "ああ" alone is valid Shift-JIS as UTF-8; our signature line in UTF-8 is not, so every

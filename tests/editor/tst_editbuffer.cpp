@@ -1,9 +1,12 @@
 // Tests of the edit buffer over a plain-text view that is never shown: selections and
-// replacements counted in CR LF offsets, the change notification, selection colours and
-// the caret line.
+// replacements counted in CR LF offsets, the change notification and its edit records,
+// selection colours and the caret line.
 #include "editor/EditBuffer.h"
 
+#include "editor/CrLfPositions.h"
+
 #include <QPlainTextEdit>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -38,6 +41,9 @@ private slots:
     void setTextReplacesEverythingAndFiresChanged_data();
     void setTextReplacesEverythingAndFiresChanged();
     void setSelTextFiresChanged();
+    void editRecords_data();
+    void editRecords();
+    void recordsDescribeEveryChange();
     void setSelColourColoursOnlyTheSelectionWithoutChange();
     void setTextDropsTheColoursOfTheOldText();
     void caretLine_data();
@@ -150,6 +156,20 @@ void tst_editbuffer::setTextReplacesEverythingAndFiresChanged()
     m_buffer->setText(after);
     QCOMPARE(m_buffer->text(), after);
     QCOMPARE(changed.count(), 1);
+    const auto record = changed.at(0).at(0).value<EditRecord>();
+    QCOMPARE(record.cause, EditRecord::Cause::Replace);
+    QCOMPARE(record.offset, 0);
+    QCOMPARE(record.removed, int(before.size()));
+    QCOMPARE(record.added, int(after.size()));
+
+    // A load is the same replacement, told as a load.
+    m_buffer->loadText(before);
+    QCOMPARE(m_buffer->text(), before);
+    QCOMPARE(changed.count(), 2);
+    const auto loaded = changed.at(1).at(0).value<EditRecord>();
+    QCOMPARE(loaded.cause, EditRecord::Cause::Load);
+    QCOMPARE(loaded.removed, int(after.size()));
+    QCOMPARE(loaded.added, int(before.size()));
 }
 
 void tst_editbuffer::setSelTextFiresChanged()
@@ -160,6 +180,87 @@ void tst_editbuffer::setSelTextFiresChanged()
     QSignalSpy changed(m_buffer, &EditBuffer::changed);
     m_buffer->setSelText(QStringLiteral("Z"));
     QCOMPARE(changed.count(), 1);
+}
+
+void tst_editbuffer::editRecords_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("added");
+    // In CR LF offsets of sample: a0 b1 CR2 LF3 c4 d5 CR6 LF7 CR8 LF9 e10 f11, end 12.
+    QTest::newRow("typed in the second line") << 4 << 0 << QStringLiteral("x") << 4 << 0 << 1;
+    QTest::newRow("line break typed") << 1 << 0 << QStringLiteral("\r\n") << 1 << 0 << 2;
+    QTest::newRow("across a break") << 1 << 4 << QStringLiteral("X") << 1 << 4 << 1;
+    QTest::newRow("a break removed") << 2 << 2 << QString() << 2 << 2 << 0;
+    QTest::newRow("the empty line removed") << 6 << 4 << QString() << 6 << 4 << 0;
+    QTest::newRow("lines pasted at the end") << 12 << 0 << QStringLiteral("g\r\nh") << 12 << 0 << 4;
+}
+
+// One record per change, in CR LF offsets, with the document positions of its ends.
+void tst_editbuffer::editRecords()
+{
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QFETCH(QString, replacement);
+    QFETCH(int, offset);
+    QFETCH(int, removed);
+    QFETCH(int, added);
+    m_buffer->setText(sample);
+    m_buffer->setSelStart(start);
+    m_buffer->setSelLength(length);
+    QSignalSpy changed(m_buffer, &EditBuffer::changed);
+    m_buffer->setSelText(replacement);
+    QCOMPARE(changed.count(), 1);
+    const auto record = changed.at(0).at(0).value<EditRecord>();
+    QCOMPARE(record.cause, EditRecord::Cause::Edit);
+    QCOMPARE(record.offset, offset);
+    QCOMPARE(record.removed, removed);
+    QCOMPARE(record.added, added);
+    const QTextDocument &document = *m_buffer->document();
+    QCOMPARE(record.position, crlf::toPosition(document, offset));
+    QCOMPARE(record.positionAfter, crlf::toPosition(document, offset + added));
+}
+
+// Whatever the document reports (typing, pastes, deletions, undo, redo), each record turns
+// the text before it into the text after it.
+void tst_editbuffer::recordsDescribeEveryChange()
+{
+    const QStringList pieces = {QStringLiteral("a"), QStringLiteral("曲"), QStringLiteral("\r\n"),
+                                QStringLiteral("さくら\r\n*HEAD\"x\"\r\n"), QStringLiteral("\r\n\r\n"),
+                                QStringLiteral("😀")};
+    m_buffer->setText(QStringLiteral("*HEAD\"さくら\"\r\n@A c d e\r\n; 歌詞\r\n").repeated(5));
+    QString shadow = m_buffer->text();
+    connect(m_buffer, &EditBuffer::changed, this, [&](const EditRecord &record) {
+        const QString now = m_buffer->text();
+        QVERIFY(record.offset >= 0 && record.removed >= 0 && record.added >= 0);
+        shadow = shadow.left(record.offset) + now.mid(record.offset, record.added)
+                 + shadow.mid(record.offset + record.removed);
+        QCOMPARE(crlf::toOffset(*m_buffer->document(), record.position), record.offset);
+        QCOMPARE(crlf::toOffset(*m_buffer->document(), record.positionAfter), record.offset + record.added);
+    });
+    QRandomGenerator random(5);
+    for (int step = 0; step < 600; ++step) {
+        const int length = m_buffer->length();
+        const int choice = int(random.bounded(100));
+        m_buffer->setSelStart(int(random.bounded(length + 1)));
+        if (choice < 40) {
+            m_buffer->setSelText(pieces.at(int(random.bounded(int(pieces.size())))));
+        } else if (choice < 60) {
+            m_buffer->setSelLength(1 + int(random.bounded(12)));
+            m_buffer->setSelText(QString());
+        } else if (choice < 70) {
+            QTest::keyClick(m_view, choice < 65 ? Qt::Key_Return : Qt::Key_Backspace);
+        } else if (choice < 85) {
+            m_view->undo();
+        } else {
+            m_view->redo();
+        }
+        if (shadow != m_buffer->text())
+            QFAIL(qPrintable(QStringLiteral("step %1: the records do not give the text").arg(step)));
+    }
 }
 
 void tst_editbuffer::setSelColourColoursOnlyTheSelectionWithoutChange()

@@ -3,6 +3,7 @@
 // table of edits whose effect reaches far); loads paint nothing; the switch; and that the
 // colouring is no edit (one change notice and one undo step per edit).
 #include "editor/EditBuffer.h"
+#include "editor/EditorText.h"
 #include "editor/LiveColouring.h"
 #include "editor/TagColouring.h"
 #include "editor/TagSpans.h"
@@ -31,7 +32,8 @@ const QColor stopRed(255, 0, 0);
 struct Buffer {
     Buffer() { view.resize(600, 400); }
     QPlainTextEdit view;
-    EditBuffer buffer{&view};
+    EditorText text{&view};
+    EditBuffer &buffer = text.buffer();
 };
 
 // The colour every document position is shown in: the layout's formats over the text colour.
@@ -52,9 +54,9 @@ QList<QRgb> shownColours(const EditBuffer &buffer)
     return colours;
 }
 
-void colourFully(EditBuffer &buffer, TestPlatform &platform)
+void colourFully(EditorText &text, TestPlatform &platform)
 {
-    colouring::ColourTags(buffer);
+    colouring::ColourTags(text);
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 
@@ -63,7 +65,7 @@ QString differenceFromFullColouring(const EditBuffer &buffer, TestPlatform &plat
 {
     Buffer fresh;
     fresh.buffer.setText(buffer.text());
-    colourFully(fresh.buffer, platform);
+    colourFully(fresh.text, platform);
     const QList<QRgb> expected = shownColours(fresh.buffer);
     const QList<QRgb> shown = shownColours(buffer);
     if (shown.size() != expected.size())
@@ -143,9 +145,8 @@ void tst_livecolouring::randomEditsMatchFullColouring()
     TestPlatform platform;
     testing::writeDefaultColours();
     Buffer live;
-    LiveColouring::of(live.buffer);
     live.buffer.setText(song);
-    colourFully(live.buffer, platform);
+    colourFully(live.text, platform);
 
     const QStringList pieces = {
         QStringLiteral("*HEAD\""), QStringLiteral("*TEXT\""), QStringLiteral("*STOP\""), QStringLiteral("*MARK\""),
@@ -250,9 +251,8 @@ void tst_livecolouring::edits()
     TestPlatform platform;
     testing::writeDefaultColours();
     Buffer live;
-    LiveColouring::of(live.buffer);
     live.buffer.setText(text);
-    colourFully(live.buffer, platform);
+    colourFully(live.text, platform);
     QVERIFY(testing::colourAt(live.buffer, probe) != colour);
 
     replaceAt(live.buffer, offset, removed, inserted);
@@ -270,7 +270,6 @@ void tst_livecolouring::loadPaintsNothingEditsPaintWhatTheyTouch()
     TestPlatform platform;
     testing::writeDefaultColours();
     Buffer live;
-    LiveColouring::of(live.buffer);
     live.buffer.setText(QStringLiteral("*HEAD\"a\" *TEXT\"b\""));
     QCOMPARE(testing::colourAt(live.buffer, 0), black);
     QCOMPARE(testing::colourAt(live.buffer, 9), black);
@@ -290,9 +289,8 @@ void tst_livecolouring::switchedOff()
     WriteSetting(QStringLiteral("Muse"), QStringLiteral("LiveColour"), QStringLiteral("No"));
     QVERIFY(!LiveColouring::switchedOn());
     Buffer live;
-    LiveColouring::of(live.buffer);
     live.buffer.setText(QStringLiteral("*STOP\"s\" x"));
-    colourFully(live.buffer, platform);
+    colourFully(live.text, platform);
 
     replaceAt(live.buffer, 9, 0, QStringLiteral("*HEAD\"h\""));
 
@@ -305,10 +303,9 @@ void tst_livecolouring::colouringIsNoEdit()
     TestPlatform platform;
     testing::writeDefaultColours();
     Buffer live;
-    LiveColouring::of(live.buffer);
     live.buffer.setText(QStringLiteral("*HEAD \"a\"\r\nb"));
-    colourFully(live.buffer, platform);
-    QSignalSpy changes(&live.buffer, &EditBuffer::changed);
+    colourFully(live.text, platform);
+    QSignalSpy changes(&live.text, &EditorText::edited);
 
     // The quoted tag takes the colour from the unquoted one before it.
     replaceAt(live.buffer, 12, 0, QStringLiteral("*HEAD\"c\""));

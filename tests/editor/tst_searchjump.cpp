@@ -3,6 +3,7 @@
 #include "editor/SearchJump.h"
 
 #include "editor/EditBuffer.h"
+#include "editor/EditorText.h"
 #include "support/TestPlatform.h"
 
 #include <QClipboard>
@@ -38,8 +39,9 @@ struct Editor {
     testing::TestPlatform platform;
     QWidget owner;
     QPlainTextEdit view{&owner};
-    EditBuffer buffer{&view};
-    SearchJump search{buffer, &owner};
+    EditorText editorText{&view};
+    EditBuffer &buffer = editorText.buffer();
+    SearchJump search{editorText, &owner};
 };
 
 // The only message shown, with its text, icon, title and OK button.
@@ -454,7 +456,7 @@ void tst_searchjump::commandsLeaveTextUnchanged()
 {
     const QString text = QStringLiteral("*HEAD\"歌\"\r\nab\r\nab");
     Editor editor(text);
-    QSignalSpy changes(&editor.buffer, &EditBuffer::changed);
+    QSignalSpy changes(&editor.editorText, &EditorText::edited);
     editor.answer(QStringLiteral("ab"));
     editor.search.SearchText();
     editor.search.SearchNext();

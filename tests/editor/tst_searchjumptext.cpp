@@ -3,11 +3,25 @@
 #include "editor/SearchJumpText.h"
 
 #include "editor/CrLfPositions.h"
+#include "editor/EditorText.h"
 #include "editor/SearchRules.h"
 
+#include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
+
+namespace {
+
+// A search over the text of an edit buffer, whose document the tests change directly.
+struct Searched {
+    QPlainTextEdit view;
+    EditorText text{&view};
+    QTextDocument &document = *view.document();
+    SearchJumpText search{text};
+};
+
+} // namespace
 
 class tst_searchjumptext : public QObject {
     Q_OBJECT
@@ -45,11 +59,12 @@ void tst_searchjumptext::matchesInStrAtEveryStart()
 {
     QFETCH(QString, documentText);
     QFETCH(QStringList, words);
-    QTextDocument document;
+    Searched searched;
+    QTextDocument &document = searched.document;
     QTextCursor(&document).insertText(documentText);
     const QString text = crlf::text(document);
     QCOMPARE(text.count(QLatin1String("\r\n")), documentText.count(QLatin1Char('\n')));
-    SearchJumpText search(document);
+    SearchJumpText &search = searched.search;
     for (const QString &word : words) {
         for (int start = -1; start <= int(text.size()) + 2; ++start) {
             QCOMPARE(search.inStr(start, word), searchrules::inStr(start, text, word));
@@ -77,17 +92,19 @@ void tst_searchjumptext::findsAtKnownOffsets()
     QFETCH(int, start);
     QFETCH(QString, word);
     QFETCH(int, expected);
-    QTextDocument document;
+    Searched searched;
+    QTextDocument &document = searched.document;
     document.setPlainText(QStringLiteral("xa\nbyab\n"));
-    SearchJumpText search(document);
+    SearchJumpText &search = searched.search;
     QCOMPARE(search.inStr(start, word), expected);
 }
 
 void tst_searchjumptext::seesEveryChange()
 {
-    QTextDocument document;
+    Searched searched;
+    QTextDocument &document = searched.document;
     document.setPlainText(QStringLiteral("abc"));
-    SearchJumpText search(document);
+    SearchJumpText &search = searched.search;
     QCOMPARE(search.inStr(1, QStringLiteral("かすみ")), 0);
 
     QTextCursor cursor(&document);

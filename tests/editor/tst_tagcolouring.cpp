@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
+#include "editor/EditorText.h"
 #include "app/Form1.h"
 #include "editor/TagColouring.h"
 #include "support/ShownColour.h"
@@ -50,10 +51,17 @@ struct Probe {
     QColor colour;
 };
 
+// The full colouring and how its runs follow edits, without the live colouring.
 struct Bare {
-    Bare() { buffer.setText(QString()); }
+    Bare()
+    {
+        WriteSetting(QStringLiteral("Muse"), QStringLiteral("LiveColour"), QStringLiteral("No"));
+        text.live().refreshSettings();
+        buffer.setText(QString());
+    }
     QPlainTextEdit view;
-    EditBuffer buffer{&view};
+    EditorText text{&view};
+    EditBuffer &buffer = text.buffer();
 };
 
 } // namespace
@@ -169,7 +177,7 @@ void tst_tagcolouring::colourTags()
     for (int offset = 0; offset < text.size(); ++offset)
         coloursBefore.append(testing::colourAt(bare.buffer, offset));
 
-    colouring::ColourTags(bare.buffer);
+    colouring::ColourTags(bare.text);
 
     QVERIFY(platform.dialogs.messages().isEmpty());
     QVERIFY(platform.dialogs.errors().isEmpty());
@@ -212,7 +220,7 @@ void tst_tagcolouring::drawnInTheColours()
         return false;
     };
     QVERIFY(!hasPixel(headBlue));
-    colouring::ColourTags(bare.buffer);
+    colouring::ColourTags(bare.text);
     QVERIFY(bare.view.updatesEnabled());
     QVERIFY(hasPixel(headBlue));
     QVERIFY(hasPixel(black));
@@ -223,7 +231,7 @@ void tst_tagcolouring::emptyDocument()
     TestPlatform platform;
     writeColours({QStringLiteral("TextBox=65280"), QStringLiteral("TextString=255")});
     Bare bare;
-    colouring::ColourTags(bare.buffer);
+    colouring::ColourTags(bare.text);
     QVERIFY(platform.dialogs.calls().isEmpty());
     QCOMPARE(bare.buffer.backColour(), fingGreen);
     QTest::keyClicks(&bare.view, QStringLiteral("ab"));
@@ -238,9 +246,9 @@ void tst_tagcolouring::emptyBaseKeepsPresentColours()
     writeColours();
     Bare bare;
     bare.buffer.setText(QStringLiteral("*HEAD\"a\" *TEXT\"b\" z"));
-    colouring::ColourTags(bare.buffer);
+    colouring::ColourTags(bare.text);
     writeColours({QStringLiteral("TextString="), QStringLiteral("HEAD="), QStringLiteral("TEXT=65280")});
-    colouring::ColourTags(bare.buffer);
+    colouring::ColourTags(bare.text);
     QCOMPARE(testing::colourAt(bare.buffer, 0), headBlue);
     QCOMPARE(testing::colourAt(bare.buffer, 9), fingGreen);
     QCOMPARE(testing::colourAt(bare.buffer, 18), black);
@@ -252,10 +260,10 @@ void tst_tagcolouring::colouringIsNoEdit()
     writeColours();
     Bare bare;
     bare.buffer.setText(QStringLiteral("*HEAD\"Song\"\r\n*TEXT\"a\" b"));
-    QSignalSpy changes(&bare.buffer, &EditBuffer::changed);
+    QSignalSpy changes(&bare.text, &EditorText::edited);
     QSignalSpy contents(bare.buffer.document(), &QTextDocument::contentsChange);
     const int undoSteps = bare.buffer.document()->availableUndoSteps();
-    colouring::ColourTags(bare.buffer);
+    colouring::ColourTags(bare.text);
     QCOMPARE(testing::colourAt(bare.buffer, 0), headBlue);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(contents.count(), 0);
@@ -272,7 +280,7 @@ void tst_tagcolouring::undoAfterColouringUndoesTheLastEdit()
     bare.buffer.setSelStart(13);
     QTest::keyClicks(&bare.view, QStringLiteral("yz"));
     QCOMPARE(bare.buffer.text(), QStringLiteral("*HEAD\"Song\" xyz"));
-    colouring::ColourTags(bare.buffer);
+    colouring::ColourTags(bare.text);
     QCOMPARE(testing::colourAt(bare.buffer, 0), headBlue);
 
     bare.view.undo();
@@ -289,7 +297,7 @@ void tst_tagcolouring::editsAfterColouring()
     writeColours({QStringLiteral("TextString=65280")});
     Bare bare;
     bare.buffer.setText(QStringLiteral("*HEAD\"Song\" x\r\n*STOP\"s\" y"));
-    colouring::ColourTags(bare.buffer);
+    colouring::ColourTags(bare.text);
 
     // Typed right after the closing quote: the base colour, the tag keeps its own.
     bare.buffer.setSelStart(11);
@@ -325,19 +333,20 @@ void tst_tagcolouring::caretAfterColourTagsAndApplyDisplayColours()
     writeColours();
     WriteSetting(QStringLiteral("Muse"), QStringLiteral("AutoIrowake"), QStringLiteral("Yes"));
     Form1 window;
-    EditBuffer &buffer = window.buffer();
+    EditorText &text = window.editorText();
+    EditBuffer &buffer = text.buffer();
     buffer.setText(QStringLiteral("abc *HEAD\"x\" def"));
 
     buffer.setSelStart(5);
     buffer.setSelLength(3);
-    colouring::ColourTags(buffer);
+    colouring::ColourTags(text);
     QCOMPARE(buffer.selStart(), 5);
     QCOMPARE(buffer.selLength(), 3);
 
     buffer.setSelStart(5);
     buffer.setSelLength(3);
     window.document().setPendingDrop(QStringLiteral("/tmp/dropped.mus"));
-    colouring::ApplyDisplayColours(buffer, window.document());
+    colouring::ApplyDisplayColours(text);
     QCOMPARE(buffer.selStart(), 5);
     QCOMPARE(buffer.selLength(), 0);
     QVERIFY(!window.document().hasPendingDrop());
@@ -349,9 +358,10 @@ void tst_tagcolouring::applyDisplayColoursWithoutAutomaticColouring()
     TestPlatform platform;
     writeColours();
     Form1 window;
-    EditBuffer &buffer = window.buffer();
+    EditorText &text = window.editorText();
+    EditBuffer &buffer = text.buffer();
     buffer.setText(QStringLiteral("abc *HEAD\"x\" def"));
-    colouring::ColourTags(buffer);
+    colouring::ColourTags(text);
     QCOMPARE(testing::colourAt(buffer, 4), headBlue);
 
     // Only "Yes" switches automatic colouring on; otherwise the base colours alone, and an
@@ -361,7 +371,7 @@ void tst_tagcolouring::applyDisplayColoursWithoutAutomaticColouring()
     const QColor backgroundBefore = buffer.backColour();
     buffer.setSelStart(7);
     window.document().setPendingDrop(QStringLiteral("/tmp/dropped.mus"));
-    colouring::ApplyDisplayColours(buffer, window.document());
+    colouring::ApplyDisplayColours(text);
     QCOMPARE(buffer.backColour(), backgroundBefore);
     QCOMPARE(testing::colourAt(buffer, 0), stopRed);
     QCOMPARE(testing::colourAt(buffer, 4), stopRed);
@@ -370,7 +380,7 @@ void tst_tagcolouring::applyDisplayColoursWithoutAutomaticColouring()
     QVERIFY(platform.dialogs.calls().isEmpty());
 
     writeColours({QStringLiteral("TextBox=65280"), QStringLiteral("TextString=")});
-    colouring::ApplyDisplayColours(buffer, window.document());
+    colouring::ApplyDisplayColours(text);
     QCOMPARE(buffer.backColour(), fingGreen);
     QCOMPARE(testing::colourAt(buffer, 0), stopRed);
 }
@@ -389,7 +399,7 @@ void tst_tagcolouring::openedDocumentStaysUnmodified()
     const QString sizeText = sizeLabel->text();
     QVERIFY(!window.document().isModified());
 
-    colouring::ApplyDisplayColours(window.buffer(), window.document());
+    colouring::ApplyDisplayColours(window.editorText());
     QCOMPARE(testing::colourAt(window.buffer(), 0), headBlue);
     QVERIFY(!window.document().isModified());
     QCOMPARE(sizeLabel->text(), sizeText);
