@@ -154,7 +154,9 @@ Document::OpenResult Document::OpenDocument()
     }
     std::optional<QString> path;
     if (m_dropPending) {
+        // A drop is opened once, by the Open it started.
         path = m_dropPath;
+        clearPendingDrop();
     } else {
         path = platform::dialogs().openFile(
             m_dialogOwner, {QStringLiteral("開く"), openFilter, fileDialogFolder(), QString(), false});

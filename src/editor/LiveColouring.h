@@ -27,6 +27,9 @@ public:
     void refreshSettings();
     // Follows a change of the text, after the layer has moved its runs with it.
     void edit(const EditRecord &record);
+    // The tag spans of the text as it is now, followed through every edit whether the live
+    // colouring paints or not, and built once by each load.
+    const LiveTagSpans &spans() const { return m_spans; }
 
 private:
     void rebuild();

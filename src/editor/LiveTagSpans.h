@@ -28,6 +28,8 @@ public:
     std::vector<Range> edit(int offset, int removed, int added, const QString &around, int aroundStart);
     // The spans of the kind that overlap [start, end), in order.
     std::vector<TagSpan> spansIn(TagKind kind, int start, int end) const;
+    // Every span of the kind, in order: what the one-by-one selection picks in the text.
+    std::vector<TagSpan> spans(TagKind kind) const { return spansIn(kind, 0, length()); }
 
 private:
     void editChain(TagKind kind, int offset, int removed, int added, std::vector<Range> &changed);

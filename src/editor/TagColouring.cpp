@@ -1,5 +1,7 @@
-// Tag colouring: every span is found in one scan of the text, then painted on the colouring
-// layer and drawn in one layout update while the view does not repaint.
+// Tag colouring: the spans come from the live colouring, which keeps them through every edit
+// and builds them once when a text is loaded, so the text is not scanned again; they are
+// painted on the colouring layer and drawn in one layout update while the view does not
+// repaint.
 #include "editor/TagColouring.h"
 
 #include "platform/Settings.h"
@@ -54,10 +56,9 @@ std::optional<QColor> kindColour(TagKind kind)
 
 void ColourTags(EditorText &editorText)
 {
-    editorText.live().refreshSettings();
+    LiveColouring &live = editorText.live();
+    live.refreshSettings();
     EditBuffer &buffer = editorText.buffer();
-    const QString text = buffer.text();
-    const TagSpans spans(text);
     const std::optional<QColor> background = storedColour(QStringLiteral("TextBox"));
     if (!background)
         return;
@@ -71,14 +72,14 @@ void ColourTags(EditorText &editorText)
         const std::optional<QColor> colour = kindColour(kind);
         if (!colour)
             continue;
-        for (const TagSpan &span : spans.spans(kind))
+        for (const TagSpan &span : live.spans().spans(kind))
             layer.paint(span.start, span.length, *colour);
     }
     // What is typed at the start, and the last character, take the base colour.
     const QColor base = layer.rememberedBaseColour();
     layer.setTypingColour(base);
-    if (!text.isEmpty())
-        layer.paint(int(text.size()) - 1, 1, base);
+    if (const int length = live.spans().length(); length > 0)
+        layer.paint(length - 1, 1, base);
     layer.show();
 }
 
@@ -99,7 +100,6 @@ void ApplyDisplayColours(EditorText &editorText)
         }
     }
     buffer.setSelStart(caret);
-    editorText.document().clearPendingDrop();
 }
 
 } // namespace colouring

@@ -513,9 +513,8 @@ void tst_document::pendingDropLoadsWithoutAskingForAFile()
     QVERIFY(opened.result == Document::LoadResult::Loaded);
     verifyDocument(path, QStringLiteral("@A\r\no4c4\r\n"), false);
     QVERIFY(dialogs().calls().isEmpty());
-    // The colouring that follows every Open clears it.
-    QVERIFY(document().hasPendingDrop());
-    document().clearPendingDrop();
+    // The Open that takes the drop clears it.
+    QVERIFY(!document().hasPendingDrop());
     QCOMPARE(pending.count(), 2);
     QCOMPARE(pending.at(0).at(0).toBool(), true);
     QCOMPARE(pending.at(1).at(0).toBool(), false);

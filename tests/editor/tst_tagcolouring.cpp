@@ -80,6 +80,7 @@ private slots:
     void colouringIsNoEdit();
     void undoAfterColouringUndoesTheLastEdit();
     void editsAfterColouring();
+    void colourTagsAfterEditsColoursTheTextAsItIsNow();
     void caretAfterColourTagsAndApplyDisplayColours();
     void applyDisplayColoursWithoutAutomaticColouring();
     void openedDocumentStaysUnmodified();
@@ -327,6 +328,38 @@ void tst_tagcolouring::editsAfterColouring()
     QCOMPARE(testing::colourAt(bare.buffer, 0), fingGreen);
 }
 
+// The full colouring takes its spans from what the live colouring keeps, which must follow
+// every edit also when it paints nothing.
+void tst_tagcolouring::colourTagsAfterEditsColoursTheTextAsItIsNow()
+{
+    TestPlatform platform;
+    writeColours();
+    Bare bare;
+    bare.buffer.setText(QStringLiteral("*TEXT\"t\" x"));
+    colouring::ColourTags(bare.text);
+    QCOMPARE(testing::colourAt(bare.buffer, 0), textBrown);
+
+    bare.buffer.setSelStart(10);
+    QTest::keyClicks(&bare.view, QStringLiteral(" *HEAD\"h\" y"));
+    bare.buffer.setSelStart(0);
+    bare.buffer.setSelLength(1);
+    bare.buffer.setSelText(QString());
+    QCOMPARE(bare.buffer.text(), QStringLiteral("TEXT\"t\" x *HEAD\"h\" y"));
+    QCOMPARE(testing::colourAt(bare.buffer, 10), black);
+
+    colouring::ColourTags(bare.text);
+    QCOMPARE(testing::colourAt(bare.buffer, 0), black);
+    QCOMPARE(testing::colourAt(bare.buffer, 10), headBlue);
+    QCOMPARE(testing::colourAt(bare.buffer, 17), headBlue);
+    QCOMPARE(testing::colourAt(bare.buffer, 18), black);
+
+    bare.view.undo();
+    QCOMPARE(bare.buffer.text(), QStringLiteral("*TEXT\"t\" x *HEAD\"h\" y"));
+    colouring::ColourTags(bare.text);
+    QCOMPARE(testing::colourAt(bare.buffer, 0), textBrown);
+    QCOMPARE(testing::colourAt(bare.buffer, 11), headBlue);
+}
+
 void tst_tagcolouring::caretAfterColourTagsAndApplyDisplayColours()
 {
     TestPlatform platform;
@@ -349,7 +382,8 @@ void tst_tagcolouring::caretAfterColourTagsAndApplyDisplayColours()
     colouring::ApplyDisplayColours(text);
     QCOMPARE(buffer.selStart(), 5);
     QCOMPARE(buffer.selLength(), 0);
-    QVERIFY(!window.document().hasPendingDrop());
+    // A pending drop is left to the Open that takes it.
+    QVERIFY(window.document().hasPendingDrop());
     QCOMPARE(testing::colourAt(buffer, 4), headBlue);
 }
 
@@ -376,7 +410,7 @@ void tst_tagcolouring::applyDisplayColoursWithoutAutomaticColouring()
     QCOMPARE(testing::colourAt(buffer, 0), stopRed);
     QCOMPARE(testing::colourAt(buffer, 4), stopRed);
     QCOMPARE(buffer.selStart(), 7);
-    QVERIFY(!window.document().hasPendingDrop());
+    QVERIFY(window.document().hasPendingDrop());
     QVERIFY(platform.dialogs.calls().isEmpty());
 
     writeColours({QStringLiteral("TextBox=65280"), QStringLiteral("TextString=")});
