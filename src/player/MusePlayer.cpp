@@ -9,6 +9,7 @@
 #include "platform/FileWriting.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
+#include "platform/Settings.h"
 #include "player/PlayOptions.h"
 #include "player/PlayerMessages.h"
 #include "player/PlayerStart.h"
@@ -53,10 +54,24 @@ MusePlayer::MusePlayer(const EditBuffer &buffer, QWidget *owner)
 {
 }
 
+PlaySource MusePlayer::source() const
+{
+    PlaySource source;
+    source.text = m_buffer.text();
+    source.selStart = m_buffer.selStart();
+    source.selLength = m_buffer.selLength();
+    source.withHeader = ReadSetting(QStringLiteral("Muse"), QStringLiteral("PlayHeader")) != QLatin1String("No");
+    return source;
+}
+
 bool MusePlayer::WriteTempMuseFile()
 {
-    const QString selection = m_buffer.selText();
-    const QString text = (selection.isEmpty() ? m_buffer.text() : selection) + QStringLiteral("\r\n");
+    return write(PlayText(source()).selectionOrWhole());
+}
+
+bool MusePlayer::write(const PlayText::Result &result)
+{
+    const QString &text = result.text;
     const QString lost = platform::cp932::unencodable(text);
     if (!lost.isEmpty()) {
         const QString question = QStringLiteral("次の文字は Shift-JIS で書き出せないため「?」になります。\r\n")

@@ -2,6 +2,8 @@
 // temporary MUSE file.
 #pragma once
 
+#include "player/PlayText.h"
+
 #include <QString>
 
 class EditBuffer;
@@ -13,7 +15,8 @@ public:
     MusePlayer(const EditBuffer &buffer, QWidget *owner);
 
     // The selection, or the whole text when nothing is selected, in CP932 with one final
-    // CR LF. False, after telling the user, when the file was not written.
+    // CR LF; a selection of finger lines alone has the song's header before it unless
+    // "PlayHeader" is "No". False, after telling the user, when the file was not written.
     bool WriteTempMuseFile();
     // Starts a new player on the temporary file with the switches that are on.
     void PlayInMuse();
@@ -22,6 +25,9 @@ public:
     void ReloadInMuse();
 
 private:
+    PlaySource source() const;
+    bool write(const PlayText::Result &text);
+
     const EditBuffer &m_buffer;
     QWidget *m_owner;
 };

@@ -48,6 +48,7 @@ OptionValues OptionValues::read()
     values.singleInstance = ReadSetting(museSection, QStringLiteral("AppPrevInstance")) == yes;
     values.hideWizardNames = ReadSetting(museSection, QStringLiteral("sgsd-inst")) == yes;
     values.reloadKey = reloadKeyChoice(ReadSetting(museSection, QStringLiteral("Muse-Reload")));
+    values.playHeader = ReadSetting(museSection, QStringLiteral("PlayHeader")) != no;
     values.playerPath = ReadSetting(museSection, QStringLiteral("muse"));
     values.converterPath = ReadSetting(museSection, QStringLiteral("midmus"));
     values.startFolder = ReadSetting(museSection, QStringLiteral("directory"));
@@ -72,6 +73,7 @@ bool OptionValues::write() const
     stored &= WriteSetting(museSection, QStringLiteral("AppPrevInstance"), yesNo(singleInstance));
     stored &= WriteSetting(museSection, QStringLiteral("sgsd-inst"), wizardNameSwitch());
     stored &= WriteSetting(museSection, QStringLiteral("Muse-Reload"), reloadKeySetting(reloadKey));
+    stored &= WriteSetting(museSection, QStringLiteral("PlayHeader"), yesNo(playHeader));
     return stored;
 }
 

@@ -26,6 +26,7 @@ struct OptionValues {
     bool singleInstance = false;     // "AppPrevInstance" = "Yes"
     bool hideWizardNames = false;    // "sgsd-inst" = "Yes"
     ReloadKeyChoice reloadKey = ReloadKeyChoice::None; // "Muse-Reload"
+    bool playHeader = true;          // "PlayHeader" not "No"
 
     static OptionValues read();
     // False when the settings file did not take every value.

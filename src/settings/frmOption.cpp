@@ -123,6 +123,7 @@ void frmOption::buildControls()
     frameLayout->addWidget(m_reloadPlayer);
     frameLayout->addWidget(m_reloadOnly);
     frameLayout->addWidget(m_reloadAndPlay);
+    m_playHeader = checkBox(QStringLiteral("選択範囲の再生に曲の先頭部分を付ける"), "Check8");
 
     auto *ok = named(new QPushButton(QStringLiteral("OK")), "Command1");
     ok->setDefault(true);
@@ -142,6 +143,7 @@ void frmOption::buildControls()
     layout->addWidget(m_singleInstance);
     layout->addWidget(m_hideWizardNames);
     layout->addWidget(reloadFrame);
+    layout->addWidget(m_playHeader);
     layout->addLayout(buttons);
 
     connect(m_playerBrowse, &QPushButton::clicked, this, &frmOption::browsePlayer);
@@ -164,6 +166,7 @@ void frmOption::showValues(const OptionValues &values)
     m_reloadPlayer->setChecked(values.reloadKey != ReloadKeyChoice::None);
     if (values.reloadKey == ReloadKeyChoice::Up)
         m_reloadAndPlay->setChecked(true);
+    m_playHeader->setChecked(values.playHeader);
     m_playerPath->setText(values.playerPath);
     m_playerUnused->setChecked(values.playerPath == notUse);
     m_converterPath->setText(values.converterPath);
@@ -185,6 +188,7 @@ OptionValues frmOption::enteredValues() const
     values.hideWizardNames = m_hideWizardNames->isChecked();
     if (m_reloadPlayer->isChecked())
         values.reloadKey = m_reloadAndPlay->isChecked() ? ReloadKeyChoice::Up : ReloadKeyChoice::Down;
+    values.playHeader = m_playHeader->isChecked();
     return values;
 }
 

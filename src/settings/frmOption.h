@@ -64,5 +64,6 @@ private:
     QCheckBox *m_reloadPlayer = nullptr;    // Check6
     QRadioButton *m_reloadOnly = nullptr;   // Option1
     QRadioButton *m_reloadAndPlay = nullptr; // Option2
+    QCheckBox *m_playHeader = nullptr;      // Check8
     QTimer *m_rulesTimer = nullptr;         // Timer1
 };

@@ -144,16 +144,21 @@ void tst_museplayer::tempFileHoldsSelectionOrWholeText_data()
     QTest::addColumn<int>("selStart");
     QTest::addColumn<int>("selLength");
     QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("playHeader"); // stored; empty: missing
 
     QTest::newRow("whole text without selection")
-        << "#A0 |\r\n@A o4c4" << 3 << 0 << QByteArray("#A0 |\r\n@A o4c4\r\n");
+        << "#A0 |\r\n@A o4c4" << 3 << 0 << QByteArray("#A0 |\r\n@A o4c4\r\n") << "";
     QTest::newRow("selection across a line end")
-        << "#A0 |\r\n@A o4c4\r\n@B" << 4 << 8 << QByteArray("|\r\n@A o4\r\n");
-    QTest::newRow("empty document") << "" << 0 << 0 << QByteArray("\r\n");
+        << "#A0 |\r\n@A o4c4\r\n@B" << 4 << 8 << QByteArray("|\r\n@A o4\r\n") << "";
+    QTest::newRow("empty document") << "" << 0 << 0 << QByteArray("\r\n") << "";
     QTest::newRow("Japanese text in CP932")
-        << "*HEAD\"演奏\"" << 0 << 0 << QByteArray("*HEAD\"\x89\x89\x91t\"\r\n");
+        << "*HEAD\"演奏\"" << 0 << 0 << QByteArray("*HEAD\"\x89\x89\x91t\"\r\n") << "";
     QTest::newRow("half-width kana and wave dash")
-        << "ｶﾅ～" << 0 << 3 << QByteArray("\xb6\xc5\x81`\r\n");
+        << "ｶﾅ～" << 0 << 3 << QByteArray("\xb6\xc5\x81`\r\n") << "";
+    QTest::newRow("finger lines take the header")
+        << "@A o4\r\n#A0 |c\r\n#A1 |d" << 7 << 14 << QByteArray("@A o4\r\n#A0 |c\r\n#A1 |d\r\n") << "";
+    QTest::newRow("PlayHeader No gives the bare selection")
+        << "@A o4\r\n#A0 |c\r\n#A1 |d" << 7 << 14 << QByteArray("#A0 |c\r\n#A1 |d\r\n") << "No";
 }
 
 void tst_museplayer::tempFileHoldsSelectionOrWholeText()
@@ -162,7 +167,10 @@ void tst_museplayer::tempFileHoldsSelectionOrWholeText()
     QFETCH(int, selStart);
     QFETCH(int, selLength);
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, playHeader);
 
+    if (!playHeader.isEmpty())
+        WriteSetting(muse, QStringLiteral("PlayHeader"), playHeader);
     m_fixture.platform->writeFile(QStringLiteral("cache/quillnote/temp/musetemp.mus"), "an older, longer song\r\n");
     m_fixture.buffer->setText(text);
     m_fixture.buffer->setSelStart(selStart);

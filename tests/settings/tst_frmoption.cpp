@@ -90,8 +90,9 @@ private slots:
     void okWritesEveryKey_data();
     void okWritesEveryKey();
     void okRefreshesValuesBeforeAnnouncing();
-    void liveColourSwitch_data();
-    void liveColourSwitch();
+    void switchesOnWhenMissing_data();
+    void switchesOnWhenMissing();
+    void liveColourSitsBelowAutoColouring();
     void cancelWritesNothing();
     void timerRunsWhileOpen();
     void uncheckingNotUseLeavesEmptyPath();
@@ -151,6 +152,7 @@ void tst_frmoption::captions_data()
     QTest::newRow("Check5") << "Check5" << "「Songseed」で出力後に楽器名を表示しない";
     QTest::newRow("Check6") << "Check6" << "Museで再生(ﾘﾛｰﾄﾞ)時に、Museのほうも一緒にﾘﾛｰﾄﾞする";
     QTest::newRow("Check7") << "Check7" << "入力中も色分けする";
+    QTest::newRow("Check8") << "Check8" << "選択範囲の再生に曲の先頭部分を付ける";
     QTest::newRow("Option1") << "Option1" << "↓（リロードのみ）";
     QTest::newRow("Option2") << "Option2" << "↑（リロード後、再生を開始）";
     QTest::newRow("Command1") << "Command1" << "OK";
@@ -284,7 +286,7 @@ void tst_frmoption::okWritesEveryKey()
     box(dialog, "Text3")->setText(QStringLiteral("/opt/mid2mus.exe"));
     box(dialog, "Text2")->setText(QStringLiteral("/home/曲"));
     box(dialog, "Text4")->setText(QStringLiteral("3"));
-    for (const char *name : {"Check1", "Check3", "Check4", "Check5", "Check7"})
+    for (const char *name : {"Check1", "Check3", "Check4", "Check5", "Check7", "Check8"})
         check(dialog, name)->setChecked(switchesOn);
     check(dialog, "Check6")->setChecked(reload);
     option(dialog, reloadAndPlay ? "Option2" : "Option1")->setChecked(true);
@@ -301,6 +303,7 @@ void tst_frmoption::okWritesEveryKey()
              switchesOn ? QStringLiteral("NotShow") : QStringLiteral("Show"));
     QCOMPARE(ReadSetting(muse, QStringLiteral("AutoIrowake")), yesNo);
     QCOMPARE(ReadSetting(muse, QStringLiteral("LiveColour")), yesNo);
+    QCOMPARE(ReadSetting(muse, QStringLiteral("PlayHeader")), yesNo);
     QCOMPARE(ReadSetting(muse, QStringLiteral("AppPrevInstance")), yesNo);
     QCOMPARE(ReadSetting(muse, QStringLiteral("sgsd-inst")), yesNo);
     QCOMPARE(ReadSetting(muse, QStringLiteral("Muse-Reload")), reloadValue);
@@ -308,7 +311,7 @@ void tst_frmoption::okWritesEveryKey()
     const QByteArray file = TestPlatform::readFile(m_platform->settingsFile());
     QVERIFY2(file.contains(reloadLine + "\r\n"), file.constData());
     const QStringList written{"muse", "midmus", "directory", "Startup-Logo", "AutoIrowake", "LiveColour",
-                              "AppPrevInstance", "sgsd-inst", "Muse-Reload", "MIDI-num"};
+                              "AppPrevInstance", "sgsd-inst", "Muse-Reload", "PlayHeader", "MIDI-num"};
     QCOMPARE(keyOrder(file), written);
 
     const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
@@ -353,37 +356,49 @@ void tst_frmoption::okRefreshesValuesBeforeAnnouncing()
     QCOMPARE(converterWhenApplied, QStringLiteral("/opt/mid2mus.exe"));
 }
 
-void tst_frmoption::liveColourSwitch_data()
+void tst_frmoption::switchesOnWhenMissing_data()
 {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("checked");
-    QTest::newRow("missing means on") << "" << true;
-    QTest::newRow("Yes") << "Yes" << true;
-    QTest::newRow("No") << "No" << false;
-    QTest::newRow("only No switches off") << "no" << true;
+    for (const auto &[key, name] : {std::pair{"LiveColour", "Check7"}, std::pair{"PlayHeader", "Check8"}}) {
+        QTest::addRow("%s missing means on", key) << key << name << "" << true;
+        QTest::addRow("%s Yes", key) << key << name << "Yes" << true;
+        QTest::addRow("%s No", key) << key << name << "No" << false;
+        QTest::addRow("%s only No switches off", key) << key << name << "no" << true;
+    }
 }
 
-void tst_frmoption::liveColourSwitch()
+void tst_frmoption::switchesOnWhenMissing()
 {
+    QFETCH(QString, key);
+    QFETCH(QString, name);
     QFETCH(QString, stored);
     QFETCH(bool, checked);
     if (!stored.isEmpty())
-        writeMuseSettings({{"LiveColour", stored}});
+        WriteSetting(muse, key, stored);
 
     frmOption dialog;
+    QCheckBox *box = check(dialog, name.toLatin1().constData());
+    QCOMPARE(box->isChecked(), checked);
+
+    box->setChecked(!checked);
+    m_platform->dialogs.answerMessage(platform::MessageAnswer::Ok);
+    QTest::mouseClick(button(dialog, "Command1"), Qt::LeftButton);
+    QCOMPARE(ReadSetting(muse, key), checked ? QStringLiteral("No") : QStringLiteral("Yes"));
+}
+
+void tst_frmoption::liveColourSitsBelowAutoColouring()
+{
+    frmOption dialog;
     dialog.adjustSize();
-    QCheckBox *live = check(dialog, "Check7");
+    const QCheckBox *live = check(dialog, "Check7");
     const QCheckBox *automatic = check(dialog, "Check3");
-    QCOMPARE(live->isChecked(), checked);
     // Right below the automatic colouring, in the same column.
     QCOMPARE(live->geometry().left(), automatic->geometry().left());
     QVERIFY(live->geometry().top() > automatic->geometry().bottom());
     QVERIFY(live->geometry().top() < check(dialog, "Check4")->geometry().top());
-
-    live->setChecked(!checked);
-    m_platform->dialogs.answerMessage(platform::MessageAnswer::Ok);
-    QTest::mouseClick(button(dialog, "Command1"), Qt::LeftButton);
-    QCOMPARE(ReadSetting(muse, QStringLiteral("LiveColour")), checked ? QStringLiteral("No") : QStringLiteral("Yes"));
 }
 
 void tst_frmoption::cancelWritesNothing()
