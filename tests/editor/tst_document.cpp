@@ -890,8 +890,11 @@ void tst_document::writableFileInALockedFolderIsWrittenInPlace()
 void tst_document::fullDiskKeepsTheOldSongAndTellsWhy_data()
 {
     QTest::addColumn<bool>("lockedFolder");
-    QTest::newRow("a new file replaces the old") << false;
-    QTest::newRow("a locked folder: written in place") << true;
+    QTest::addColumn<QString>("command");
+    QTest::newRow("a new file replaces the old") << false << QStringLiteral("Save");
+    QTest::newRow("a locked folder: written in place") << true << QStringLiteral("Save");
+    // Yes to the unsaved-changes question saves first; the text may go only once it is saved.
+    QTest::newRow("New, saving the changes in place") << true << QStringLiteral("New");
 }
 
 // A song of 148,500 bytes grown by a 100 KB paste meets a disk that takes only 200,000
@@ -899,6 +902,7 @@ void tst_document::fullDiskKeepsTheOldSongAndTellsWhy_data()
 void tst_document::fullDiskKeepsTheOldSongAndTellsWhy()
 {
     QFETCH(bool, lockedFolder);
+    QFETCH(QString, command);
     QString song;
     for (int i = 0; i < 13500; ++i)
         song += QStringLiteral("o4cdefga\r\n");
@@ -910,20 +914,25 @@ void tst_document::fullDiskKeepsTheOldSongAndTellsWhy()
     const auto unlock = qScopeGuard([folder] {
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     });
-    setDocument(path, song + QString(100000, u'x'), true);
+    const QString text = song + QString(100000, u'x');
+    setDocument(path, text, true);
+    if (command == QLatin1String("New"))
+        dialogs().answerMessage(MessageAnswer::Yes);
     dialogs().answerMessage(MessageAnswer::Ok);
     {
         const FolderModesBindRoot asAUser;
         const testing::FileSizeLimit fullDisk(200000);
         QVERIFY(fullDisk.isSet());
-        run(QStringLiteral("Save"));
+        run(command);
     }
 
     QVERIFY(TestPlatform::readFile(path) == old);
+    QVERIFY(buffer().text() == text);
+    QCOMPARE(document().name(), path);
     QVERIFY(document().isModified());
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("song.mus")});
-    QCOMPARE(dialogs().messages().size(), 1);
-    const MessageRequest told = dialogs().messages().first();
+    QCOMPARE(dialogs().messages().size(), command == QLatin1String("New") ? 2 : 1);
+    const MessageRequest told = dialogs().messages().last();
     QCOMPARE(told.text, QStringLiteral("ファイル ") + path + QStringLiteral(" に保存できませんでした。\r\n")
                             + QStringLiteral("ファイルが大きすぎます。"));
     QCOMPARE(told.icon, MessageIcon::Stop);
