@@ -8,6 +8,13 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+namespace {
+
+// More lines than this in one change are counted from one copy of the text.
+constexpr int manyLinesAtOnce = 16;
+
+} // namespace
+
 BufferBytes::BufferBytes(const QTextDocument &document)
 {
     m_lines.insertAtGap({0, 0});
@@ -28,14 +35,23 @@ void BufferBytes::edit(const QTextDocument &document, const EditRecord &record)
     m_lines.shiftAfterGap(record.added - record.removed);
     const QTextBlock last = document.findBlock(record.positionAfter);
     QTextBlock block = document.findBlock(record.position);
+    // A block gathers its text from the document's pieces at every call: a load or a large
+    // paste reads the whole text once and counts it line by line.
+    const bool manyLines = last.blockNumber() - block.blockNumber() > manyLinesAtOnce;
+    const QString whole = manyLines ? document.toRawText() : QString();
+    int blockPosition = block.position();
     // CR LF offset of the block's start: the record's offset less the columns before it.
-    int start = offset - (record.position - block.position());
+    int start = offset - (record.position - blockPosition);
     for (; block.isValid(); block = block.next()) {
-        const qsizetype bytes = platform::cp932::byteLength(block.text());
+        const int length = block.length() - 1;
+        const qsizetype bytes = manyLines
+                                    ? platform::cp932::byteLength(QStringView(whole).mid(blockPosition, length))
+                                    : platform::cp932::byteLength(block.text());
         m_lines.insertAtGap({start, bytes});
         m_lineBytes += bytes;
         if (block == last)
             break;
-        start += block.length() + 1;
+        start += length + 2;
+        blockPosition += length + 1;
     }
 }

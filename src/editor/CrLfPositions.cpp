@@ -44,22 +44,25 @@ QString text(const QTextDocument &document)
 
 QString toDocumentText(const QString &crlfText)
 {
-    QString result;
-    result.reserve(crlfText.size());
-    const int size = int(crlfText.size());
-    for (int i = 0; i < size; ++i) {
-        const QChar c = crlfText.at(i);
+    // Never longer than its source, so filled in place: every load and paste goes through here.
+    QString result(crlfText.size(), Qt::Uninitialized);
+    QChar *out = result.data();
+    const QChar *in = crlfText.constData();
+    const QChar *const end = in + crlfText.size();
+    while (in != end) {
+        const QChar c = *in++;
         if (c == QLatin1Char('\r')) {
-            result += QLatin1Char('\n');
-            if (i + 1 < size && crlfText.at(i + 1) == QLatin1Char('\n'))
-                ++i;
+            *out++ = QLatin1Char('\n');
+            if (in != end && *in == QLatin1Char('\n'))
+                ++in;
         } else if (c == QChar::LineSeparator || c == QChar::ParagraphSeparator) {
             // Shown as a line break, so it must count as one.
-            result += QLatin1Char('\n');
+            *out++ = QLatin1Char('\n');
         } else {
-            result += c;
+            *out++ = c;
         }
     }
+    result.truncate(out - result.constData());
     return result;
 }
 

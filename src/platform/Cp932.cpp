@@ -73,11 +73,11 @@ size_t badSequenceLength(const char *in, size_t left)
 // character as its own byte, so only the runs between ASCII go through iconv: songs are
 // mostly ASCII, and iconv takes each unit through two conversions.
 template <typename OnBad>
-qsizetype encodeInto(const QString &text, QByteArray &bytes, qsizetype maxBytes, OnBad onBad)
+qsizetype encodeInto(QStringView text, QByteArray &bytes, qsizetype maxBytes, OnBad onBad)
 {
     // A UTF-16 unit never needs more than two bytes.
     bytes.resize(qMin(maxBytes, text.size() * 2));
-    const auto *units = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *units = text.utf16();
     const qsizetype size = text.size();
     qsizetype at = 0;
     char *out = bytes.data();
@@ -177,9 +177,27 @@ Encoded encodeChecked(const QString &text)
     return result;
 }
 
-qsizetype byteLength(const QString &text)
+qsizetype byteLength(QStringView text)
 {
-    return encode(text).size();
+    // ASCII is one byte each; only the runs between go through the converter.
+    qsizetype bytes = 0;
+    QByteArray run;
+    const qsizetype size = text.size();
+    for (qsizetype at = 0; at < size;) {
+        if (text[at].unicode() < 0x80) {
+            ++bytes;
+            ++at;
+            continue;
+        }
+        qsizetype end = at;
+        while (end < size && text[end].unicode() >= 0x80)
+            ++end;
+        const QStringView part = text.mid(at, end - at);
+        encodeInto(part, run, part.size() * 2, [](QStringView) {});
+        bytes += run.size();
+        at = end;
+    }
+    return bytes;
 }
 
 QString leftBytes(const QString &text, qsizetype maxBytes)

@@ -27,7 +27,7 @@ struct Encoded {
 // Both in one conversion, for a caller that checks the text and then writes the bytes.
 Encoded encodeChecked(const QString &text);
 // Byte length of text in CP932 (LenMbcs).
-qsizetype byteLength(const QString &text);
+qsizetype byteLength(QStringView text);
 // The longest start of text, in whole characters, whose CP932 form fits in maxBytes.
 QString leftBytes(const QString &text, qsizetype maxBytes);
 
