@@ -4,6 +4,7 @@
 
 #include "platform/FileFilter.h"
 #include "platform/Version.h"
+#include "platform/WholeNameFileDialog.h"
 
 #include <QAbstractFileIconProvider>
 #include <QApplication>
@@ -128,6 +129,13 @@ void suffixFollowsFilter(QFileDialog &dialog, const QString &windowsFilter)
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, follow);
 }
 
+std::optional<QString> answerOf(WholeNameFileDialog &dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.chosenPath().isEmpty())
+        return std::nullopt;
+    return dialog.chosenPath();
+}
+
 void prepareSaveDialog(QFileDialog &dialog, const FileRequest &request)
 {
     prepare(dialog, "saveFileDialog");
@@ -136,7 +144,7 @@ void prepareSaveDialog(QFileDialog &dialog, const FileRequest &request)
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
 }
 
-std::optional<QString> runFileDialog(QFileDialog &dialog, const FileRequest &request)
+std::optional<QString> runFileDialog(WholeNameFileDialog &dialog, const FileRequest &request)
 {
     dialog.setWindowTitle(request.title);
     const QStringList filters = toQtNameFilters(request.filter);
@@ -147,9 +155,7 @@ std::optional<QString> runFileDialog(QFileDialog &dialog, const FileRequest &req
     startIn(dialog, request.startFolder);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return answerOf(dialog);
 }
 
 } // namespace
@@ -194,7 +200,7 @@ std::optional<QString> QtDialogs::input(QWidget *owner, const InputRequest &requ
 
 std::optional<QString> QtDialogs::openFile(QWidget *owner, const FileRequest &request)
 {
-    QFileDialog dialog(owner);
+    WholeNameFileDialog dialog(owner);
     prepare(dialog, "openFileDialog");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -203,7 +209,7 @@ std::optional<QString> QtDialogs::openFile(QWidget *owner, const FileRequest &re
 
 std::optional<QString> QtDialogs::saveFile(QWidget *owner, const FileRequest &request)
 {
-    QFileDialog dialog(owner);
+    WholeNameFileDialog dialog(owner);
     prepareSaveDialog(dialog, request);
     return runFileDialog(dialog, request);
 }
@@ -211,7 +217,7 @@ std::optional<QString> QtDialogs::saveFile(QWidget *owner, const FileRequest &re
 std::optional<SavedChoice> QtDialogs::saveFileWithChoice(QWidget *owner, const FileRequest &request,
                                                          const ChoiceRequest &choice)
 {
-    QFileDialog dialog(owner);
+    WholeNameFileDialog dialog(owner);
     prepareSaveDialog(dialog, request);
     // The choice is a row of Qt's own dialog; a desktop's dialog has no room for it.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -252,16 +258,14 @@ std::optional<QFont> QtDialogs::chooseFont(QWidget *owner, const QFont &initial)
 
 std::optional<QString> QtDialogs::chooseFolder(QWidget *owner, const FolderRequest &request)
 {
-    QFileDialog dialog(owner);
+    WholeNameFileDialog dialog(owner);
     prepare(dialog, "folderDialog");
     dialog.setWindowTitle(request.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     startIn(dialog, request.startFolder);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return answerOf(dialog);
 }
 
 void QtDialogs::prepareFileDialogs()
