@@ -18,10 +18,12 @@
 #include "platform/Version.h"
 #include "editor/BufferView.h"
 #include "editor/Document.h"
+#include "editor/DocumentRecovery.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
 #include "editor/FileNameBox.h"
 #include "editor/MainLayout.h"
+#include "editor/RecoveryOffer.h"
 #include "editor/RecentFiles.h"
 #include "editor/SearchJump.h"
 #include "editor/TagColouring.h"
@@ -200,8 +202,9 @@ void Form1::bindDocument()
 {
     m_nameBox->setText(m_document->name());
     connect(m_document, &Document::nameChanged, m_nameBox, &QLineEdit::setText);
-    setWindowTitle(m_document->title());
-    connect(m_document, &Document::titleChanged, this, &QWidget::setWindowTitle);
+    showTitle();
+    connect(m_document, &Document::titleChanged, this, &Form1::showTitle);
+    connect(m_document, &Document::unsavedChangesChanged, this, &Form1::showTitle);
     m_sizeLabel->setText(m_document->sizeText());
     connect(m_document, &Document::sizeTextChanged, m_sizeLabel, &QLabel::setText);
     const auto showEncoding = [this](platform::encoding::Encoding encoding) {
@@ -215,6 +218,12 @@ void Form1::bindDocument()
     connect(m_document, &Document::fileUsed, this, [](const QString &path) { RecentFiles().add(path); });
     // The window opens modified: a first Save asks for a name.
     m_document->setModified(true);
+}
+
+// Unsaved changes show at a glance as a mark after the title.
+void Form1::showTitle()
+{
+    setWindowTitle(m_document->title() + (m_document->hasUnsavedChanges() ? QStringLiteral(" *") : QString()));
 }
 
 void Form1::applyEnablingRules()
@@ -238,7 +247,7 @@ double Form1::twipsPerPixelY() const
     return 1440.0 / (screen ? screen->logicalDotsPerInchY() : 96.0);
 }
 
-void Form1::load(const QString &commandLine)
+void Form1::load(const QString &commandLine, bool offerLeftBehind)
 {
     m_statusLine->setText(QStringLiteral(" -Quillnote- Ver") + m_versionText->text()
                           + QStringLiteral(" by the Quillnote developers    ")
@@ -257,15 +266,28 @@ void Form1::load(const QString &commandLine)
     applyEnablingRules();
     m_document->setModified(true);
 
+    m_recovery = std::make_unique<DocumentRecovery>(*m_document, this);
+    const bool recovered = offerLeftBehind && offerLeftBehindCopies(*m_document, *m_recovery, nullptr);
+    if (recovered)
+        afterDocumentCommand();
+
     QString path = commandLine;
     path.remove(QLatin1Char('"'));
     if (!path.isEmpty())
-        m_document->loadCommandLineFile(path);
-    else
+        openCommandLineFile(path, recovered);
+    else if (!recovered)
         colouring::ColourTags(*m_text);
 
     // Once the window has been painted, so the start is not slowed by it.
     QTimer::singleShot(fileDialogWarmUpDelayMs, this, [] { platform::dialogs().prepareFileDialogs(); });
+}
+
+void Form1::openCommandLineFile(const QString &path, bool afterRecovery)
+{
+    // A document just put back is unsaved: the file replaces it only as Open would.
+    if (afterRecovery && m_document->guard() == Document::GuardResult::Stop)
+        return;
+    m_document->loadCommandLineFile(path);
 }
 
 void Form1::closeEvent(QCloseEvent *event)

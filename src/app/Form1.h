@@ -10,6 +10,7 @@
 
 class BufferView;
 class Document;
+class DocumentRecovery;
 class EditBuffer;
 class EditorText;
 class FileNameBox;
@@ -35,8 +36,12 @@ public:
     Document &document() const { return *m_document; }
 
     // The load steps of the window: title, status line, settings, placement, font,
-    // enabling rules and the file named on the command line.
-    void load(const QString &commandLine);
+    // enabling rules and the file named on the command line. From then on the document is
+    // copied for recovery while it has unsaved changes; with offerLeftBehind (no other copy
+    // of the program runs) the documents crashed runs left are offered before the file opens.
+    void load(const QString &commandLine, bool offerLeftBehind = false);
+    // Null before load.
+    DocumentRecovery *recovery() const { return m_recovery.get(); }
 
     // What a command does, from whichever entry, button or key it came.
     void runCommand(Command command);
@@ -86,6 +91,8 @@ private:
     void restoreFont();
     void storePlacementAndFont();
     void bindDocument();
+    void showTitle();
+    void openCommandLineFile(const QString &path, bool afterRecovery);
     // Open with the dialog (or the pending drop), or the file at path; archives go to the picker.
     void openDocument(const std::optional<QString> &path = std::nullopt);
     void openRecent(const QString &path);
@@ -124,4 +131,5 @@ private:
     QTimer *m_pasteTimer = nullptr;
     QTimer *m_lineTimer = nullptr;
     HelpWindow *m_help = nullptr; // made at the first help command
+    std::unique_ptr<DocumentRecovery> m_recovery;
 };

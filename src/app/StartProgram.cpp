@@ -114,7 +114,7 @@ std::unique_ptr<Form1> StartProgram(const QString &commandLine)
         firstRun();
 
     auto window = std::make_unique<Form1>();
-    window->load(commandLine);
+    window->load(commandLine, alone);
     window->show();
     return window;
 }

@@ -6,6 +6,7 @@
 #include "editor/DocumentFile.h"
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
+#include "editor/RecoveryFile.h"
 #include "platform/Cp932.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
@@ -64,6 +65,7 @@ void Document::setNameAndTitle(const QString &name, const QString &title)
         // The file dialogs start beside the document's file.
         appValues().documentFolder = hasOwnFile() ? QFileInfo(m_name).absolutePath() : QString();
         emit nameChanged(m_name);
+        updateUnsavedChanges();
     }
     if (title != m_title) {
         m_title = title;
@@ -76,7 +78,29 @@ void Document::setModified(bool modified)
     if (modified == m_modified)
         return;
     m_modified = modified;
+    if (!m_modified)
+        m_edited = false;
     emit modifiedChanged(m_modified);
+    updateUnsavedChanges();
+}
+
+void Document::setEdited(bool edited)
+{
+    m_edited = edited;
+    updateUnsavedChanges();
+}
+
+void Document::updateUnsavedChanges()
+{
+    bool unsaved = m_modified && m_edited;
+    if (unsaved && (m_name.isEmpty() || m_name == untitledName())) {
+        const int length = m_buffer.length();
+        unsaved = length > 1 || (length == 1 && m_buffer.text() != QLatin1String(" "));
+    }
+    if (unsaved == m_unsaved)
+        return;
+    m_unsaved = unsaved;
+    emit unsavedChangesChanged(m_unsaved);
 }
 
 void Document::setEncoding(platform::encoding::Encoding encoding)
@@ -115,6 +139,7 @@ Document::GuardResult Document::guard()
         // document with a file of its own is saved there, as Save would.
         return SaveDocument() ? GuardResult::GoOnAfterAsking : GuardResult::Stop;
     case Answer::No:
+        emit changesDiscarded();
         return GuardResult::GoOnAfterAsking;
     default:
         return GuardResult::Stop;
@@ -130,6 +155,7 @@ void Document::NewDocument()
     setName(result == GuardResult::GoOnWithoutAsking ? untitledName() : QString());
     setSizeText(QString());
     setEncoding(Encoding::ShiftJis);
+    setEdited(false);
 }
 
 bool Document::StartWizard()
@@ -246,6 +272,7 @@ bool Document::loadArchiveMember(const QString &path, const QString &fileName)
     setEncoding(loaded->encoding);
     setNameAndTitle(archiveName(), titlePrefix + archiveName() + QStringLiteral("- ") + fileName);
     setModified(true);
+    setEdited(false);
     return true;
 }
 
@@ -257,7 +284,17 @@ void Document::loadCommandLineFile(const QString &path)
     m_buffer.setText(loaded->text);
     setEncoding(loaded->encoding);
     setName(path);
+    setEdited(false);
     emit fileUsed(path);
+}
+
+void Document::loadRecovered(const recovery::Copy &copy)
+{
+    m_buffer.setText(copy.text);
+    setEncoding(copy.encoding);
+    setNameAndTitle(copy.name, copy.title);
+    setModified(true);
+    setEdited(true);
 }
 
 bool Document::SaveDocument()
@@ -343,8 +380,12 @@ bool Document::DocumentIsUnchanged()
 void Document::UpdateSizeDisplay(qsizetype bytes, EditRecord::Cause cause)
 {
     setSizeText(document::sizeDisplayText(bytes));
-    if (cause != EditRecord::Cause::Load)
+    if (cause != EditRecord::Cause::Load) {
         setModified(true);
+        setEdited(true);
+    } else {
+        updateUnsavedChanges();
+    }
 }
 
 void Document::setPendingDrop(const QString &path)

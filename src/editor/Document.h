@@ -14,6 +14,9 @@
 
 class EditBuffer;
 class QWidget;
+namespace recovery {
+struct Copy;
+}
 
 class Document : public QObject {
     Q_OBJECT
@@ -42,6 +45,10 @@ public:
     QString title() const { return m_title; }
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
+    // Edited since it was loaded, saved or emptied, and not an untitled text the close
+    // would drop without asking (empty or a single blank): what a crash would lose. The
+    // modified flag alone is also set when the window opens and by a command-line load.
+    bool hasUnsavedChanges() const { return m_unsaved; }
     QString sizeText() const { return m_sizeText; }
     // The encoding the file was read in and Save writes; a new document is Shift-JIS.
     platform::encoding::Encoding encoding() const { return m_encoding; }
@@ -70,6 +77,9 @@ public:
     void UpdateSizeDisplay(qsizetype bytes, EditRecord::Cause cause);
     // The file named on the command line; refused files leave the empty document.
     void loadCommandLineFile(const QString &path);
+    // Puts back a document a crashed run had not saved: its text, name, title and encoding,
+    // with its changes still unsaved.
+    void loadRecovered(const recovery::Copy &copy);
 
     void setPendingDrop(const QString &path);
     void clearPendingDrop();
@@ -82,6 +92,9 @@ signals:
     void sizeTextChanged(const QString &text);
     void encodingChanged(platform::encoding::Encoding encoding);
     void pendingDropChanged(bool pending);
+    void unsavedChangesChanged(bool unsaved);
+    // The user chose not to save the changes ("いいえ" at the unsaved-changes question).
+    void changesDiscarded();
     // A file of its own was opened (an archive included) or saved under path.
     void fileUsed(const QString &path);
 
@@ -100,12 +113,16 @@ private:
     // refusal.
     std::optional<LoadedText> readForBuffer(const QString &path);
     bool writeDocument(const QString &path, platform::encoding::Encoding encoding);
+    void setEdited(bool edited);
+    void updateUnsavedChanges();
 
     EditBuffer &m_buffer;
     QWidget *m_dialogOwner;
     QString m_name;
     QString m_title;
     bool m_modified = false;
+    bool m_edited = false;
+    bool m_unsaved = false;
     QString m_sizeText;
     platform::encoding::Encoding m_encoding = platform::encoding::Encoding::ShiftJis;
     QString m_dropPath;

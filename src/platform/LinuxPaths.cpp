@@ -1,5 +1,6 @@
 // Program folder of the executable; settings beside it when that folder is writable, else
-// under the XDG config folder; the XDG cache folder stands in for the Windows folder.
+// under the XDG config folder; the XDG cache folder stands in for the Windows folder, the
+// XDG state folder keeps what outlives a run.
 #include "platform/LinuxPaths.h"
 
 #include <QCoreApplication>
@@ -110,6 +111,11 @@ QString LinuxPaths::desktopFolder() const
 {
     const QString desktop = desktopFromUserDirs();
     return desktop.isEmpty() ? home() + QStringLiteral("/Desktop") : desktop;
+}
+
+QString LinuxPaths::stateFolder() const
+{
+    return xdgFolder("XDG_STATE_HOME", QStringLiteral(".local/state")) + QStringLiteral("/quillnote");
 }
 
 QString LinuxPaths::executablePath() const

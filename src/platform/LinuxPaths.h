@@ -17,6 +17,7 @@ public:
     QString settingsFolder() const override;
     QString windowsFolder() const override;
     QString desktopFolder() const override;
+    QString stateFolder() const override;
     QString executablePath() const override;
 
 private:

@@ -17,6 +17,9 @@ public:
     virtual QString windowsFolder() const = 0;
     // The user's desktop folder, without a trailing "/".
     virtual QString desktopFolder() const = 0;
+    // The program's per-user state (what outlives a run but is no setting), without a
+    // trailing "/"; not created here.
+    virtual QString stateFolder() const = 0;
     // The running program's own executable, for shortcuts that start it again.
     virtual QString executablePath() const = 0;
 };

@@ -478,7 +478,7 @@ void tst_frmsgsd::startAnsweredNoLeavesDocument()
     QCOMPARE(question.title, QStringLiteral("Songseedの起動"));
     QCOMPARE(form.buffer().text(), QStringLiteral("#A0 |cdef"));
     QCOMPARE(form.document().name(), path);
-    QCOMPARE(form.windowTitle(), QStringLiteral("Quillnote --") + path);
+    QCOMPARE(form.windowTitle(), QStringLiteral("Quillnote --") + path + QStringLiteral(" *"));
     QVERIFY(form.document().isModified());
 }
 

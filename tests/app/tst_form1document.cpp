@@ -64,7 +64,8 @@ private:
     }
     void setDocument(const QString &name, const QString &text, bool modified);
     // What the window shows: name box, title, save entry.
-    void verifyShown(const QString &name, const QString &text, bool modified);
+    // marked: the title ends with the unsaved-changes mark.
+    void verifyShown(const QString &name, const QString &text, bool modified, bool marked);
     // target: "Text11" or "Text1"
     void drop(const QString &target, QMimeData *data);
     void dropFile(const QString &target, const QString &path);
@@ -100,11 +101,11 @@ void tst_form1document::setDocument(const QString &name, const QString &text, bo
     document().setModified(modified);
 }
 
-void tst_form1document::verifyShown(const QString &name, const QString &text, bool modified)
+void tst_form1document::verifyShown(const QString &name, const QString &text, bool modified, bool marked)
 {
     QCOMPARE(buffer().text(), text);
     QCOMPARE(control<QLineEdit>(*m_window, QStringLiteral("Text11"))->text(), name);
-    QCOMPARE(m_window->windowTitle(), titlePrefix + name);
+    QCOMPARE(m_window->windowTitle(), titlePrefix + name + (marked ? QStringLiteral(" *") : QString()));
     QCOMPARE(m_window->findChild<QAction *>(QStringLiteral("mnuUwagaki"))->isEnabled(), modified);
     QCOMPARE(document().isModified(), modified);
 }
@@ -148,19 +149,19 @@ void tst_form1document::addTargets()
 void tst_form1document::windowShowsTheDocument()
 {
     auto *sizeLabel = control<QLabel>(*m_window, QStringLiteral("Label2"));
-    // The window opens untitled and modified.
-    verifyShown(untitled, QString(), true);
+    // The window opens untitled and modified, with nothing unsaved.
+    verifyShown(untitled, QString(), true, false);
     QCOMPARE(sizeLabel->text(), QString());
 
     document().setModified(false);
     buffer().setText(QString(768, QChar(0x3042))); // 1536 bytes
     QCOMPARE(sizeLabel->text(), QStringLiteral(" 1.5KB"));
     QCOMPARE(sizeLabel->text(), document().sizeText());
-    verifyShown(untitled, QString(768, QChar(0x3042)), true);
+    verifyShown(untitled, QString(768, QChar(0x3042)), true, true);
 
     document().setName(QStringLiteral("/songs/a.mus"));
     document().setModified(false);
-    verifyShown(QStringLiteral("/songs/a.mus"), QString(768, QChar(0x3042)), false);
+    verifyShown(QStringLiteral("/songs/a.mus"), QString(768, QChar(0x3042)), false, false);
 
     const QString member = writeSong(QStringLiteral("inner.mus"), "x");
     QVERIFY(document().loadArchiveMember(member, QStringLiteral("inner.mus")));
@@ -186,7 +187,7 @@ void tst_form1document::dropLoadsWithoutAskingForAFile()
 
     dropFile(target, path);
 
-    verifyShown(path, QStringLiteral("@A\r\no4c4\r\n"), false);
+    verifyShown(path, QStringLiteral("@A\r\no4c4\r\n"), false, false);
     QVERIFY(dialogs().calls().isEmpty());
     QVERIFY(!document().hasPendingDrop());
 }
@@ -207,7 +208,7 @@ void tst_form1document::dropOfOtherData()
     drop(target, &data);
 
     const bool inserted = target == QLatin1String("Text1");
-    verifyShown(untitled, inserted ? text : QString(), inserted);
+    verifyShown(untitled, inserted ? text : QString(), inserted, inserted);
     QVERIFY(dialogs().calls().isEmpty());
     QVERIFY(!document().hasPendingDrop());
 }
@@ -225,7 +226,7 @@ void tst_form1document::cancelledGuardClearsTheDroppedFile()
     dialogs().answerMessage(MessageAnswer::Cancel);
     dropFile(target, path);
     QCOMPARE(dialogs().messages().size(), 1);
-    verifyShown(untitled, QStringLiteral("mine"), true);
+    verifyShown(untitled, QStringLiteral("mine"), true, true);
 
     // The next Open asks for a file again.
     document().setModified(false);
@@ -257,7 +258,7 @@ void tst_form1document::archiveGoesToThePicker()
 
     m_window->runCommand(Command::Open);
 
-    verifyShown(old, QStringLiteral("mine"), modified);
+    verifyShown(old, QStringLiteral("mine"), modified, modified);
     const MessageRequest told = dialogs().messages().last();
     QCOMPARE(told.text, QStringLiteral("解凍に失敗しました。Error Code:0x8019"));
     QCOMPARE(told.title, QStringLiteral("Failed"));
@@ -272,7 +273,8 @@ void tst_form1document::commandLineNamesTheFile()
 
     m_window->load(QLatin1Char('"') + path + QLatin1Char('"'));
 
-    verifyShown(path, QStringLiteral("@A\r\no4c4\r\n"), true);
+    // Loaded as it is on disk: nothing unsaved to mark.
+    verifyShown(path, QStringLiteral("@A\r\no4c4\r\n"), true, false);
 }
 
 QTEST_MAIN(tst_form1document)

@@ -180,7 +180,7 @@ void tst_journeys::init()
     m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     m_environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
     m_environment.insert(QStringLiteral("FAKE_PLAYER_OUT"), playerRecord());
-    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
         QVERIFY(QDir().mkpath(folder(variable)));
         QFile::setPermissions(folder(variable), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         m_environment.insert(QLatin1String(variable), folder(variable));

@@ -25,6 +25,8 @@ private slots:
     void windowsFolderIsPrivateCacheFolder();
     void desktopFolder_data();
     void desktopFolder();
+    void stateFolder_data();
+    void stateFolder();
 
 private:
     QString path(const QString &relative) const { return m_dir->filePath(relative); }
@@ -162,6 +164,28 @@ void tst_linuxpaths::desktopFolder()
     if (expected.startsWith(QLatin1Char('~')))
         expected.replace(0, 1, path(QStringLiteral("home")));
     QCOMPARE(LinuxPaths().desktopFolder(), expected);
+}
+
+void tst_linuxpaths::stateFolder_data()
+{
+    QTest::addColumn<QByteArray>("stateHome"); // empty: unset
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("XDG_STATE_HOME") << QByteArray("state") << "state/quillnote";
+    QTest::newRow("unset") << QByteArray() << "home/.local/state/quillnote";
+    QTest::newRow("relative value is ignored") << QByteArray("relative") << "home/.local/state/quillnote";
+}
+
+void tst_linuxpaths::stateFolder()
+{
+    QFETCH(QByteArray, stateHome);
+    QFETCH(QString, expected);
+    if (stateHome.isEmpty())
+        qunsetenv("XDG_STATE_HOME");
+    else if (stateHome == "relative")
+        qputenv("XDG_STATE_HOME", stateHome);
+    else
+        qputenv("XDG_STATE_HOME", QFile::encodeName(path(QString::fromLatin1(stateHome))));
+    QCOMPARE(LinuxPaths().stateFolder(), path(expected));
 }
 
 QTEST_GUILESS_MAIN(tst_linuxpaths)

@@ -44,7 +44,7 @@ inline std::optional<QProcessEnvironment> realProgramEnvironment(const QTemporar
         environment.remove(QLatin1String(variable));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("DISPLAY"), qEnvironmentVariable("DISPLAY"));
-    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+    for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
         const QString folder = root.filePath(QLatin1String(variable));
         if (!QDir().mkpath(folder))
             return std::nullopt;
@@ -56,13 +56,13 @@ inline std::optional<QProcessEnvironment> realProgramEnvironment(const QTemporar
 
 // Starts the program in root with that environment; it ends with the test at the latest.
 inline bool startRealProgram(QProcess &quill, const QProcessEnvironment &environment, const QTemporaryDir &root,
-                             const QString &program)
+                             const QString &program, const QStringList &arguments = {})
 {
     quill.setProcessEnvironment(environment);
     quill.setWorkingDirectory(root.path());
     quill.setProcessChannelMode(QProcess::ForwardedChannels);
     endWithTest(quill);
-    quill.start(program, {});
+    quill.start(program, arguments);
     return quill.waitForStarted(xWaitMs);
 }
 
@@ -111,6 +111,14 @@ inline std::optional<QString> startToMainWindow(QProcess &program, const QTempor
         return std::nullopt;
     }
     return mainWindow;
+}
+
+// The same, waiting until it shows; nothing when it does not, or the program ended first.
+inline std::optional<QString> waitForProgramWindow(const QProcess &program, const QString &title)
+{
+    std::optional<QString> found;
+    waitUntil([&] { return (found = programWindow(program, title)) || program.state() != QProcess::Running; });
+    return found;
 }
 
 } // namespace testing

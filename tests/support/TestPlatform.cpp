@@ -78,6 +78,7 @@ TestPlatform::TestPlatform()
                                   {"XDG_CONFIG_HOME", "/config"},
                                   {"XDG_CACHE_HOME", "/cache"},
                                   {"XDG_DATA_HOME", "/data"},
+                                  {"XDG_STATE_HOME", "/state"},
                                   {"XDG_RUNTIME_DIR", "/runtime"}};
     for (const auto &variable : variables) {
         const QString folder = base + QLatin1String(variable[1]);
@@ -89,6 +90,7 @@ TestPlatform::TestPlatform()
     paths.settings = paths.program;
     paths.windows = base + QStringLiteral("/cache/quillnote");
     paths.desktop = base + QStringLiteral("/home/Desktop");
+    paths.state = base + QStringLiteral("/state/quillnote");
     paths.executable = paths.program + QStringLiteral("quillnote");
     QDir().mkpath(paths.program);
     QDir().mkpath(paths.windows);

@@ -21,12 +21,14 @@ public:
     QString settings;
     QString windows;
     QString desktop;
+    QString state;
     QString executable;
 
     QString programFolder() const override { return program; }
     QString settingsFolder() const override { return settings; }
     QString windowsFolder() const override { return windows; }
     QString desktopFolder() const override { return desktop; }
+    QString stateFolder() const override { return state; }
     QString executablePath() const override { return executable; }
 };
 
