@@ -1,6 +1,7 @@
-// Speed of tag colouring on a full-size song: 256000 bytes of CP932 text with CR LF lines,
-// Japanese lyrics and about 3000 tags of all seven kinds; also the load of such a file into
-// the buffer and the CR LF offset mapping that colouring and every buffer command use.
+// Speed of tag colouring on songs of 256000 bytes (the load limit), 1 MB and 4 MB of CP932
+// text with CR LF lines, Japanese lyrics and about 3000 tags of all seven kinds per 256 KB;
+// also the load of such a file into the buffer and the CR LF offset mapping that colouring
+// and every buffer command use.
 #include "platform/Settings.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
@@ -56,41 +57,31 @@ struct Fixture {
     EditBuffer &buffer = text.buffer();
 };
 
-void BM_ColourTags(benchmark::State &state)
-{
-    Fixture fixture;
-    for (auto _ : state)
-        colouring::ColourTags(fixture.text);
-    state.counters["tags"] = tagCount(song());
-}
-BENCHMARK(BM_ColourTags)->Unit(benchmark::kMillisecond);
-
-// The full colouring of songs of 256 KB (the load limit), 1 MB and 4 MB (pasted past it):
-// the time must grow with the text and no faster.
+// The full colouring (Ctrl+D) of songs of 256 KB (the load limit), 1 MB and 4 MB (pasted
+// past it), over the colours of an earlier one, and as the first colouring after a load,
+// which has no colours to take away: the time must grow with the text and no faster.
 void BM_ColourTagsBySize(benchmark::State &state)
 {
     const int kilobytes = int(state.range(0));
+    const bool afterLoad = state.range(1) != 0;
     const QString text = bench::generatedSong(kilobytes == 256 ? 256000 : kilobytes * 1024);
     Fixture fixture;
     fixture.buffer.setText(text);
-    for (auto _ : state)
-        colouring::ColourTags(fixture.text);
-    state.counters["tags"] = tagCount(text);
-}
-BENCHMARK(BM_ColourTagsBySize)->ArgName("KB")->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
-
-// The first colouring of a freshly loaded text, which has no colours to take away.
-void BM_ColourTagsAfterLoad(benchmark::State &state)
-{
-    Fixture fixture;
+    colouring::ColourTags(fixture.text);
     for (auto _ : state) {
-        state.PauseTiming();
-        fixture.buffer.setText(song());
-        state.ResumeTiming();
+        if (afterLoad) {
+            state.PauseTiming();
+            fixture.buffer.setText(text);
+            state.ResumeTiming();
+        }
         colouring::ColourTags(fixture.text);
     }
+    state.counters["tags"] = tagCount(text);
 }
-BENCHMARK(BM_ColourTagsAfterLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColourTagsBySize)
+    ->ArgNames({"KB", "afterLoad"})
+    ->ArgsProduct({{256, 1024, 4096}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ApplyDisplayColoursBaseOnly(benchmark::State &state)
 {

@@ -14,10 +14,8 @@ int toOffset(const QTextDocument &document, int position)
     return position + (block.isValid() ? block.blockNumber() : document.blockCount() - 1);
 }
 
-int toPosition(const QTextDocument &document, int offset)
+QTextBlock blockAt(const QTextDocument &document, int offset)
 {
-    if (offset <= 0)
-        return 0;
     int low = 0;
     int high = document.blockCount() - 1;
     while (low < high) { // last block whose CR LF start is at or before offset
@@ -27,9 +25,46 @@ int toPosition(const QTextDocument &document, int offset)
         else
             high = middle - 1;
     }
-    const QTextBlock block = document.findBlockByNumber(low);
-    const int column = offset - (block.position() + low);
+    return document.findBlockByNumber(low);
+}
+
+int toPosition(const QTextDocument &document, int offset)
+{
+    if (offset <= 0)
+        return 0;
+    const QTextBlock block = blockAt(document, offset);
+    const int column = offset - (block.position() + block.blockNumber());
     return block.position() + qMin(column, block.length() - 1);
+}
+
+namespace {
+
+// Beyond this many CR LF characters ahead a search is cheaper than the walk: the search
+// reads some 300 tree nodes, the walk one block per line.
+constexpr int walkReach = 4096;
+
+} // namespace
+
+void BlockWalk::searchFor(int offset)
+{
+    m_block = crlf::blockAt(m_document, offset);
+    m_start = m_block.position() + m_block.blockNumber();
+}
+
+QTextBlock BlockWalk::blockAt(int offset)
+{
+    if (!m_block.isValid() || offset - m_start > walkReach) {
+        searchFor(offset);
+        return m_block;
+    }
+    for (QTextBlock next = m_block.next(); next.isValid(); next = m_block.next()) {
+        const int nextStart = m_start + m_block.length() + 1;
+        if (offset < nextStart)
+            break;
+        m_block = next;
+        m_start = nextStart;
+    }
+    return m_block;
 }
 
 int length(const QTextDocument &document)

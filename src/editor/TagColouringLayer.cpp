@@ -71,36 +71,37 @@ void TagColouringLayer::erase(int offset, int length)
     addChanged(offset, offset + length);
 }
 
-int TagColouringLayer::blockNumberAt(int offset) const
-{
-    return m_document->findBlock(crlf::toPosition(*m_document, offset)).blockNumber();
-}
-
 void TagColouringLayer::show()
 {
     if (m_changed.empty())
         return;
-    std::vector<Stretch> stretches;
-    for (const auto &[start, end] : m_changed)
-        stretches.push_back({blockNumberAt(start), blockNumberAt(end - 1)});
-    m_changed.clear();
-    std::sort(stretches.begin(), stretches.end(),
-              [](const Stretch &a, const Stretch &b) { return a.firstBlock < b.firstBlock; });
-    std::vector<Stretch> joined;
-    for (const Stretch &stretch : stretches) {
-        if (!joined.empty() && stretch.firstBlock <= joined.back().lastBlock + 1)
-            joined.back().lastBlock = std::max(joined.back().lastBlock, stretch.lastBlock);
+    // In text order and joined, the changes are found in one walk over the blocks.
+    std::sort(m_changed.begin(), m_changed.end());
+    std::vector<std::pair<int, int>> ranges;
+    for (const auto &[start, end] : m_changed) {
+        if (!ranges.empty() && start <= ranges.back().second)
+            ranges.back().second = std::max(ranges.back().second, end);
         else
-            joined.push_back(stretch);
+            ranges.emplace_back(start, end);
     }
-    for (const Stretch &stretch : joined) {
-        const QTextBlock first = m_document->findBlockByNumber(stretch.firstBlock);
-        const QTextBlock last = m_document->findBlockByNumber(stretch.lastBlock);
-        drawBlocks(first, first.position() + stretch.firstBlock, last);
-        const int from = first.position();
+    m_changed.clear();
+    crlf::BlockWalk blocks(*m_document);
+    std::vector<Stretch> stretches;
+    for (const auto &[start, end] : ranges) {
+        const QTextBlock first = blocks.blockAt(start);
+        const int firstStart = blocks.blockStart();
+        const QTextBlock last = blocks.blockAt(end - 1);
+        if (!stretches.empty() && (first == stretches.back().last || first == stretches.back().last.next()))
+            stretches.back().last = last;
+        else
+            stretches.push_back({first, firstStart, last});
+    }
+    for (const Stretch &stretch : stretches) {
+        drawBlocks(stretch.first, stretch.start, stretch.last);
+        const int from = stretch.first.position();
         // A layout update per stretch; it also settles the change the new formats left
         // pending, which would otherwise widen the range reported for the next edit.
-        m_document->markContentsDirty(from, last.position() + last.length() - from);
+        m_document->markContentsDirty(from, stretch.last.position() + stretch.last.length() - from);
     }
 }
 

@@ -10,10 +10,10 @@
 #include "editor/TagColouringRuns.h"
 
 #include <QColor>
+#include <QTextBlock>
 #include <vector>
 
 class EditBuffer;
-class QTextBlock;
 class QTextDocument;
 
 class TagColouringLayer {
@@ -37,14 +37,14 @@ public:
     void edit(const EditRecord &record);
 
 private:
+    // Blocks drawn together: first to last, start the CR LF offset of first.
     struct Stretch {
-        int firstBlock;
-        int lastBlock;
+        QTextBlock first;
+        int start;
+        QTextBlock last;
     };
 
     void addChanged(int start, int end);
-    // Number of the block holding a CR LF offset.
-    int blockNumberAt(int offset) const;
     // Gives each block from first to last (inclusive) the formats of its runs; start is the
     // CR LF offset of first.
     void drawBlocks(QTextBlock first, int start, const QTextBlock &last);

@@ -1,7 +1,9 @@
 // Tests of the CR LF offsets over a QTextDocument: position and offset conversions around
-// line breaks and the ends, the raw text the conversions rely on, and line-end folding.
+// line breaks and the ends, the blocks of offsets searched for and walked to, the raw text
+// the conversions rely on, and line-end folding.
 #include "editor/CrLfPositions.h"
 
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -21,6 +23,8 @@ private slots:
     void toPosition_data();
     void toPosition();
     void everyPositionRoundTrips();
+    void blocksOfOffsets_data();
+    void blocksOfOffsets();
     void lengthCountsCrLf_data();
     void lengthCountsCrLf();
     void rawTextKeepsNoBreakSpaceAndAddsNoFinalSeparator();
@@ -93,6 +97,43 @@ void tst_crlfpositions::everyPositionRoundTrips()
             QCOMPARE(atOffset, QLatin1Char('\r'));
         else
             QCOMPARE(atOffset, atPosition);
+    }
+}
+
+void tst_crlfpositions::blocksOfOffsets_data()
+{
+    QTest::addColumn<QString>("name"); // which offsets are asked, in increasing order
+    QTest::newRow("every offset") << QStringLiteral("every");
+    QTest::newRow("jumps beyond the walk") << QStringLiteral("jumps");
+}
+
+// The block of an offset is the line it lies in, a line's CR and LF included: the number of
+// LFs before it in the CR LF text, the last block for offsets past the end. The walk answers
+// what the search answers, stepping or jumping.
+void tst_crlfpositions::blocksOfOffsets()
+{
+    QFETCH(QString, name);
+    QString documentText;
+    for (int line = 0; line < 2500; ++line)
+        documentText += QString(line % 7, QLatin1Char('x')) + QLatin1Char('\n');
+    QTextDocument document(documentText);
+    const QString crlfText = crlf::text(document);
+    const int length = int(crlfText.size());
+    QList<int> offsets;
+    if (name == QLatin1String("every")) {
+        for (int offset = 0; offset <= length + 2; ++offset)
+            offsets << offset;
+    } else {
+        offsets << 0 << 0 << 3 << 5000 << 5001 << 5003 << 9100 << 9100 << length - 1 << length << length + 40;
+    }
+    crlf::BlockWalk walk(document);
+    for (const int offset : offsets) {
+        const int line = std::min(int(crlfText.left(offset).count(QLatin1Char('\n'))), document.blockCount() - 1);
+        const QTextBlock searched = crlf::blockAt(document, offset);
+        const QTextBlock walked = walk.blockAt(offset);
+        QCOMPARE(searched.blockNumber(), line);
+        QCOMPARE(walked.blockNumber(), line);
+        QCOMPARE(walk.blockStart(), walked.position() + line);
     }
 }
 
