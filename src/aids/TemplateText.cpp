@@ -87,14 +87,14 @@ QString partLetter(int row)
     return QString(QChar(u'A' + row));
 }
 
-QString InstrumentComment(const QString &program, bool drumPart, const QString &nameSwitch)
+QString InstrumentComment(const QString &program, bool drumPart, bool namesHidden)
 {
-    if (nameSwitch == QStringLiteral("Yes"))
+    if (namesHidden)
         return {};
     return drumPart ? drumComment(program) : melodicComment(program);
 }
 
-QString BuildTemplateText(const TemplateValues &values, const QString &nameSwitch)
+QString BuildTemplateText(const TemplateValues &values, bool namesHidden)
 {
     QString members;
     QString fingers;
@@ -106,7 +106,7 @@ QString BuildTemplateText(const TemplateValues &values, const QString &nameSwitc
         members += QLatin1Char('@') + letter + QLatin1Char(' ')
                  + QStringList{part.program, part.pan, part.reverb, part.modulation, part.chorus,
                                part.volume}.join(QLatin1Char(' '))
-                 + InstrumentComment(part.program, row == TemplateValues::drumRow, nameSwitch)
+                 + InstrumentComment(part.program, row == TemplateValues::drumRow, namesHidden)
                  + lineEnd;
         fingers += QLatin1Char('#') + letter + QStringLiteral("0 |") + lineEnd;
     }

@@ -44,10 +44,9 @@ const QList<DrumKitName> &DrumKitNames();
 // "A" … "O" for rows 0–14, "Z" for the drum row.
 QString partLetter(int row);
 
-// The text written right after a member line's volume text. nameSwitch is the in-memory
-// "sgsd-inst" value: "Yes" turns the comments off. A program text matching no entry gets
-// no comment.
-QString InstrumentComment(const QString &program, bool drumPart, const QString &nameSwitch);
+// The text written right after a member line's volume text; none while namesHidden (the
+// in-memory "sgsd-inst" switch). A program text matching no entry gets no comment.
+QString InstrumentComment(const QString &program, bool drumPart, bool namesHidden);
 
 // The whole template, every line ended by CR LF.
-QString BuildTemplateText(const TemplateValues &values, const QString &nameSwitch);
+QString BuildTemplateText(const TemplateValues &values, bool namesHidden);

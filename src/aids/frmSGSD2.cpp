@@ -166,7 +166,7 @@ void frmSGSD2::showKeyHelp()
 
 void frmSGSD2::finish()
 {
-    const QString text = BuildTemplateText(values(), appValues().wizardNameSwitch);
+    const QString text = BuildTemplateText(values(), appValues().wizardNamesHidden);
     m_buffer.setText(m_buffer.text() + text);
     m_scratch.clear();
     accept();

@@ -12,7 +12,7 @@
 #include "platform/BufferFont.h"
 #include "platform/Messages.h"
 #include "platform/RegularFile.h"
-#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
 #include "platform/ToolControls.h"
 #include "platform/ToolWindow.h"
 #include "platform/Version.h"
@@ -254,15 +254,13 @@ void Form1::load(const QString &commandLine, bool offerLeftBehind)
                           + platform::clock().today().toString(QStringLiteral("yy/MM/dd")));
 
     AppValues &values = appValues();
-    values.playerPath = ReadSetting(QStringLiteral("Muse"), QStringLiteral("muse"));
-    values.converterPath = ReadSetting(QStringLiteral("Muse"), QStringLiteral("midmus"));
-    values.startFolder = ReadSetting(QStringLiteral("Muse"), QStringLiteral("directory"));
-    values.midiDeviceNumber = ReadSetting(QStringLiteral("MIDI-Device"), QStringLiteral("MIDI-num"));
+    values.playerPath = settings::playerPath();
+    values.converterPath = settings::converterPath();
+    values.startFolder = settings::startFolder();
+    values.midiDeviceNumber = settings::midiDeviceNumber();
 
     restorePlacement();
     restoreFont();
-    if (values.midiDeviceNumber.isEmpty())
-        values.midiDeviceNumber = QStringLiteral("0");
     applyEnablingRules();
     m_document->setModified(true);
 

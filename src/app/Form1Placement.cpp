@@ -3,7 +3,7 @@
 
 #include "app/StoredPlacement.h"
 #include "platform/FirstExpose.h"
-#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
 #include "editor/EditBuffer.h"
 
 #include <QGuiApplication>
@@ -21,48 +21,24 @@ namespace {
 constexpr int smallestStoredWidth = 4015;
 constexpr int smallestStoredHeight = 1800;
 
-std::optional<int> settingNumber(const QString &section, const QString &key)
-{
-    bool ok = false;
-    const int value = ReadSetting(section, key).toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-QString pointSizeText(double size)
-{
-    QString text = QString::number(size, 'f', 4);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text;
-}
-
-QString trueFalse(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
-
 } // namespace
 
 void Form1::restorePlacement()
 {
-    const QString state = ReadSetting(QStringLiteral("Window"), QStringLiteral("WindowState"));
-    if (state == QLatin1String("2")) {
+    const std::optional<settings::WindowState> state = settings::windowState();
+    if (state == settings::WindowState::Maximised) {
         setWindowState(windowState() | Qt::WindowMaximized);
         return;
     }
-    if (state != QLatin1String("0"))
+    // A window closed while minimised kept the minimised rectangle: the designed placement stays.
+    if (state != settings::WindowState::Normal)
         return;
-    const auto top = settingNumber(QStringLiteral("Window"), QStringLiteral("top"));
-    const auto left = settingNumber(QStringLiteral("Window"), QStringLiteral("left"));
-    const auto height = settingNumber(QStringLiteral("Window"), QStringLiteral("height"));
-    const auto width = settingNumber(QStringLiteral("Window"), QStringLiteral("width"));
+    const settings::WindowTwips twips = settings::windowTwips();
     const QRect frame = frameGeometry();
-    const QRect outer(left ? qRound(*left / twipsPerPixelX()) : frame.x(),
-                      top ? qRound(*top / twipsPerPixelY()) : frame.y(),
-                      width ? qRound(*width / twipsPerPixelX()) : frame.width(),
-                      height ? qRound(*height / twipsPerPixelY()) : frame.height());
+    const QRect outer(twips.left ? qRound(*twips.left / twipsPerPixelX()) : frame.x(),
+                      twips.top ? qRound(*twips.top / twipsPerPixelY()) : frame.y(),
+                      twips.width ? qRound(*twips.width / twipsPerPixelX()) : frame.width(),
+                      twips.height ? qRound(*twips.height / twipsPerPixelY()) : frame.height());
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
@@ -105,35 +81,27 @@ void Form1::showEvent(QShowEvent *event)
 
 void Form1::restoreFont()
 {
-    const QString name = ReadSetting(QStringLiteral("Font"), QStringLiteral("Name"));
+    const QString name = settings::fontName();
     if (name.isEmpty())
         return;
     QFont font = m_buffer->font();
     font.setFamily(name);
-    bool ok = false;
-    const double size = ReadSetting(QStringLiteral("Font"), QStringLiteral("Size")).toDouble(&ok);
-    if (ok && size > 0)
-        font.setPointSizeF(size);
-    font.setBold(ReadSetting(QStringLiteral("Font"), QStringLiteral("Bold")) == QLatin1String("True"));
-    font.setItalic(ReadSetting(QStringLiteral("Font"), QStringLiteral("Italic")) == QLatin1String("True"));
+    if (const std::optional<double> size = settings::fontSize())
+        font.setPointSizeF(*size);
+    font.setBold(settings::fontBold());
+    font.setItalic(settings::fontItalic());
     m_buffer->setFont(font);
 }
 
 void Form1::storePlacementAndFont()
 {
-    const QString state = isMinimized() ? QStringLiteral("1")
-                          : isMaximized() ? QStringLiteral("2")
-                                          : QStringLiteral("0");
+    settings::setWindowState(isMinimized()   ? settings::WindowState::Minimised
+                             : isMaximized() ? settings::WindowState::Maximised
+                                             : settings::WindowState::Normal);
     const QRect frame = windowHandle() ? windowHandle()->frameGeometry() : frameGeometry();
-    WriteSetting(QStringLiteral("Window"), QStringLiteral("WindowState"), state);
-    WriteSetting(QStringLiteral("Window"), QStringLiteral("top"), QString::number(qRound(frame.top() * twipsPerPixelY())));
-    WriteSetting(QStringLiteral("Window"), QStringLiteral("left"), QString::number(qRound(frame.left() * twipsPerPixelX())));
-    WriteSetting(QStringLiteral("Window"), QStringLiteral("height"), QString::number(qRound(frame.height() * twipsPerPixelY())));
-    WriteSetting(QStringLiteral("Window"), QStringLiteral("width"), QString::number(qRound(frame.width() * twipsPerPixelX())));
+    settings::setWindowTwips(qRound(frame.top() * twipsPerPixelY()), qRound(frame.left() * twipsPerPixelX()),
+                             qRound(frame.height() * twipsPerPixelY()), qRound(frame.width() * twipsPerPixelX()));
 
     const QFont font = m_buffer->font();
-    WriteSetting(QStringLiteral("Font"), QStringLiteral("Name"), font.family());
-    WriteSetting(QStringLiteral("Font"), QStringLiteral("Size"), pointSizeText(font.pointSizeF()));
-    WriteSetting(QStringLiteral("Font"), QStringLiteral("Bold"), trueFalse(font.bold()));
-    WriteSetting(QStringLiteral("Font"), QStringLiteral("Italic"), trueFalse(font.italic()));
+    settings::setFont(font.family(), font.pointSizeF(), font.bold(), font.italic());
 }

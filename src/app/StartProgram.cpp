@@ -2,9 +2,8 @@
 #include "app/StartProgram.h"
 
 #include "platform/AppValues.h"
-#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
 #include "app/startup.h"
-#include "editor/ColourValue.h"
 #include "editor/RecentFiles.h"
 #include "app/Form1.h"
 #include "files/frmLZH.h"
@@ -18,27 +17,6 @@
 using messages::Icon;
 
 namespace {
-
-// Settings a new user starts with. Each is stored only while it reads empty (a missing and
-// an empty value read alike), so a value already stored stays. They are stored before the
-// detailed settings open: the dialog shows them, and what the user confirms there stands.
-struct FirstRunDefault {
-    const char *section;
-    const char *key;
-    const char *value;
-};
-constexpr FirstRunDefault firstRunDefaults[] = {
-    // Opened songs are coloured like typed text.
-    {"Muse", "AutoIrowake", "Yes"},
-};
-
-void storeFirstRunDefaults()
-{
-    for (const FirstRunDefault &setting : firstRunDefaults) {
-        if (ReadSetting(QLatin1String(setting.section), QLatin1String(setting.key)).isEmpty())
-            WriteSetting(QLatin1String(setting.section), QLatin1String(setting.key), QLatin1String(setting.value));
-    }
-}
 
 void firstRun()
 {
@@ -64,13 +42,12 @@ void firstRun()
                        Icon::Warning);
     }
 
-    storeFirstRunDefaults();
+    // Before the detailed settings open: the dialog shows them, and what the user confirms stands.
+    settings::storeFirstRunValues();
     frmOption options;
     options.exec();
 
-    for (const colourvalue::ColourKey &colour : colourvalue::keys)
-        WriteSetting(QLatin1String(colourvalue::section), QLatin1String(colour.key),
-                     QLatin1String(colour.firstRunValue));
+    settings::setFirstRunColours();
 }
 
 // Copies a save killed before its end left beside the songs (their folders are those of the
@@ -92,7 +69,7 @@ std::unique_ptr<Form1> StartProgram(const QString &commandLine)
     singleLineFields::install();
     const QDateTime startedAt = QDateTime::currentDateTime();
     const bool alone = platform::instanceLock().acquire();
-    if (!alone && ReadSetting(QStringLiteral("Muse"), QStringLiteral("AppPrevInstance")) == QLatin1String("Yes")) {
+    if (!alone && settings::singleInstanceOn()) {
         messages::tell(nullptr, QStringLiteral("現在二重起動ができない設定になっています。"), Icon::Warning);
         return nullptr;
     }
@@ -102,15 +79,15 @@ std::unique_ptr<Form1> StartProgram(const QString &commandLine)
         removeLeftSaveCopies(startedAt);
     }
 
-    appValues().wizardNameSwitch = ReadSetting(QStringLiteral("Muse"), QStringLiteral("sgsd-inst"));
-    appValues().reloadKey = ReadSetting(QStringLiteral("Muse"), QStringLiteral("Muse-Reload"));
+    appValues().wizardNamesHidden = settings::wizardNamesHidden();
+    appValues().reloadKey = settings::reloadKey();
 
-    if (ReadSetting(QStringLiteral("Muse"), QStringLiteral("Startup-Logo")) != QLatin1String("NotShow")) {
+    if (settings::startupLogoShown()) {
         startup splash(commandLine);
         splash.exec();
     }
 
-    if (ReadSetting(QStringLiteral("Muse"), QStringLiteral("muse")).isEmpty())
+    if (settings::playerPath().isEmpty())
         firstRun();
 
     auto window = std::make_unique<Form1>();

@@ -7,7 +7,7 @@
 #include "editor/TagColouring.h"
 #include "editor/TagColouringLayer.h"
 #include "editor/TagSpans.h"
-#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
 
 #include <QTextCursor>
 #include <QTextDocument>
@@ -22,7 +22,7 @@ constexpr int aroundReach = 6;
 
 bool LiveColouring::switchedOn()
 {
-    return ReadSetting(QStringLiteral("Muse"), QStringLiteral("LiveColour")) != QLatin1String("No");
+    return settings::liveColouringOn();
 }
 
 LiveColouring::LiveColouring(EditBuffer &buffer, TagColouringLayer &layer)

@@ -4,7 +4,7 @@
 // repaint.
 #include "editor/TagColouring.h"
 
-#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
 #include "editor/ColourValue.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
@@ -18,8 +18,6 @@
 namespace colouring {
 
 namespace {
-
-const QString colourSection = QStringLiteral("QUILL-Color");
 
 // Holds off the view's repainting until it goes out of scope.
 class HeldUpdates {
@@ -43,7 +41,7 @@ private:
 
 std::optional<QColor> storedColour(const QString &key)
 {
-    return colourvalue::toColour(ReadSetting(colourSection, key));
+    return colourvalue::toColour(settings::colour(key));
 }
 
 std::optional<QColor> kindColour(TagKind kind)
@@ -88,7 +86,7 @@ void ApplyDisplayColours(EditorText &editorText)
     EditBuffer &buffer = editorText.buffer();
     const int caret = buffer.selStart();
     editorText.live().refreshSettings();
-    if (ReadSetting(QStringLiteral("Muse"), QStringLiteral("AutoIrowake")) == QLatin1String("Yes")) {
+    if (settings::autoColouringOn()) {
         ColourTags(editorText);
     } else {
         if (const std::optional<QColor> background = storedColour(QStringLiteral("TextBox")))

@@ -8,7 +8,7 @@
 
 bool AppValues::playerUsable() const
 {
-    return !playerPath.isEmpty() && playerPath != QLatin1String("NotUse");
+    return !playerPath.isEmpty() && playerPath != QLatin1String(settings::keys::playerNotUsed);
 }
 
 AppValues &appValues()

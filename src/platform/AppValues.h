@@ -2,6 +2,8 @@
 // what the run has learnt since: the folders the file dialogs fall back on, a silent device.
 #pragma once
 
+#include "platform/SettingsKeys.h"
+
 #include <QString>
 #include <optional>
 
@@ -10,8 +12,8 @@ struct AppValues {
     QString converterPath;       // "midmus"
     QString startFolder;         // "directory"
     QString midiDeviceNumber = QStringLiteral("0"); // "MIDI-num"
-    QString wizardNameSwitch;    // "sgsd-inst"
-    QString reloadKey;           // "Muse-Reload"
+    bool wizardNamesHidden = false; // "sgsd-inst"
+    settings::ReloadKey reloadKey = settings::ReloadKey::None; // "Muse-Reload"
     QString documentFolder;      // of the edited document's own file; empty when it has none
     QString lastFolder;          // of the file last opened or saved in this run
     // The MIDI device number the user has been through the failure path with in this run:

@@ -9,7 +9,7 @@
 #include "platform/FileWriting.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
-#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
 #include "player/PlayOptions.h"
 #include "player/PlayerMessages.h"
 #include "player/PlayerStart.h"
@@ -21,9 +21,6 @@ using messages::Answer;
 using messages::Icon;
 
 namespace {
-
-const QString reloadDown = QStringLiteral("↓");
-const QString reloadUp = QStringLiteral("↑");
 
 // The player shows the temporary file's base name at the end of its title.
 QString playerWindowTitle()
@@ -60,7 +57,7 @@ PlaySource MusePlayer::source() const
     source.text = m_buffer.text();
     source.selStart = m_buffer.selStart();
     source.selLength = m_buffer.selLength();
-    source.withHeader = ReadSetting(QStringLiteral("Muse"), QStringLiteral("PlayHeader")) != QLatin1String("No");
+    source.withHeader = settings::playHeaderOn();
     return source;
 }
 
@@ -105,14 +102,11 @@ void MusePlayer::ReloadInMuse()
 {
     if (!WriteTempMuseFile())
         return;
-    const QString &reloadKey = appValues().reloadKey;
-    platform::WindowKeys::Key key;
-    if (reloadKey == reloadDown)
-        key = platform::WindowKeys::Key::Down;
-    else if (reloadKey == reloadUp)
-        key = platform::WindowKeys::Key::Up;
-    else
+    if (appValues().reloadKey == settings::ReloadKey::None)
         return;
+    const platform::WindowKeys::Key key = appValues().reloadKey == settings::ReloadKey::Up
+                                              ? platform::WindowKeys::Key::Up
+                                              : platform::WindowKeys::Key::Down;
     if (!platform::windowKeys().sendKey(playerWindowTitle(), key)) {
         messages::tell(m_owner,
                        QStringLiteral("現在Museが起動していないため、Museをアクティブに出来ません。\r\n"

@@ -2,18 +2,14 @@
 // the dialog's fixed key order, plus the texts of its MIDI device list.
 #pragma once
 
+#include "platform/SettingsKeys.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace platform {
 class MidiOutput;
 }
-
-// Which key a reload also sends to the player ("Muse-Reload").
-enum class ReloadKeyChoice { None, Down, Up };
-
-ReloadKeyChoice reloadKeyChoice(const QString &settingValue);
-QString reloadKeySetting(ReloadKeyChoice choice);
 
 struct OptionValues {
     QString playerPath;       // "muse"; "NotUse" when the player is not used
@@ -25,15 +21,12 @@ struct OptionValues {
     bool liveColouring = true;       // "LiveColour" not "No"
     bool singleInstance = false;     // "AppPrevInstance" = "Yes"
     bool hideWizardNames = false;    // "sgsd-inst" = "Yes"
-    ReloadKeyChoice reloadKey = ReloadKeyChoice::None; // "Muse-Reload"
+    settings::ReloadKey reloadKey = settings::ReloadKey::None; // "Muse-Reload"
     bool playHeader = true;          // "PlayHeader" not "No"
 
     static OptionValues read();
     // False when the settings file did not take every value.
     bool write() const;
-
-    // "Yes" or "No", as "sgsd-inst" stores the wizard's switch.
-    QString wizardNameSwitch() const;
 };
 
 // Entry k names device k - 1 (device -1 is the mapper): "k:)⇒name", for k = 0 … count.

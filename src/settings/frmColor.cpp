@@ -1,7 +1,7 @@
 // The display colour dialog: see the header.
 #include "settings/frmColor.h"
 
-#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
 #include "platform/ToolControls.h"
 #include "editor/ColourValue.h"
 #include "editor/EditBuffer.h"
@@ -21,10 +21,8 @@
 
 namespace {
 
-const QString colourSection = QLatin1String(colourvalue::section);
-
 // Row captions, top to bottom, beside the keys in the order OK writes them.
-const char *const captions[colourvalue::keyCount] = {
+const char *const captions[settings::keys::colourCount] = {
     "テキストボックスの背景", "テキストボックスの文字", "*HEADの文字", "*TEXTの文字", "*STOPの文字",
     "*MARKの文字", "*WAVEの文字", "*DRUMの文字", "*FINGの文字",
 };
@@ -34,8 +32,8 @@ constexpr int previewInterval = 500;
 // A key that is not configured shows its first-run colour.
 QColor storedColour(int row)
 {
-    const colourvalue::ColourKey &key = colourvalue::keys[row];
-    return colourvalue::toColour(ReadSetting(colourSection, QLatin1String(key.key)))
+    const settings::ColourKey &key = settings::keys::colours[row];
+    return colourvalue::toColour(settings::colour(QLatin1String(key.name)))
         .value_or(*colourvalue::toColour(QLatin1String(key.firstRunValue)));
 }
 
@@ -150,7 +148,7 @@ void frmColor::refreshPreview()
 void frmColor::saveAndClose()
 {
     for (int index = 0; index < rowCount; ++index)
-        WriteSetting(colourSection, QLatin1String(colourvalue::keys[index].key), colourvalue::toText(m_colours[index]));
+        settings::setColour(QLatin1String(settings::keys::colours[index].name), colourvalue::toText(m_colours[index]));
     emit coloursApplied();
     accept();
 }

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QDialog>
 
+#include "platform/SettingsKeys.h"
+
 #include <array>
 
 class EditBuffer;
@@ -17,7 +19,7 @@ class frmColor : public QDialog {
 public:
     explicit frmColor(QWidget *parent = nullptr);
 
-    static constexpr int rowCount = 9;
+    static constexpr int rowCount = settings::keys::colourCount;
 
 signals:
     // All nine keys are written; the document is to be recoloured before the dialog closes.

@@ -23,7 +23,7 @@
 
 namespace {
 
-const QString notUse = QStringLiteral("NotUse");
+const QString notUse = QLatin1String(settings::keys::playerNotUsed);
 // Where the program pickers start; the root stands in for the first drive.
 const QString pickerStartFolder = QStringLiteral("/");
 
@@ -163,8 +163,8 @@ void frmOption::showValues(const OptionValues &values)
     m_liveColouring->setChecked(values.liveColouring);
     m_singleInstance->setChecked(values.singleInstance);
     m_hideWizardNames->setChecked(values.hideWizardNames);
-    m_reloadPlayer->setChecked(values.reloadKey != ReloadKeyChoice::None);
-    if (values.reloadKey == ReloadKeyChoice::Up)
+    m_reloadPlayer->setChecked(values.reloadKey != settings::ReloadKey::None);
+    if (values.reloadKey == settings::ReloadKey::Up)
         m_reloadAndPlay->setChecked(true);
     m_playHeader->setChecked(values.playHeader);
     m_playerPath->setText(values.playerPath);
@@ -187,7 +187,7 @@ OptionValues frmOption::enteredValues() const
     values.singleInstance = m_singleInstance->isChecked();
     values.hideWizardNames = m_hideWizardNames->isChecked();
     if (m_reloadPlayer->isChecked())
-        values.reloadKey = m_reloadAndPlay->isChecked() ? ReloadKeyChoice::Up : ReloadKeyChoice::Down;
+        values.reloadKey = m_reloadAndPlay->isChecked() ? settings::ReloadKey::Up : settings::ReloadKey::Down;
     values.playHeader = m_playHeader->isChecked();
     return values;
 }
@@ -243,8 +243,8 @@ void frmOption::refreshAppValues(const OptionValues &values) const
     app.converterPath = values.converterPath;
     app.startFolder = values.startFolder;
     app.midiDeviceNumber = values.midiDeviceNumber;
-    app.reloadKey = reloadKeySetting(values.reloadKey);
-    app.wizardNameSwitch = values.wizardNameSwitch();
+    app.reloadKey = values.reloadKey;
+    app.wizardNamesHidden = values.hideWizardNames;
 }
 
 void frmOption::browseProgram(QLineEdit *box, const QString &title, const QString &filter)

@@ -78,7 +78,7 @@ void tst_frmsgsd2::init()
 {
     m_platform = std::make_unique<TestPlatform>();
     appValues().midiDeviceNumber = QStringLiteral("0");
-    appValues().wizardNameSwitch = QString();
+    appValues().wizardNamesHidden = false;
     m_view = std::make_unique<QPlainTextEdit>();
     m_buffer = std::make_unique<EditBuffer>(m_view.get());
     m_buffer->setText(signature);
@@ -209,7 +209,7 @@ void tst_frmsgsd2::finishAppendsTemplateOfWhatIsShown()
 
 void tst_frmsgsd2::finishFollowsNameSwitch()
 {
-    appValues().wizardNameSwitch = QStringLiteral("Yes");
+    appValues().wizardNamesHidden = true;
     const auto page = makePage();
     click(*page, "cmdFinish");
     const QStringList lines = m_buffer->text().split(QStringLiteral("\r\n"));

@@ -1,6 +1,7 @@
 // Tests of the song skeleton: the header, member and finger lines for ticked rows, the
 // instrument and drum-kit comments in their three spellings, and what is never escaped.
 #include "aids/TemplateText.h"
+#include "platform/SettingsKeys.h"
 
 #include <QtTest>
 
@@ -146,7 +147,8 @@ void tst_templatetext::buildsTemplate()
         values.rows[row].ticked = ticked.contains(row);
     if (programRow >= 0)
         values.rows[programRow].program = program;
-    QCOMPARE(BuildTemplateText(values, nameSwitch), crLfLines(expected));
+    // The row gives the word as "sgsd-inst" holds it.
+    QCOMPARE(BuildTemplateText(values, settings::keys::wizardNamesHidden.isOn(nameSwitch)), crLfLines(expected));
 }
 
 void tst_templatetext::melodicComment_data()
@@ -176,8 +178,8 @@ void tst_templatetext::melodicComment()
 {
     QFETCH(QString, program);
     QFETCH(QString, comment);
-    QCOMPARE(InstrumentComment(program, false, QString()), comment);
-    QCOMPARE(InstrumentComment(program, false, QStringLiteral("Yes")), QString());
+    QCOMPARE(InstrumentComment(program, false, false), comment);
+    QCOMPARE(InstrumentComment(program, false, true), QString());
 }
 
 void tst_templatetext::drumKitComment_data()
@@ -203,8 +205,8 @@ void tst_templatetext::drumKitComment()
     QFETCH(QStringList, programs);
     QFETCH(QString, comment);
     for (const QString &program : programs) {
-        QCOMPARE(InstrumentComment(program, true, QString()), comment);
-        QCOMPARE(InstrumentComment(program, true, QStringLiteral("Yes")), QString());
+        QCOMPARE(InstrumentComment(program, true, false), comment);
+        QCOMPARE(InstrumentComment(program, true, true), QString());
     }
 }
 

@@ -1,7 +1,7 @@
 // The main window's colouring: the menu and colour dialog, colouring after the document
 // commands, and the colours of the empty buffer at start-up.
 #include "platform/Settings.h"
-#include "editor/ColourValue.h"
+#include "platform/SettingsKeys.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "app/Form1.h"
@@ -26,8 +26,8 @@ const QString colourSection = QStringLiteral("QUILL-Color");
 
 void writeFirstRunColours()
 {
-    for (const colourvalue::ColourKey &colour : colourvalue::keys)
-        WriteSetting(colourSection, QLatin1String(colour.key), QLatin1String(colour.firstRunValue));
+    for (const settings::ColourKey &colour : settings::keys::colours)
+        WriteSetting(colourSection, QLatin1String(colour.name), QLatin1String(colour.firstRunValue));
 }
 
 // Runs action on the modal window named objectName as soon as it is open.
@@ -112,8 +112,8 @@ void tst_form1colouring::colourDialogOkWritesAndColoursWithoutAQuestion()
     // Eleven TEXT tags are coloured at once, without asking.
     QVERIFY(platform.dialogs.messages().isEmpty());
     QCOMPARE(testing::colourAt(window.buffer(), 0), QColor(128, 64, 0));
-    for (const colourvalue::ColourKey &colour : colourvalue::keys)
-        QCOMPARE(ReadSetting(colourSection, QLatin1String(colour.key)), QLatin1String(colour.firstRunValue));
+    for (const settings::ColourKey &colour : settings::keys::colours)
+        QCOMPARE(ReadSetting(colourSection, QLatin1String(colour.name)), QLatin1String(colour.firstRunValue));
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 

@@ -3,6 +3,7 @@
 // which key reload asks for.
 #include "platform/AppValues.h"
 #include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
 #include "editor/EditBuffer.h"
 #include "platform/LinuxProcesses.h"
 #include "player/MusePlayer.h"
@@ -511,7 +512,9 @@ void tst_museplayer::reloadSendsTheChosenKey()
     QFETCH(QString, reloadKey);
     QFETCH(QList<WindowKeys::Key>, keys);
 
-    appValues().reloadKey = reloadKey;
+    // The word as start-up takes it from the settings file.
+    WriteSetting(QStringLiteral("Muse"), QStringLiteral("Muse-Reload"), reloadKey);
+    appValues().reloadKey = settings::reloadKey();
     m_fixture.buffer->setText(QStringLiteral("@A d"));
 
     MusePlayer(*m_fixture.buffer, m_fixture.view.get()).ReloadInMuse();
@@ -528,7 +531,7 @@ void tst_museplayer::reloadSendsTheChosenKey()
 
 void tst_museplayer::reloadWithoutPlayerWindowIsReportedOnce()
 {
-    appValues().reloadKey = QStringLiteral("↓");
+    appValues().reloadKey = settings::ReloadKey::Down;
     m_fixture.platform->windowKeys.succeeds = false;
     m_fixture.buffer->setText(QStringLiteral("@A e"));
     m_fixture.platform->dialogs.answerMessage(MessageAnswer::Ok);

@@ -17,6 +17,8 @@
 using testing::TestPlatform;
 using testing::XvfbSession;
 
+Q_DECLARE_METATYPE(settings::ReloadKey)
+
 class tst_reload : public QObject {
     Q_OBJECT
 
@@ -34,7 +36,7 @@ private slots:
 
 private:
     bool startSession(XvfbSession &session, bool windowManager);
-    void reload(const QString &reloadKey, const QString &text);
+    void reload(settings::ReloadKey reloadKey, const QString &text);
     QString tempFile() const { return m_fixture.tempFile(); }
     QString keyLog() const { return m_fixture.platform->root() + QStringLiteral("/keys"); }
 
@@ -63,7 +65,7 @@ bool tst_reload::startSession(XvfbSession &session, bool windowManager)
     return why.isEmpty();
 }
 
-void tst_reload::reload(const QString &reloadKey, const QString &text)
+void tst_reload::reload(settings::ReloadKey reloadKey, const QString &text)
 {
     appValues().reloadKey = reloadKey;
     m_fixture.buffer->setText(text);
@@ -73,20 +75,20 @@ void tst_reload::reload(const QString &reloadKey, const QString &text)
 void tst_reload::playerWindowReceivesReloadKey_data()
 {
     QTest::addColumn<bool>("windowManager");
-    QTest::addColumn<QString>("reloadKey");
+    QTest::addColumn<settings::ReloadKey>("reloadKey");
     QTest::addColumn<QString>("key");
 
     for (const bool windowManager : {false, true}) {
         const char *variant = windowManager ? "openbox" : "no window manager";
-        QTest::addRow("%s, down", variant) << windowManager << "↓" << "Down";
-        QTest::addRow("%s, up", variant) << windowManager << "↑" << "Up";
+        QTest::addRow("%s, down", variant) << windowManager << settings::ReloadKey::Down << "Down";
+        QTest::addRow("%s, up", variant) << windowManager << settings::ReloadKey::Up << "Up";
     }
 }
 
 void tst_reload::playerWindowReceivesReloadKey()
 {
     QFETCH(bool, windowManager);
-    QFETCH(QString, reloadKey);
+    QFETCH(settings::ReloadKey, reloadKey);
     QFETCH(QString, key);
 
     XvfbSession session;
@@ -117,10 +119,10 @@ void tst_reload::keyNoSendsNothing()
         QSKIP("no X server (or window manager) for this test");
     QVERIFY(session.openWindow(QStringLiteral("MUSE - musetemp"), keyLog()));
 
-    reload(QStringLiteral("No"), QStringLiteral("@A e"));
+    reload(settings::ReloadKey::None, QStringLiteral("@A e"));
     QCOMPARE(TestPlatform::readFile(tempFile()), QByteArray("@A e\r\n"));
     // A key sent now arrives after anything the first reload could have sent.
-    reload(QStringLiteral("↓"), QStringLiteral("@A f"));
+    reload(settings::ReloadKey::Down, QStringLiteral("@A f"));
 
     QCOMPARE(XvfbSession::keysLogged(keyLog(), 1), QStringList{QStringLiteral("Down")});
     QCOMPARE(TestPlatform::readFile(tempFile()), QByteArray("@A f\r\n"));
@@ -145,7 +147,7 @@ void tst_reload::noPlayerWindowIsReportedOnce()
     QVERIFY(session.openWindow(QStringLiteral("MUSE - song"), keyLog()));
     m_fixture.platform->dialogs.answerMessage(platform::MessageAnswer::Ok);
 
-    reload(QStringLiteral("↑"), QStringLiteral("@A g"));
+    reload(settings::ReloadKey::Up, QStringLiteral("@A g"));
 
     QCOMPARE(TestPlatform::readFile(tempFile()), QByteArray("@A g\r\n"));
     const QList<platform::MessageRequest> messages = m_fixture.platform->dialogs.messages();
@@ -161,7 +163,7 @@ void tst_reload::noDisplayIsReportedOnce()
     qunsetenv("DISPLAY");
     m_fixture.platform->dialogs.answerMessage(platform::MessageAnswer::Ok);
 
-    reload(QStringLiteral("↓"), QStringLiteral("@A a"));
+    reload(settings::ReloadKey::Down, QStringLiteral("@A a"));
     if (!saved.isNull())
         qputenv("DISPLAY", saved);
 

@@ -251,12 +251,12 @@ void tst_wineplayer::playThenReload()
         return;
     QTRY_VERIFY_WITH_TIMEOUT(playerWindowShown(), 60000);
 
-    appValues().reloadKey = QStringLiteral("↓");
+    appValues().reloadKey = settings::ReloadKey::Down;
     m_fixture.buffer->setText(QStringLiteral("@A o4d"));
     player.ReloadInMuse(); // Ctrl+R
     QTRY_VERIFY_WITH_TIMEOUT(logLines(log).contains(QStringLiteral("key: Down")), 30000);
     // Up comes after anything the one Down could still bring.
-    appValues().reloadKey = QStringLiteral("↑");
+    appValues().reloadKey = settings::ReloadKey::Up;
     m_fixture.buffer->setText(QStringLiteral("@A o4e"));
     player.ReloadInMuse();
     QTRY_VERIFY_WITH_TIMEOUT(logLines(log).contains(QStringLiteral("key: Up")), 30000);

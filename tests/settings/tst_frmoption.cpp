@@ -327,8 +327,10 @@ void tst_frmoption::okWritesEveryKey()
     QCOMPARE(values.converterPath, QStringLiteral("/opt/mid2mus.exe"));
     QCOMPARE(values.startFolder, QStringLiteral("/home/曲"));
     QCOMPARE(values.midiDeviceNumber, QStringLiteral("3"));
-    QCOMPARE(values.reloadKey, reloadValue);
-    QCOMPARE(values.wizardNameSwitch, yesNo);
+    QCOMPARE(values.reloadKey, !reload        ? settings::ReloadKey::None
+                               : reloadAndPlay ? settings::ReloadKey::Up
+                                               : settings::ReloadKey::Down);
+    QCOMPARE(values.wizardNamesHidden, switchesOn);
 
     QCOMPARE(applied.count(), 1);
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
