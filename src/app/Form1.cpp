@@ -10,6 +10,7 @@
 #include "platform/AppValues.h"
 #include "platform/AppValuesNotifier.h"
 #include "platform/BufferFont.h"
+#include "platform/FirstExpose.h"
 #include "platform/Messages.h"
 #include "platform/RegularFile.h"
 #include "platform/SettingsKeys.h"
@@ -49,7 +50,9 @@
 
 namespace {
 
-// Long enough for the first paint of the main window, short against a user's first command.
+// The file dialogs are made ready this long after the first paint of the main window: time
+// for the window manager's placement and the repaint it brings, short against a user's first
+// command.
 constexpr int fileDialogWarmUpDelayMs = 300;
 
 QString columnText(int column)
@@ -276,8 +279,7 @@ void Form1::load(const QString &commandLine, bool offerLeftBehind)
     else if (!recovered)
         colouring::ColourTags(*m_text);
 
-    // Once the window has been painted, so the start is not slowed by it.
-    QTimer::singleShot(fileDialogWarmUpDelayMs, this, [] { platform::dialogs().prepareFileDialogs(); });
+    afterFirstPaint(this, fileDialogWarmUpDelayMs, [] { platform::dialogs().prepareFileDialogs(); });
 }
 
 void Form1::openCommandLineFile(const QString &path, bool afterRecovery)

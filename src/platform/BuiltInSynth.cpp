@@ -2,13 +2,67 @@
 #include "platform/BuiltInSynth.h"
 
 #include <QFile>
+#include <QLibrary>
 #include <QLoggingCategory>
 #include <QStringList>
 
 #include <fluidsynth.h>
 
+#include <optional>
+
 namespace platform {
 namespace {
+
+// FluidSynth and the forty-odd sound libraries it needs are opened at the first synthesizer,
+// not at every start of the editor: the program does not link them.
+#define QUILL_FLUID_FUNCTIONS(F)                                                                   \
+    F(fluid_set_log_function)                                                                      \
+    F(new_fluid_settings) F(delete_fluid_settings) F(fluid_settings_setnum) F(fluid_settings_setstr) \
+    F(new_fluid_synth) F(delete_fluid_synth) F(fluid_synth_sfload) F(fluid_synth_noteoff)         \
+    F(fluid_synth_noteon) F(fluid_synth_key_pressure) F(fluid_synth_cc)                            \
+    F(fluid_synth_program_change) F(fluid_synth_channel_pressure) F(fluid_synth_pitch_bend)        \
+    F(fluid_synth_system_reset) F(fluid_synth_write_float) F(new_fluid_audio_driver)               \
+    F(delete_fluid_audio_driver)
+
+struct FluidSynth {
+#define QUILL_FLUID_POINTER(name) decltype(&::name) name = nullptr;
+    QUILL_FLUID_FUNCTIONS(QUILL_FLUID_POINTER)
+#undef QUILL_FLUID_POINTER
+};
+
+// The library's functions, or nothing (with why in *error) when it cannot be opened.
+const FluidSynth *fluidSynth(QString *error)
+{
+    static QString failure;
+    static const std::optional<FluidSynth> functions = []() -> std::optional<FluidSynth> {
+        QLibrary library(QStringLiteral(QUILL_FLUIDSYNTH_LIBRARY));
+        if (!library.load()) {
+            failure = library.errorString();
+            return std::nullopt;
+        }
+        FluidSynth found;
+        bool complete = true;
+#define QUILL_FLUID_RESOLVE(name)                                                  \
+    found.name = reinterpret_cast<decltype(found.name)>(library.resolve(#name)); \
+    complete = complete && found.name;
+        QUILL_FLUID_FUNCTIONS(QUILL_FLUID_RESOLVE)
+#undef QUILL_FLUID_RESOLVE
+        if (!complete) {
+            failure = library.errorString();
+            return std::nullopt;
+        }
+        return found;
+    }();
+    if (!functions && error)
+        *error = failure;
+    return functions ? &*functions : nullptr;
+}
+
+// Only ever called once a synthesizer exists, so the library is open.
+const FluidSynth &fluid()
+{
+    return *fluidSynth(nullptr);
+}
 
 Q_LOGGING_CATEGORY(synthLog, "quillnote.synth", QtWarningMsg)
 
@@ -57,7 +111,7 @@ void routeLogOnce()
 {
     static const bool routed = [] {
         for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-            fluid_set_log_function(level, forwardLog, nullptr);
+            fluid().fluid_set_log_function(level, forwardLog, nullptr);
         return true;
     }();
     Q_UNUSED(routed);
@@ -75,14 +129,19 @@ QString BuiltInSynth::defaultSoundFontPath()
 
 std::unique_ptr<BuiltInSynth> BuiltInSynth::load(const QString &soundFontPath, QString *reason)
 {
-    routeLogOnce();
     if (!QFile::exists(soundFontPath)) {
         setReason(reason, QStringLiteral("SoundFont %1 がありません。").arg(soundFontPath));
         return nullptr;
     }
+    QString error;
+    if (!fluidSynth(&error)) {
+        setReason(reason, QStringLiteral("FluidSynth を開けません（%1）").arg(error));
+        return nullptr;
+    }
+    routeLogOnce();
     std::unique_ptr<BuiltInSynth> synth(new BuiltInSynth(soundFontPath));
     const QByteArray path = QFile::encodeName(soundFontPath);
-    if (!synth->m_synth || fluid_synth_sfload(synth->m_synth, path.constData(), 1) == FLUID_FAILED) {
+    if (!synth->m_synth || fluid().fluid_synth_sfload(synth->m_synth, path.constData(), 1) == FLUID_FAILED) {
         setReason(reason, QStringLiteral("SoundFont %1 を読み込めません。").arg(soundFontPath));
         return nullptr;
     }
@@ -92,17 +151,17 @@ std::unique_ptr<BuiltInSynth> BuiltInSynth::load(const QString &soundFontPath, Q
 BuiltInSynth::BuiltInSynth(QString soundFontPath)
     : m_soundFontPath(std::move(soundFontPath))
 {
-    m_settings = new_fluid_settings();
-    fluid_settings_setnum(m_settings, "synth.sample-rate", sampleRate);
-    m_synth = new_fluid_synth(m_settings);
+    m_settings = fluid().new_fluid_settings();
+    fluid().fluid_settings_setnum(m_settings, "synth.sample-rate", sampleRate);
+    m_synth = fluid().new_fluid_synth(m_settings);
 }
 
 BuiltInSynth::~BuiltInSynth()
 {
     stopAudio();
     if (m_synth)
-        delete_fluid_synth(m_synth);
-    delete_fluid_settings(m_settings);
+        fluid().delete_fluid_synth(m_synth);
+    fluid().delete_fluid_settings(m_settings);
 }
 
 void BuiltInSynth::send(std::uint32_t message)
@@ -112,16 +171,16 @@ void BuiltInSynth::send(std::uint32_t message)
     const int data2 = int((message >> 16) & 0x7F);
     const int channel = status & 0x0F;
     switch (status & 0xF0) {
-    case 0x80: fluid_synth_noteoff(m_synth, channel, data1); break;
-    case 0x90: fluid_synth_noteon(m_synth, channel, data1, data2); break;
-    case 0xA0: fluid_synth_key_pressure(m_synth, channel, data1, data2); break;
-    case 0xB0: fluid_synth_cc(m_synth, channel, data1, data2); break;
-    case 0xC0: fluid_synth_program_change(m_synth, channel, data1); break;
-    case 0xD0: fluid_synth_channel_pressure(m_synth, channel, data1); break;
-    case 0xE0: fluid_synth_pitch_bend(m_synth, channel, data1 | data2 << 7); break;
+    case 0x80: fluid().fluid_synth_noteoff(m_synth, channel, data1); break;
+    case 0x90: fluid().fluid_synth_noteon(m_synth, channel, data1, data2); break;
+    case 0xA0: fluid().fluid_synth_key_pressure(m_synth, channel, data1, data2); break;
+    case 0xB0: fluid().fluid_synth_cc(m_synth, channel, data1, data2); break;
+    case 0xC0: fluid().fluid_synth_program_change(m_synth, channel, data1); break;
+    case 0xD0: fluid().fluid_synth_channel_pressure(m_synth, channel, data1); break;
+    case 0xE0: fluid().fluid_synth_pitch_bend(m_synth, channel, data1 | data2 << 7); break;
     case 0xF0:
         if (status == 0xFF)
-            fluid_synth_system_reset(m_synth);
+            fluid().fluid_synth_system_reset(m_synth);
         break;
     default: break; // a data byte where a status belongs: not a message
     }
@@ -134,8 +193,8 @@ bool BuiltInSynth::startAudio(QString *reason)
     ErrorCapture capture;
     QStringList failures;
     for (const char *driver : audioDrivers) {
-        fluid_settings_setstr(m_settings, "audio.driver", driver);
-        m_audio = new_fluid_audio_driver(m_settings, m_synth);
+        fluid().fluid_settings_setstr(m_settings, "audio.driver", driver);
+        m_audio = fluid().new_fluid_audio_driver(m_settings, m_synth);
         if (m_audio)
             return true;
         const QString error = capture.take();
@@ -150,7 +209,7 @@ void BuiltInSynth::stopAudio()
 {
     if (!m_audio)
         return;
-    delete_fluid_audio_driver(m_audio);
+    fluid().delete_fluid_audio_driver(m_audio);
     m_audio = nullptr;
 }
 
@@ -158,7 +217,7 @@ std::vector<float> BuiltInSynth::render(int frames)
 {
     std::vector<float> samples(std::size_t(frames) * 2);
     if (frames > 0 && !m_audio)
-        fluid_synth_write_float(m_synth, frames, samples.data(), 0, 2, samples.data(), 1, 2);
+        fluid().fluid_synth_write_float(m_synth, frames, samples.data(), 0, 2, samples.data(), 1, 2);
     return samples;
 }
 
