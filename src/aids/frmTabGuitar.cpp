@@ -1,7 +1,7 @@
 // The tablature window: see the header.
 #include "aids/frmTabGuitar.h"
 
-#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
 #include "platform/ToolControls.h"
 #include "platform/ToolWindow.h"
 #include "midi/SilenceLine.h"
@@ -27,9 +27,6 @@ QPointer<frmTabGuitar> modelessWindow;
 constexpr int refreshInterval = 500;
 constexpr int auditionProgram = 30;
 constexpr int auditionVelocity = 50;
-
-const QString settingsSection = QStringLiteral("Tab");
-const QString settingsKey = QStringLiteral("Guitar");
 
 // Text written top to bottom in columns that run from right to left, as Japanese is set
 // vertically; it takes the height of the strings beside it instead of setting it.
@@ -83,7 +80,7 @@ frmTabGuitar::frmTabGuitar(QWidget *parent)
     buildControls();
     applyMode();
     setFixedSize(sizeHint());
-    m_storedSystem = ReadSetting(settingsSection, settingsKey);
+    m_storedSystem = settings::tabNamingSystem();
     // The window system places the window; the boxes of a failed open wait for that, so
     // that they come up over the window where it stands.
     toolWindow::whenOnScreen(this, [this] {
@@ -333,5 +330,5 @@ void frmTabGuitar::unload()
     // A value read at load but not yet applied is applied now, so closing within the first
     // half second does not overwrite a stored choice.
     applyStoredSystem();
-    WriteSetting(settingsSection, settingsKey, TabNotes::name(namingSystem()));
+    settings::setTabNamingSystem(TabNotes::name(namingSystem()));
 }

@@ -2,21 +2,15 @@
 #include "editor/RecentFiles.h"
 
 #include "platform/Cp932.h"
-#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace {
 
-const QString section = QStringLiteral("Recent");
 // The longest value a settings read gives back whole.
 constexpr qsizetype valueLimitBytes = 99;
-
-QString key(int number)
-{
-    return QStringLiteral("File%1").arg(number);
-}
 
 // A path given relative to the working folder (from the command line) would point elsewhere
 // when the program next starts in another folder. Links stay as the user named them.
@@ -31,7 +25,7 @@ QStringList RecentFiles::paths() const
 {
     QStringList paths;
     for (int number = 1; number <= capacity; ++number) {
-        const QString path = ReadSetting(section, key(number));
+        const QString path = settings::recentFile(number);
         if (!path.isEmpty() && !paths.contains(path))
             paths.append(path);
     }
@@ -72,7 +66,7 @@ void RecentFiles::store(const QStringList &paths)
     // Keys are emptied, never deleted: the settings file loses no line.
     for (int number = 1; number <= capacity; ++number) {
         const QString path = number <= paths.size() ? paths.at(number - 1) : QString();
-        if (ReadSetting(section, key(number)) != path)
-            WriteSetting(section, key(number), path);
+        if (settings::recentFile(number) != path)
+            settings::setRecentFile(number, path);
     }
 }

@@ -2,12 +2,14 @@
 // section "Recent" of the settings file (keys File1 … File8). Read afresh on every use.
 #pragma once
 
+#include "platform/SettingsKeys.h"
+
 #include <QString>
 #include <QStringList>
 
 class RecentFiles {
 public:
-    static constexpr int capacity = 8;
+    static constexpr int capacity = settings::keys::recentFileCount;
 
     // Full paths, newest first; empty keys are skipped.
     QStringList paths() const;

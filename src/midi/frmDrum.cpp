@@ -2,7 +2,7 @@
 #include "midi/frmDrum.h"
 
 #include "platform/Messages.h"
-#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
 #include "platform/ToolControls.h"
 #include "platform/ToolWindow.h"
 #include "midi/DrumTables.h"
@@ -68,7 +68,7 @@ frmDrum::frmDrum(QWidget *parent)
     setWindowTitle(QStringLiteral("ドラムリスト"));
     buildControls();
     setFixedSize(sizeHint());
-    m_namingLabel->setText(NamingSystemLabel::initialCaption(ReadSetting(QStringLiteral("Tab"), QStringLiteral("Guitar"))));
+    m_namingLabel->setText(NamingSystemLabel::initialCaption(settings::tabNamingSystem()));
     refreshPitchNames();
     // Placed first, so the boxes of a failed open are centred where the window will show.
     toolWindow::centreOnScreen(this);

@@ -3,7 +3,7 @@
 
 #include "platform/AlsaMidiPort.h"
 #include "platform/BuiltInSynth.h"
-#include "platform/IniFile.h"
+#include "platform/SettingsKeys.h"
 #include "platform/Platform.h"
 
 namespace platform {
@@ -44,10 +44,7 @@ int LinuxMidiOutput::open(int device, Handle *handle, QString *reason)
 
 QString LinuxMidiOutput::soundFontPath()
 {
-    // Read here rather than through the application's settings module: the platform layer
-    // sits below it. The file is the same "quill.ini".
-    const QString stored = IniFile(paths().settingsFolder() + QStringLiteral("quill.ini"))
-                               .read(QStringLiteral("MIDI-Device"), QStringLiteral("SoundFont"));
+    const QString stored = settings::soundFontPath();
     return stored.isEmpty() ? BuiltInSynth::defaultSoundFontPath() : stored;
 }
 

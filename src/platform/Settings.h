@@ -1,4 +1,5 @@
-// The settings file "quill.ini": every setting is read afresh and written at once.
+// The settings file "quill.ini": every setting is read afresh and written at once. The program
+// goes through the typed accessors of SettingsKeys.h, which name every key; these lie beneath.
 #pragma once
 
 #include <QString>

@@ -1,7 +1,6 @@
 // Shows one check box per start-up switch; only OK writes the switch keys.
 #include "player/frmMuseOption.h"
 
-#include "platform/Settings.h"
 #include "platform/ToolWindow.h"
 #include "player/PlayOptions.h"
 
@@ -51,10 +50,7 @@ frmMuseOption::frmMuseOption(QWidget *parent) : QDialog(parent, toolWindow::flag
 
 void frmMuseOption::saveAndClose()
 {
-    for (qsizetype i = 0; i < m_checks.size(); ++i) {
-        const PlayOption &option = playOptions().at(size_t(i));
-        WriteSetting(QStringLiteral("Muse"), playOptionKey(option),
-                     m_checks.at(i)->isChecked() ? QString::fromLatin1(option.switchText) : QString());
-    }
+    for (qsizetype i = 0; i < m_checks.size(); ++i)
+        storePlayOption(playOptions().at(size_t(i)), m_checks.at(i)->isChecked());
     accept();
 }
