@@ -18,6 +18,8 @@ enum class Command {
     SaveAs,
     MusePlay,
     MuseReload,
+    MusePlayFromCaret,
+    MuseReloadFromCaret,
     MuseExport,
     MuseOption,
     MidiToMuse,

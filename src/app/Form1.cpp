@@ -6,6 +6,7 @@
 #include "app/AboutBox.h"
 #include "app/HelpWindow.h"
 #include "app/StatusLabel.h"
+#include "app/StatusNotes.h"
 #include "aids/frmSGSD.h"
 #include "platform/AppValues.h"
 #include "platform/AppValuesNotifier.h"
@@ -178,6 +179,7 @@ void Form1::createControls()
     m_statusLine->setAlignment(Qt::AlignCenter);
     m_statusLine->setPalette(menuColours);
     m_statusLine->setFocusPolicy(Qt::NoFocus);
+    m_statusNotes = new StatusNotes(m_statusLine);
     m_encodingLabel = new QLabel(m_statusLine);
     m_encodingLabel->setObjectName(QStringLiteral("lblEncoding"));
     m_encodingLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -252,9 +254,9 @@ double Form1::twipsPerPixelY() const
 
 void Form1::load(const QString &commandLine, bool offerLeftBehind)
 {
-    m_statusLine->setText(QStringLiteral(" -Quillnote- Ver") + m_versionText->text()
-                          + QStringLiteral(" by the Quillnote developers    ")
-                          + platform::clock().today().toString(QStringLiteral("yy/MM/dd")));
+    m_statusNotes->setStanding(QStringLiteral(" -Quillnote- Ver") + m_versionText->text()
+                               + QStringLiteral(" by the Quillnote developers    ")
+                               + platform::clock().today().toString(QStringLiteral("yy/MM/dd")));
 
     AppValues &values = appValues();
     values.playerPath = settings::playerPath();

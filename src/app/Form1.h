@@ -22,7 +22,9 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimer;
 class QToolBar;
+class MusePlayer;
 class SearchJump;
+class StatusNotes;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -97,6 +99,8 @@ private:
     void openDocument(const std::optional<QString> &path = std::nullopt);
     void openRecent(const QString &path);
     void afterDocumentCommand();
+    // The player link for one command, with what it needs from this window.
+    MusePlayer player();
     void showOptions();
     void showAbout();
     void showColours();
@@ -123,6 +127,7 @@ private:
     QLabel *m_columnLabel = nullptr;
     QPushButton *m_jumpButton = nullptr;
     QLineEdit *m_statusLine = nullptr;
+    StatusNotes *m_statusNotes = nullptr;
     QLabel *m_encodingLabel = nullptr; // inside the status line
     QLineEdit *m_versionText = nullptr;
     QMenu *m_museMenu = nullptr;

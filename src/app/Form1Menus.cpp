@@ -7,6 +7,7 @@
 #include "aids/frmReplace.h"
 #include "aids/frmTabGuitar.h"
 #include "app/RecentMenu.h"
+#include "app/StatusNotes.h"
 #include "editor/BufferView.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
@@ -68,10 +69,16 @@ void Form1::runCommand(Command command)
         afterDocumentCommand();
         return;
     case Command::MusePlay:
-        MusePlayer(*m_buffer, this).PlayInMuse();
+        player().PlayInMuse();
         return;
     case Command::MuseReload:
-        MusePlayer(*m_buffer, this).ReloadInMuse();
+        player().ReloadInMuse();
+        return;
+    case Command::MusePlayFromCaret:
+        player().playFromCaret();
+        return;
+    case Command::MuseReloadFromCaret:
+        player().reloadFromCaret();
         return;
     case Command::MuseExport:
         ExportMuseToMidi(this);
@@ -166,6 +173,13 @@ void Form1::runCommand(Command command)
     }
 }
 
+MusePlayer Form1::player()
+{
+    MusePlayer player(*m_buffer, this);
+    player.setStatusNote([this](const QString &note) { m_statusNotes->tell(note); });
+    return player;
+}
+
 void Form1::createMenus()
 {
     using C = Command;
@@ -179,7 +193,8 @@ void Form1::createMenus()
     connect(new RecentMenu(recent), &RecentMenu::chosen, this, &Form1::openRecent);
     file->addSeparator();
     m_museMenu = addMenu(file, QStringLiteral("Museを使用して...(&M)"), QStringLiteral("mnuMuse"));
-    m_commands.addToMenu(m_museMenu, {C::MusePlay, C::MuseReload, C::MuseExport, separator, C::MuseOption});
+    m_commands.addToMenu(m_museMenu, {C::MusePlay, C::MuseReload, C::MusePlayFromCaret, C::MuseReloadFromCaret,
+                                      separator, C::MuseExport, separator, C::MuseOption});
     m_converterMenu = addMenu(file, QStringLiteral("mid2musを使用して...(&U)"), QStringLiteral("mnuMid2mus"));
     m_commands.addToMenu(m_converterMenu, {C::MidiToMuse});
     m_commands.addToMenu(file, {separator, C::End});
@@ -226,6 +241,6 @@ void Form1::createBufferPopup()
     m_popup = new QMenu(this);
     m_popup->setObjectName(QStringLiteral("mnupop"));
     m_commands.addToPopup(m_popup, {C::Undo, separator, C::Cut, C::Copy, C::Paste, separator, C::SelectAll,
-                                    separator, C::MusePlay, C::MuseReload, separator, C::ColourTags, C::Search,
-                                    C::Font});
+                                    separator, C::MusePlay, C::MuseReload, C::MusePlayFromCaret,
+                                    C::MuseReloadFromCaret, separator, C::ColourTags, C::Search, C::Font});
 }

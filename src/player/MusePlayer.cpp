@@ -51,24 +51,41 @@ MusePlayer::MusePlayer(const EditBuffer &buffer, QWidget *owner)
 {
 }
 
-PlaySource MusePlayer::source() const
+bool MusePlayer::WriteTempMuseFile()
+{
+    QString note;
+    return write(Start::SelectionOrWhole, &note);
+}
+
+bool MusePlayer::write(Start start, QString *note)
 {
     PlaySource source;
     source.text = m_buffer.text();
     source.selStart = m_buffer.selStart();
     source.selLength = m_buffer.selLength();
+    source.leftOut = m_leftOut;
     source.withHeader = settings::playHeaderOn();
-    return source;
+    const PlayText text(std::move(source));
+    const PlayText::Result result = start == Start::Caret ? text.fromLine(m_buffer.caretLine()) : text.selectionOrWhole();
+    switch (result.outcome) {
+    case PlayText::Outcome::NothingAfterCaret:
+        messages::tell(m_owner, QStringLiteral("ｶｰｿﾙより後に演奏する行がありません。"), Icon::Information);
+        return false;
+    case PlayText::Outcome::NoPartHeard:
+        messages::tell(m_owner, QStringLiteral("聴くパートが選ばれていません。"), Icon::Information);
+        return false;
+    case PlayText::Outcome::Ready:
+        break;
+    }
+    if (!write(result.text))
+        return false;
+    if (start == Start::Caret)
+        *note = QStringLiteral("%1 行目から再生").arg(result.startLine + 1);
+    return true;
 }
 
-bool MusePlayer::WriteTempMuseFile()
+bool MusePlayer::write(const QString &text)
 {
-    return write(PlayText(source()).selectionOrWhole());
-}
-
-bool MusePlayer::write(const PlayText::Result &result)
-{
-    const QString &text = result.text;
     const QString lost = platform::cp932::unencodable(text);
     if (!lost.isEmpty()) {
         const QString question = QStringLiteral("次の文字は Shift-JIS で書き出せないため「?」になります。\r\n")
@@ -86,24 +103,55 @@ bool MusePlayer::write(const PlayText::Result &result)
     return true;
 }
 
+void MusePlayer::tell(const QString &note) const
+{
+    if (!note.isEmpty() && m_note)
+        m_note(note);
+}
+
 void MusePlayer::PlayInMuse()
 {
-    // The pop-up entry stays usable without a player, so this is checked here too.
-    if (!appValues().playerUsable()) {
-        messages::tell(m_owner, playerMissingText(), Icon::Stop);
-        return;
-    }
-    if (!WriteTempMuseFile())
-        return;
-    startPlayer(m_owner, platform::requestForFile(appValues().playerPath, tempMuseFilePath(), playSwitches()));
+    play(Start::SelectionOrWhole);
 }
 
 void MusePlayer::ReloadInMuse()
 {
-    if (!WriteTempMuseFile())
+    reload(Start::SelectionOrWhole);
+}
+
+void MusePlayer::playFromCaret()
+{
+    play(Start::Caret);
+}
+
+void MusePlayer::reloadFromCaret()
+{
+    reload(Start::Caret);
+}
+
+void MusePlayer::play(Start start)
+{
+    // The pop-up entries stay usable without a player, so this is checked here too.
+    if (!appValues().playerUsable()) {
+        messages::tell(m_owner, playerMissingText(), Icon::Stop);
         return;
-    if (appValues().reloadKey == settings::ReloadKey::None)
+    }
+    QString note;
+    if (!write(start, &note))
         return;
+    if (startPlayer(m_owner, platform::requestForFile(appValues().playerPath, tempMuseFilePath(), playSwitches())))
+        tell(note);
+}
+
+void MusePlayer::reload(Start start)
+{
+    QString note;
+    if (!write(start, &note))
+        return;
+    if (appValues().reloadKey == settings::ReloadKey::None) {
+        tell(note);
+        return;
+    }
     const platform::WindowKeys::Key key = appValues().reloadKey == settings::ReloadKey::Up
                                               ? platform::WindowKeys::Key::Up
                                               : platform::WindowKeys::Key::Down;
@@ -115,5 +163,7 @@ void MusePlayer::ReloadInMuse()
                            + QStringLiteral("リロードできるのは、一時ファイル %1 を開いているMuseだけです。")
                                  .arg(QFileInfo(tempMuseFilePath()).fileName()),
                        Icon::Stop, QStringLiteral("QUILL Error"));
+        return;
     }
+    tell(note);
 }

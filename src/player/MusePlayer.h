@@ -5,6 +5,7 @@
 #include "player/PlayText.h"
 
 #include <QString>
+#include <functional>
 
 class EditBuffer;
 class QWidget;
@@ -13,6 +14,11 @@ class MusePlayer {
 public:
     // Messages are shown over owner.
     MusePlayer(const EditBuffer &buffer, QWidget *owner);
+
+    // Letters of the parts whose finger lines every temporary file leaves out.
+    void setLeftOut(const QString &parts) { m_leftOut = parts; }
+    // Told what a command sent, for the status line.
+    void setStatusNote(std::function<void(const QString &)> note) { m_note = std::move(note); }
 
     // The selection, or the whole text when nothing is selected, in CP932 with one final
     // CR LF; a selection of finger lines alone has the song's header before it unless
@@ -23,11 +29,24 @@ public:
     // Rewrites the temporary file and, as "Muse-Reload" asks, sends the running player its
     // reload key.
     void ReloadInMuse();
+    // Play and reload with the song from the caret's block: every earlier line but the
+    // finger lines, then the rest of the text; the selection is ignored.
+    void playFromCaret();
+    void reloadFromCaret();
 
 private:
-    PlaySource source() const;
-    bool write(const PlayText::Result &text);
+    enum class Start { SelectionOrWhole, Caret };
+
+    void play(Start start);
+    void reload(Start start);
+    // The temporary file for the chosen start. False, after telling the user, when it was
+    // not written; otherwise *note says what was written, when there is anything to say.
+    bool write(Start start, QString *note);
+    bool write(const QString &text);
+    void tell(const QString &note) const;
 
     const EditBuffer &m_buffer;
     QWidget *m_owner;
+    QString m_leftOut;
+    std::function<void(const QString &)> m_note;
 };

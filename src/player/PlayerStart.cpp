@@ -68,13 +68,14 @@ private:
 
 } // namespace
 
-void startPlayer(QWidget *owner, const platform::ProcessRequest &request)
+bool startPlayer(QWidget *owner, const platform::ProcessRequest &request)
 {
     QString error;
     std::unique_ptr<platform::RunningProcess> player = platform::processes().run(request, &error);
     if (!player) {
         messages::tell(owner, playerNotStartedText(error), messages::Icon::Stop);
-        return;
+        return false;
     }
     new StartWatch(owner, std::move(player));
+    return true;
 }

@@ -250,6 +250,9 @@ void tst_form1::menuBarEntriesInOrder()
         file + " > -",
         muse + " > 作成中のﾌｧｲﾙをMUSEで再生(&P)",
         muse + " > 作成中のﾌｧｲﾙをMUSEで再生（ﾘﾛｰﾄﾞ）(&R)",
+        muse + " > ｶｰｿﾙ位置から再生(&H)",
+        muse + " > ｶｰｿﾙ位置から再生（ﾘﾛｰﾄﾞ）(&J)",
+        muse + " > -",
         muse + " > 既存のMUSEﾌｧｲﾙをMIDIﾌｧｲﾙにｴｸｽﾎﾟｰﾄ (&M)",
         muse + " > -",
         muse + " > Muse再生オプション(&O)",
@@ -311,6 +314,8 @@ void tst_form1::menuEntries_data()
     row("mnuSaveAs", "作成中のﾌｧｲﾙを保存(&A)", "", Command::SaveAs);
     row("mnuMusePlay", "作成中のﾌｧｲﾙをMUSEで再生(&P)", "Ctrl+E", Command::MusePlay);
     row("mnuMuseReload", "作成中のﾌｧｲﾙをMUSEで再生（ﾘﾛｰﾄﾞ）(&R)", "Ctrl+R", Command::MuseReload);
+    row("mnuMusePlayCaret", "ｶｰｿﾙ位置から再生(&H)", "Ctrl+Shift+E", Command::MusePlayFromCaret);
+    row("mnuMuseReloadCaret", "ｶｰｿﾙ位置から再生（ﾘﾛｰﾄﾞ）(&J)", "Ctrl+Shift+R", Command::MuseReloadFromCaret);
     row("mnuMuseExport", "既存のMUSEﾌｧｲﾙをMIDIﾌｧｲﾙにｴｸｽﾎﾟｰﾄ (&M)", "", Command::MuseExport);
     row("mnuMuseOption", "Muse再生オプション(&O)", "", Command::MuseOption);
     row("mnuMidiToMuse", "既存のMIDIﾌｧｲﾙ→MUSEﾌｧｲﾙ変換(&I)", "", Command::MidiToMuse);
@@ -534,14 +539,16 @@ void tst_form1::popupEntriesInOrder()
     QCOMPARE(popup->objectName(), QStringLiteral("mnupop"));
     QCOMPARE(entriesText(popup),
              QStringLiteral("元に戻す(&Z)|-|切り取り(&T)|コピー(&C)|貼り付け(&P)|-|すべて選択(&A)|-|"
-                            "MUSEで再生(&L)|MUSEで再生（ﾘﾛｰﾄﾞ）(&R)|-|タグの色分け(&T)|文字列の検索(&S)|"
+                            "MUSEで再生(&L)|MUSEで再生（ﾘﾛｰﾄﾞ）(&R)|ｶｰｿﾙ位置から再生(&H)|ｶｰｿﾙ位置から再生（ﾘﾛｰﾄﾞ）(&J)|-|"
+                            "タグの色分け(&T)|文字列の検索(&S)|"
                             "フォントの変更(&O)"));
 
     // Paste stays enabled with an empty clipboard, play and reload without a player.
     m_form->UpdatePasteMenu();
-    const QList<Command> commands = {Command::Undo,     Command::Cut,        Command::Copy,
-                                     Command::Paste,    Command::SelectAll,  Command::MusePlay,
-                                     Command::MuseReload, Command::ColourTags, Command::Search,
+    const QList<Command> commands = {Command::Undo,       Command::Cut,        Command::Copy,
+                                     Command::Paste,      Command::SelectAll,  Command::MusePlay,
+                                     Command::MuseReload, Command::MusePlayFromCaret,
+                                     Command::MuseReloadFromCaret, Command::ColourTags, Command::Search,
                                      Command::Font};
     int number = 0;
     for (QAction *action : popup->actions()) {
@@ -749,7 +756,7 @@ void tst_form1::chooseFont_data()
     QTest::addColumn<QString>("entry");
     QTest::addColumn<bool>("chosen");
 
-    for (const char *name : {"mnuFont", "mnupop10"}) {
+    for (const char *name : {"mnuFont", "mnupop12"}) {
         QTest::addRow("%s chosen", name) << name << true;
         QTest::addRow("%s cancelled", name) << name << false;
     }
@@ -1218,7 +1225,8 @@ void tst_form1::enablingRules()
         for (const char *key : {"MusePlay", "MuseReload", "MuseOption"})
             QVERIFY2(m_form->toolbarButton(QLatin1String(key))->isEnabled() == playerUsable, route);
         // The menu's play entries follow through their sub-menu; the pop-up's stay enabled.
-        for (const char *name : {"mnuMusePlay", "mnuMuseReload", "mnuMuseExport", "mnuMuseOption", "mnupop6", "mnupop7"})
+        for (const char *name : {"mnuMusePlay", "mnuMuseReload", "mnuMusePlayCaret", "mnuMuseReloadCaret",
+                                 "mnuMuseExport", "mnuMuseOption", "mnupop6", "mnupop7", "mnupop8", "mnupop9"})
             QVERIFY2(entry(name)->isEnabled(), route);
     };
 

@@ -36,6 +36,21 @@ namespace {
 
 const QString muse = QStringLiteral("Muse");
 
+// Runs the player command named as the menus offer it.
+void runPlayerCommand(MusePlayer &player, const QString &command)
+{
+    if (command == QLatin1String("play"))
+        player.PlayInMuse();
+    else if (command == QLatin1String("reload"))
+        player.ReloadInMuse();
+    else if (command == QLatin1String("play from caret"))
+        player.playFromCaret();
+    else if (command == QLatin1String("reload from caret"))
+        player.reloadFromCaret();
+    else
+        QFAIL(qPrintable(QStringLiteral("no player command ") + command));
+}
+
 struct PlayerRun {
     QStringList arguments;
     QByteArray file; // the MUSE file as the player read it
@@ -76,12 +91,16 @@ private slots:
     void reloadSendsTheChosenKey_data();
     void reloadSendsTheChosenKey();
     void reloadWithoutPlayerWindowIsReportedOnce();
+    void commandsFromTheCaret_data();
+    void commandsFromTheCaret();
+    void nothingToPlayIsToldAndNothingStarts_data();
+    void nothingToPlayIsToldAndNothingStarts();
 
 private:
     void usePlayer(const QString &path);
     QString tempFile() const { return m_fixture.tempFile(); }
     // Plays and waits for the player to have recorded its run.
-    std::optional<PlayerRun> play();
+    std::optional<PlayerRun> play(const QString &command = QStringLiteral("play"));
     // A copy of the fake player at relativePath below the test root.
     QString copyFakePlayer(const QString &relativePath) const;
 
@@ -114,11 +133,12 @@ void tst_museplayer::usePlayer(const QString &path)
     appValues().playerPath = path;
 }
 
-std::optional<PlayerRun> tst_museplayer::play()
+std::optional<PlayerRun> tst_museplayer::play(const QString &command)
 {
     const QString out = m_fixture.platform->root() + QStringLiteral("/run%1").arg(++m_runs);
     qputenv("FAKE_PLAYER_OUT", QFile::encodeName(out));
-    MusePlayer(*m_fixture.buffer, m_fixture.view.get()).PlayInMuse();
+    MusePlayer player(*m_fixture.buffer, m_fixture.view.get());
+    runPlayerCommand(player, command);
     const QString argsFile = out + QStringLiteral(".args");
     if (!QTest::qWaitFor([&] { return QFileInfo::exists(argsFile); }, 60000))
         return std::nullopt;
@@ -550,6 +570,86 @@ void tst_museplayer::reloadWithoutPlayerWindowIsReportedOnce()
                             "リロードできるのは、一時ファイル musetemp.mus を開いているMuseだけです。"));
     QCOMPARE(messages[0].icon, MessageIcon::Stop);
     QCOMPARE(messages[0].buttons, platform::MessageButtons::Ok);
+}
+
+void tst_museplayer::commandsFromTheCaret_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("play from caret") << "play from caret";
+    QTest::newRow("reload from caret") << "reload from caret";
+}
+
+// The player gets the song from the caret's block on, with what comes before it but the
+// earlier finger lines; the status line is told where it starts.
+void tst_museplayer::commandsFromTheCaret()
+{
+    QFETCH(QString, command);
+    appValues().reloadKey = settings::ReloadKey::Down;
+    m_fixture.buffer->setText(QStringLiteral("@A o4\r\n#A0 |c\r\n;2\r\n#A1 |d\r\n#A2 |e"));
+    m_fixture.buffer->setSelStart(22); // in "#A1 |d", selecting into the next line
+    m_fixture.buffer->setSelLength(6);
+    const QByteArray expected("@A o4\r\n;2\r\n#A1 |d\r\n#A2 |e\r\n");
+
+    QStringList notes;
+    MusePlayer player(*m_fixture.buffer, m_fixture.view.get());
+    player.setStatusNote([&](const QString &note) { notes.append(note); });
+    if (command == QLatin1String("play from caret")) {
+        qputenv("FAKE_PLAYER_OUT", QFile::encodeName(m_fixture.platform->root() + QStringLiteral("/caret")));
+        player.playFromCaret();
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_fixture.platform->root() + QStringLiteral("/caret.file")), 60000);
+        QCOMPARE(TestPlatform::readFile(m_fixture.platform->root() + QStringLiteral("/caret.file")), expected);
+    } else {
+        player.reloadFromCaret();
+        QCOMPARE(TestPlatform::readFile(tempFile()), expected);
+        QCOMPARE(m_fixture.platform->windowKeys.presses.size(), 1);
+    }
+    QCOMPARE(notes, QStringList{QStringLiteral("4 行目から再生")});
+    QVERIFY(m_fixture.platform->dialogs.calls().isEmpty());
+}
+
+void tst_museplayer::nothingToPlayIsToldAndNothingStarts_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("leftOut");
+    QTest::addColumn<QString>("message");
+
+    const QString nothingAfter = QStringLiteral("ｶｰｿﾙより後に演奏する行がありません。");
+    const QString noPart = QStringLiteral("聴くパートが選ばれていません。");
+    QTest::newRow("play from after the last block") << "play from caret" << "" << nothingAfter;
+    QTest::newRow("reload from after the last block") << "reload from caret" << "" << nothingAfter;
+    QTest::newRow("play with every part left out") << "play" << "AB" << noPart;
+    QTest::newRow("reload with every part left out") << "reload" << "AB" << noPart;
+    QTest::newRow("play from caret with the rest left out") << "play from caret" << "A" << noPart;
+}
+
+void tst_museplayer::nothingToPlayIsToldAndNothingStarts()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, leftOut);
+    QFETCH(QString, message);
+    // A start would be told as a failure of its own.
+    usePlayer(m_fixture.platform->root() + QStringLiteral("/no such player"));
+    appValues().reloadKey = settings::ReloadKey::Down;
+    const QString older = m_fixture.platform->writeFile(QStringLiteral("cache/quillnote/temp/musetemp.mus"), "older\r\n");
+    m_fixture.buffer->setText(QStringLiteral("@A o4\r\n#B0 |c\r\n;2\r\n#A0 |d\r\n;end"));
+    m_fixture.buffer->setSelStart(m_fixture.buffer->length() - 2);
+    m_fixture.platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    QStringList notes;
+    MusePlayer player(*m_fixture.buffer, m_fixture.view.get());
+    player.setLeftOut(leftOut);
+    player.setStatusNote([&](const QString &note) { notes.append(note); });
+    if (leftOut == QLatin1String("A"))
+        m_fixture.buffer->setSelStart(20); // in "#A0 |d", the last block, after B's
+    runPlayerCommand(player, command);
+
+    const QList<platform::MessageRequest> messages = m_fixture.platform->dialogs.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].text, message);
+    QCOMPARE(messages[0].icon, MessageIcon::Information);
+    QCOMPARE(TestPlatform::readFile(older), QByteArray("older\r\n"));
+    QVERIFY(m_fixture.platform->windowKeys.presses.isEmpty());
+    QVERIFY(notes.isEmpty());
 }
 
 QTEST_MAIN(tst_museplayer)
