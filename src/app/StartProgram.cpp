@@ -4,6 +4,7 @@
 #include "platform/AppValues.h"
 #include "platform/SettingsKeys.h"
 #include "app/startup.h"
+#include "editor/RecoveryStore.h"
 #include "editor/RecentFiles.h"
 #include "app/Form1.h"
 #include "files/frmLZH.h"
@@ -51,11 +52,11 @@ void firstRun()
 }
 
 // Copies a save killed before its end left beside the songs (their folders are those of the
-// recent files), the settings and the temporary file.
+// recent files), the settings, the temporary file and the recovery copies.
 void removeLeftSaveCopies(const QDateTime &startedAt)
 {
     QStringList folders = {QDir::cleanPath(platform::paths().settingsFolder()),
-                           QFileInfo(tempMuseFilePath()).absolutePath()};
+                           QFileInfo(tempMuseFilePath()).absolutePath(), RecoveryStore::defaultFolder()};
     for (const QString &path : RecentFiles().paths())
         folders.append(QFileInfo(path).absolutePath());
     folders.removeDuplicates();

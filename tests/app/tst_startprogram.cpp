@@ -447,13 +447,15 @@ void tst_startprogram::singleInstanceRule()
     if (refused)
         platform.dialogs.answerMessage(MessageAnswer::Ok);
     // An archive folder and save copies of a run that was killed (beside a recent song, the
-    // settings and the temporary file): they go only when no other copy can use them.
+    // settings, the temporary file and the recovery copies): they go only when no other copy
+    // can use them.
     const QString leftover = platform.writeFile(QStringLiteral("cache/quillnote/temp/quilltemp5/left.mus"), "left");
     const QString leftFolder = QFileInfo(leftover).absolutePath();
     const QStringList leftCopies = {
         platform.writeFile(QStringLiteral("songs/.song.mus.quill-save-Ab3xY9"), "new song"),
         platform.writeFile(QStringLiteral("program/.quill.ini.quill-save-Ini000"), "[Muse]\r\n"),
-        platform.writeFile(QStringLiteral("cache/quillnote/temp/.musetemp.mus.quill-save-Tmp000"), "o4c\r\n")};
+        platform.writeFile(QStringLiteral("cache/quillnote/temp/.musetemp.mus.quill-save-Tmp000"), "o4c\r\n"),
+        platform.writeFile(QStringLiteral("state/quillnote/recovery/.4242-1000.recovery.quill-save-Rec000"), "copy")};
     const struct timeval hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
     for (const QString &left : leftCopies + QStringList{leftFolder})
         QCOMPARE(::utimes(QFile::encodeName(left).constData(), hourAgo), 0);
