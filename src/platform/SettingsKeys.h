@@ -107,7 +107,8 @@ inline constexpr ColourKey colours[] = {
 inline constexpr int colourCount = int(sizeof(colours) / sizeof(colours[0]));
 
 // Section "Tab": the tablature window's naming system, "x0", "x1" or "x2", which the drum list
-// shows. Missing: the tablature window keeps its designed choice, the drum list shows "x0".
+// shows. Missing: "x0" in both; another value: the tablature window keeps "x0", the drum
+// list shows the value as it is.
 inline constexpr Key tabNamingSystem{"Tab", "Guitar"};
 
 // Section "Recent": the recently used documents, newest first; an empty key holds none.
