@@ -52,6 +52,10 @@ constexpr std::array<CommandRow, commandCount> table{{
     {C::Replace, {"mnuReplace", "文字列の置換(&R)"}, {"Replace", "文字列の置き換え", "R"}},
     {C::Fing, {"mnuFing", "FINGコマンド変換(&F)"}},
     {C::Font, {"mnuFont", "フォントの変更(&O)"}},
+    // Ctrl+= as well: the plus needs Shift on most keyboards.
+    {C::ZoomIn, {"mnuZoomIn", "拡大", "Ctrl++; Ctrl+="}},
+    {C::ZoomOut, {"mnuZoomOut", "縮小", "Ctrl+-"}},
+    {C::ZoomReset, {"mnuZoomReset", "元の大きさ", "Ctrl+0"}},
     {C::SearchHEAD, {"mnuJumpHead", "*HEADに飛ぶ(&H)", "F4"}, {"SearchHEAD", "HEADを抽出", "H"}},
     {C::JumpLine, {"mnuJumpLine", "指定した行番号にジャンプ(&J)", "F5"}},
     {C::ResetSize, {"mnuResetSize", "初期サイズに戻す(&I)"}},

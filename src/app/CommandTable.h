@@ -44,6 +44,9 @@ enum class Command {
     Replace,
     Fing,
     Font,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset, // back to the chosen font size
     SearchHEAD,
     JumpLine,
     ResetSize,

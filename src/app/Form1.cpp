@@ -19,6 +19,7 @@
 #include "platform/ToolWindow.h"
 #include "platform/Version.h"
 #include "editor/BufferView.h"
+#include "editor/BufferZoom.h"
 #include "editor/Document.h"
 #include "editor/DocumentRecovery.h"
 #include "editor/EditBuffer.h"
@@ -93,6 +94,7 @@ Form1::Form1(QWidget *parent)
     connect(&appValuesNotifier(), &AppValuesNotifier::refreshed, this, &Form1::applyEnablingRules);
     connect(&appValuesNotifier(), &AppValuesNotifier::refreshed, this,
             [this] { m_text->live().refreshSettings(); });
+    connect(&appValuesNotifier(), &AppValuesNotifier::refreshed, this, &Form1::applyLineNumbersSetting);
 
     m_pasteTimer = new QTimer(this);
     m_pasteTimer->setObjectName(QStringLiteral("Timer1"));
@@ -130,7 +132,8 @@ void Form1::createControls()
     m_view = new BufferView(client);
     m_view->setObjectName(QStringLiteral("Text1"));
     m_view->setAccessibleName(QStringLiteral("MUSE"));
-    m_view->setFont(platform::japaneseMonospaceFont());
+    m_zoom = new BufferZoom(m_view);
+    m_zoom->setChosenFont(platform::japaneseMonospaceFont());
     m_text = new EditorText(m_view, this);
     m_buffer = &m_text->buffer();
     m_document = &m_text->document();
@@ -266,6 +269,7 @@ void Form1::load(const QString &commandLine, bool offerLeftBehind)
 
     restorePlacement();
     restoreFont();
+    applyLineNumbersSetting();
     applyEnablingRules();
     m_document->setModified(true);
 
@@ -385,7 +389,12 @@ void Form1::ChooseFont()
     chosen.setPointSizeF(font->pointSizeF());
     chosen.setBold(font->bold());
     chosen.setItalic(font->italic());
-    m_buffer->setFont(chosen);
+    m_zoom->setChosenFont(chosen);
+}
+
+void Form1::applyLineNumbersSetting()
+{
+    m_view->setLineNumbersShown(settings::lineNumbersShown());
 }
 
 void Form1::toggleAlwaysOnTop()

@@ -9,6 +9,7 @@
 #include <optional>
 
 class BufferView;
+class BufferZoom;
 class Document;
 class DocumentRecovery;
 class EditBuffer;
@@ -66,6 +67,8 @@ public:
     void Paste();
     void SelectAll();
     void ChooseFont();
+    // The line-number margin as the detailed settings say.
+    void applyLineNumbersSetting();
     void toggleAlwaysOnTop();
     void ResetSize();
     void UpdatePasteMenu();
@@ -112,6 +115,7 @@ private:
     CommandActions m_commands{[this](Command command) { runCommand(command); }};
     QToolBar *m_toolbar = nullptr;
     BufferView *m_view = nullptr;
+    BufferZoom *m_zoom = nullptr; // the view's
     EditorText *m_text = nullptr;
     EditBuffer *m_buffer = nullptr; // the text's
     Document *m_document = nullptr; // the text's

@@ -9,6 +9,7 @@
 #include "app/RecentMenu.h"
 #include "app/StatusNotes.h"
 #include "editor/BufferView.h"
+#include "editor/BufferZoom.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/SearchJump.h"
@@ -152,6 +153,15 @@ void Form1::runCommand(Command command)
     case Command::Font:
         ChooseFont();
         return;
+    case Command::ZoomIn:
+        m_zoom->zoomIn();
+        return;
+    case Command::ZoomOut:
+        m_zoom->zoomOut();
+        return;
+    case Command::ZoomReset:
+        m_zoom->resetZoom();
+        return;
     case Command::SearchHEAD:
         m_search->JumpToHead();
         return;
@@ -220,7 +230,7 @@ void Form1::createMenus()
                          {C::TagCopy, C::TabGuitar, separator, C::TagHelp});
     m_commands.addToMenu(addMenu(bar, QStringLiteral("ツール(&T)"), QStringLiteral("mnuTools")),
                          {C::Neiro, C::Drum, separator, C::Search, C::NextSearch, C::Replace, C::Fing, C::Font,
-                          separator, C::SearchHEAD, C::JumpLine, separator, C::ResetSize});
+                          C::ZoomIn, C::ZoomOut, C::ZoomReset, separator, C::SearchHEAD, C::JumpLine, separator, C::ResetSize});
     m_commands.addToMenu(addMenu(bar, QStringLiteral("ヘルプ(&H)"), QStringLiteral("mnuHelpMenu")),
                          {C::Help, C::Readme, C::Version});
 }

@@ -4,6 +4,7 @@
 #include "app/StoredPlacement.h"
 #include "platform/FirstExpose.h"
 #include "platform/SettingsKeys.h"
+#include "editor/BufferZoom.h"
 #include "editor/EditBuffer.h"
 
 #include <QGuiApplication>
@@ -90,7 +91,7 @@ void Form1::restoreFont()
         font.setPointSizeF(*size);
     font.setBold(settings::fontBold());
     font.setItalic(settings::fontItalic());
-    m_buffer->setFont(font);
+    m_zoom->setChosenFont(font);
 }
 
 void Form1::storePlacementAndFont()

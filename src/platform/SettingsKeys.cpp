@@ -100,6 +100,9 @@ bool setReloadKey(ReloadKey key)
 bool playHeaderOn() { return isOn(keys::playHeader); }
 bool setPlayHeaderOn(bool on) { return write(keys::playHeader, on); }
 
+bool lineNumbersShown() { return isOn(keys::lineNumbers); }
+bool setLineNumbersShown(bool shown) { return write(keys::lineNumbers, shown); }
+
 bool playOptionOn(int number)
 {
     return !read(keys::playOptions[number - 1]).isEmpty();

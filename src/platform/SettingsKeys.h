@@ -65,6 +65,8 @@ inline constexpr Key reloadKey{"Muse", "Muse-Reload"};
 // A played selection of finger lines without member lines getting the song's header lines
 // first: anything but "No" gives them.
 inline constexpr Switch playHeader{{"Muse", "PlayHeader"}, "Yes", "No", true};
+// The edit buffer's line-number margin: anything but "No" shows it.
+inline constexpr Switch lineNumbers{{"Muse", "LineNumbers"}, "Yes", "No", true};
 // The player's start switches: the switch text while on, else empty; any text is on.
 inline constexpr int playOptionCount = 8;
 inline constexpr Key playOptions[playOptionCount] = {
@@ -153,6 +155,8 @@ ReloadKey reloadKey();
 bool setReloadKey(ReloadKey key);
 bool playHeaderOn();
 bool setPlayHeaderOn(bool on);
+bool lineNumbersShown();
+bool setLineNumbersShown(bool shown);
 // number is 1 … playOptionCount.
 bool playOptionOn(int number);
 bool setPlayOption(int number, const QString &switchText);

@@ -13,6 +13,7 @@ OptionValues OptionValues::read()
     values.hideWizardNames = settings::wizardNamesHidden();
     values.reloadKey = settings::reloadKey();
     values.playHeader = settings::playHeaderOn();
+    values.lineNumbers = settings::lineNumbersShown();
     values.playerPath = settings::playerPath();
     values.converterPath = settings::converterPath();
     values.startFolder = settings::startFolder();
@@ -35,6 +36,7 @@ bool OptionValues::write() const
     stored &= settings::setWizardNamesHidden(hideWizardNames);
     stored &= settings::setReloadKey(reloadKey);
     stored &= settings::setPlayHeaderOn(playHeader);
+    stored &= settings::setLineNumbersShown(lineNumbers);
     return stored;
 }
 

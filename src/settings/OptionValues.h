@@ -23,6 +23,7 @@ struct OptionValues {
     bool hideWizardNames = false;    // "sgsd-inst" = "Yes"
     settings::ReloadKey reloadKey = settings::ReloadKey::None; // "Muse-Reload"
     bool playHeader = true;          // "PlayHeader" not "No"
+    bool lineNumbers = true;         // "LineNumbers" not "No"
 
     static OptionValues read();
     // False when the settings file did not take every value.

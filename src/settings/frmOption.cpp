@@ -112,6 +112,7 @@ void frmOption::buildControls()
     m_liveColouring = checkBox(QStringLiteral("入力中も色分けする"), "Check7");
     m_singleInstance = checkBox(QStringLiteral("QUILLを二重起動できないようにする"), "Check4");
     m_hideWizardNames = checkBox(QStringLiteral("「Songseed」で出力後に楽器名を表示しない"), "Check5");
+    m_lineNumbers = checkBox(QStringLiteral("行番号を表示する"), "Check9");
 
     auto *reloadFrame = named(new QGroupBox(QStringLiteral("Museに送るキー操作")), "Frame1");
     m_reloadPlayer = checkBox(QStringLiteral("Museで再生(ﾘﾛｰﾄﾞ)時に、Museのほうも一緒にﾘﾛｰﾄﾞする"), "Check6");
@@ -140,6 +141,7 @@ void frmOption::buildControls()
     layout->addWidget(m_hideLogo);
     layout->addWidget(m_autoColouring);
     layout->addWidget(m_liveColouring);
+    layout->addWidget(m_lineNumbers);
     layout->addWidget(m_singleInstance);
     layout->addWidget(m_hideWizardNames);
     layout->addWidget(reloadFrame);
@@ -167,6 +169,7 @@ void frmOption::showValues(const OptionValues &values)
     if (values.reloadKey == settings::ReloadKey::Up)
         m_reloadAndPlay->setChecked(true);
     m_playHeader->setChecked(values.playHeader);
+    m_lineNumbers->setChecked(values.lineNumbers);
     m_playerPath->setText(values.playerPath);
     m_playerUnused->setChecked(values.playerPath == notUse);
     m_converterPath->setText(values.converterPath);
@@ -189,6 +192,7 @@ OptionValues frmOption::enteredValues() const
     if (m_reloadPlayer->isChecked())
         values.reloadKey = m_reloadAndPlay->isChecked() ? settings::ReloadKey::Up : settings::ReloadKey::Down;
     values.playHeader = m_playHeader->isChecked();
+    values.lineNumbers = m_lineNumbers->isChecked();
     return values;
 }
 

@@ -65,5 +65,6 @@ private:
     QRadioButton *m_reloadOnly = nullptr;   // Option1
     QRadioButton *m_reloadAndPlay = nullptr; // Option2
     QCheckBox *m_playHeader = nullptr;      // Check8
+    QCheckBox *m_lineNumbers = nullptr;     // Check9
     QTimer *m_rulesTimer = nullptr;         // Timer1
 };

@@ -1,7 +1,8 @@
 // End-to-end test of the real program on a private X server: it starts from a copy in its
 // own program folder, shows its main window, ends through the menu entry "QUILLの終了(&E)"
 // and leaves its placement and font in the settings file beside it; a named pipe in the
-// settings file's place does not keep it from starting.
+// settings file's place does not keep it from starting; the zoom keys of a real keyboard
+// (the plus with Shift, the keypad's) change the font size the close stores.
 #include "platform/Cp932.h"
 #include "support/IniText.h"
 #include "support/RealProgram.h"
@@ -54,6 +55,7 @@ private slots:
     void initTestCase();
     void startsAndEndsThroughMenu();
     void startsBesideSettingsPipe();
+    void zoomKeysOfARealKeyboard();
 };
 
 void tst_endtoend::initTestCase()
@@ -195,6 +197,36 @@ void tst_endtoend::startsBesideSettingsPipe()
     // Storing the placement at the close finds the same pipe; it is not told again.
     QVERIFY2(testing::endThroughFileMenu(quill, mainWindows.first()), "the program did not end through its menu");
     QVERIFY(testing::isSpecialFile(testing::SpecialFile::Pipe, settings));
+}
+
+void tst_endtoend::zoomKeysOfARealKeyboard()
+{
+    testing::XvfbSession session;
+    QString why;
+    QVERIFY2(session.start(&why), qPrintable(why));
+    QVERIFY2(session.startWindowManager(&why), qPrintable(why));
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QStringList ini = {QStringLiteral("[Muse]"), QStringLiteral("muse=NotUse"),
+                             QStringLiteral("Startup-Logo=NotShow"), QStringLiteral("[Font]"),
+                             QStringLiteral("Name=DejaVu Sans Mono"), QStringLiteral("Size=10.5")};
+    QProcess quill;
+    const auto ender = qScopeGuard([&] { testing::endProcess(quill); });
+    const QByteArray settings = platform::cp932::encode(ini.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
+    const auto window = testing::startToMainWindow(quill, root, settings, &why);
+    QVERIFY2(window, qPrintable(why));
+    QVERIFY(testing::focusWindow(*window));
+
+    // 10.5, 11, 12, 11, 12, 14: a key lost or misread ends elsewhere.
+    QVERIFY(testing::pressXKeys({QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+plus"), QStringLiteral("ctrl+minus"),
+                                 QStringLiteral("ctrl+equal"), QStringLiteral("ctrl+KP_Add")}));
+    QVERIFY2(testing::endThroughFileMenu(quill, *window), "the program did not end through its menu");
+
+    QFile file(root.filePath(QStringLiteral("program/quill.ini")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList font = sectionLines(platform::cp932::decode(file.readAll()).text, QStringLiteral("Font"));
+    QCOMPARE(settingValue(font, QStringLiteral("Size")), QStringLiteral("14"));
+    QCOMPARE(settingValue(font, QStringLiteral("Name")), QStringLiteral("DejaVu Sans Mono"));
 }
 
 QTEST_GUILESS_MAIN(tst_endtoend)

@@ -285,6 +285,9 @@ void tst_form1::menuBarEntriesInOrder()
         tools + " > 文字列の置換(&R)",
         tools + " > FINGコマンド変換(&F)",
         tools + " > フォントの変更(&O)",
+        tools + " > 拡大",
+        tools + " > 縮小",
+        tools + " > 元の大きさ",
         tools + " > -",
         tools + " > *HEADに飛ぶ(&H)",
         tools + " > 指定した行番号にジャンプ(&J)",
@@ -340,6 +343,9 @@ void tst_form1::menuEntries_data()
     row("mnuReplace", "文字列の置換(&R)", "", Command::Replace);
     row("mnuFing", "FINGコマンド変換(&F)", "", Command::Fing);
     row("mnuFont", "フォントの変更(&O)", "", Command::Font);
+    row("mnuZoomIn", "拡大", "Ctrl++", Command::ZoomIn);
+    row("mnuZoomOut", "縮小", "Ctrl+-", Command::ZoomOut);
+    row("mnuZoomReset", "元の大きさ", "Ctrl+0", Command::ZoomReset);
     row("mnuJumpHead", "*HEADに飛ぶ(&H)", "F4", Command::SearchHEAD);
     row("mnuJumpLine", "指定した行番号にジャンプ(&J)", "F5", Command::JumpLine);
     row("mnuResetSize", "初期サイズに戻す(&I)", "", Command::ResetSize);
@@ -379,6 +385,9 @@ void tst_form1::shortcutsShownInMenus_data()
     QTest::newRow("mnuSelectAll") << "すべて選択(&A)\tCtrl+A";
     QTest::newRow("mnuOpen") << "開く(&O)\tCtrl+O";
     QTest::newRow("mnuHelp") << "ヘルプ(&H)\tF1";
+    QTest::newRow("mnuZoomIn") << "拡大\tCtrl++";
+    QTest::newRow("mnuZoomOut") << "縮小\tCtrl+-";
+    QTest::newRow("mnuZoomReset") << "元の大きさ\tCtrl+0";
 }
 
 // What the menu paints for an entry: the caption, a tab, then the shortcut.

@@ -153,6 +153,7 @@ void tst_frmoption::captions_data()
     QTest::newRow("Check6") << "Check6" << "Museで再生(ﾘﾛｰﾄﾞ)時に、Museのほうも一緒にﾘﾛｰﾄﾞする";
     QTest::newRow("Check7") << "Check7" << "入力中も色分けする";
     QTest::newRow("Check8") << "Check8" << "選択範囲の再生に曲の先頭部分を付ける";
+    QTest::newRow("Check9") << "Check9" << "行番号を表示する";
     QTest::newRow("Option1") << "Option1" << "↓（リロードのみ）";
     QTest::newRow("Option2") << "Option2" << "↑（リロード後、再生を開始）";
     QTest::newRow("Command1") << "Command1" << "OK";
@@ -286,7 +287,7 @@ void tst_frmoption::okWritesEveryKey()
     box(dialog, "Text3")->setText(QStringLiteral("/opt/mid2mus.exe"));
     box(dialog, "Text2")->setText(QStringLiteral("/home/曲"));
     box(dialog, "Text4")->setText(QStringLiteral("3"));
-    for (const char *name : {"Check1", "Check3", "Check4", "Check5", "Check7", "Check8"})
+    for (const char *name : {"Check1", "Check3", "Check4", "Check5", "Check7", "Check8", "Check9"})
         check(dialog, name)->setChecked(switchesOn);
     check(dialog, "Check6")->setChecked(reload);
     option(dialog, reloadAndPlay ? "Option2" : "Option1")->setChecked(true);
@@ -304,6 +305,7 @@ void tst_frmoption::okWritesEveryKey()
     QCOMPARE(ReadSetting(muse, QStringLiteral("AutoIrowake")), yesNo);
     QCOMPARE(ReadSetting(muse, QStringLiteral("LiveColour")), yesNo);
     QCOMPARE(ReadSetting(muse, QStringLiteral("PlayHeader")), yesNo);
+    QCOMPARE(ReadSetting(muse, QStringLiteral("LineNumbers")), yesNo);
     QCOMPARE(ReadSetting(muse, QStringLiteral("AppPrevInstance")), yesNo);
     QCOMPARE(ReadSetting(muse, QStringLiteral("sgsd-inst")), yesNo);
     QCOMPARE(ReadSetting(muse, QStringLiteral("Muse-Reload")), reloadValue);
@@ -311,7 +313,7 @@ void tst_frmoption::okWritesEveryKey()
     const QByteArray file = TestPlatform::readFile(m_platform->settingsFile());
     QVERIFY2(file.contains(reloadLine + "\r\n"), file.constData());
     const QStringList written{"muse", "midmus", "directory", "Startup-Logo", "AutoIrowake", "LiveColour",
-                              "AppPrevInstance", "sgsd-inst", "Muse-Reload", "PlayHeader", "MIDI-num"};
+                              "AppPrevInstance", "sgsd-inst", "Muse-Reload", "PlayHeader", "LineNumbers", "MIDI-num"};
     QCOMPARE(keyOrder(file), written);
 
     const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
@@ -364,7 +366,8 @@ void tst_frmoption::switchesOnWhenMissing_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("checked");
-    for (const auto &[key, name] : {std::pair{"LiveColour", "Check7"}, std::pair{"PlayHeader", "Check8"}}) {
+    for (const auto &[key, name] : {std::pair{"LiveColour", "Check7"}, std::pair{"PlayHeader", "Check8"},
+                                    std::pair{"LineNumbers", "Check9"}}) {
         QTest::addRow("%s missing means on", key) << key << name << "" << true;
         QTest::addRow("%s Yes", key) << key << name << "Yes" << true;
         QTest::addRow("%s No", key) << key << name << "No" << false;
