@@ -7,7 +7,8 @@
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
 #include "editor/TagColouring.h"
-#include "editor/TagSpans.h"
+#include "editor/LiveTagSpans.h"
+#include "editor/TagKinds.h"
 #include "platform/Cp932.h"
 #include "support/DefaultColours.h"
 #include "support/TestPlatform.h"
@@ -28,9 +29,9 @@ const QString &song()
 
 int tagCount(const QString &text)
 {
-    const TagSpans spans(text);
+    const LiveTagSpans spans(text);
     int count = 0;
-    for (const TagKind kind : TagSpans::paintOrder())
+    for (const TagKind kind : TagKinds::paintOrder())
         count += int(spans.spans(kind).size());
     return count;
 }
@@ -92,12 +93,13 @@ void BM_ApplyDisplayColoursBaseOnly(benchmark::State &state)
 }
 BENCHMARK(BM_ApplyDisplayColoursBaseOnly)->Unit(benchmark::kMillisecond);
 
+// The tag spans a load builds: one scan of the text, then each kind's spans.
 void BM_TagSpansScan(benchmark::State &state)
 {
     const QString text = song();
     for (auto _ : state) {
-        const TagSpans spans(text);
-        for (const TagKind kind : TagSpans::paintOrder())
+        const LiveTagSpans spans(text);
+        for (const TagKind kind : TagKinds::paintOrder())
             benchmark::DoNotOptimize(spans.spans(kind));
     }
 }

@@ -13,7 +13,7 @@
 #include "editor/LiveTagSpans.h"
 #include "editor/TagColouring.h"
 #include "editor/TagColouringRuns.h"
-#include "editor/TagSpans.h"
+#include "editor/TagKinds.h"
 #include "platform/Settings.h"
 #include "support/DefaultColours.h"
 #include "support/TestPlatform.h"
@@ -169,11 +169,11 @@ BENCHMARK(BM_KeyInMainWindow)
 void BM_PaintRunsOfFullColouring(benchmark::State &state)
 {
     const int bytes = int(state.range(0)) * 1024;
-    const TagSpans spans(bench::generatedSong(bytes));
+    const LiveTagSpans spans(bench::generatedSong(bytes));
     int runs = 0;
     for (auto _ : state) {
         TagColouringRuns store;
-        for (const TagKind kind : TagSpans::paintOrder())
+        for (const TagKind kind : TagKinds::paintOrder())
             for (const TagSpan &span : spans.spans(kind))
                 store.paint(span.start, span.end(), QColor(Qt::blue));
         runs = int(store.runs().size());

@@ -3,7 +3,8 @@
 #include "FuzzEntries.h"
 #include "LiteralTagWalk.h"
 
-#include "editor/TagSpans.h"
+#include "editor/LiveTagSpans.h"
+#include "editor/TagKinds.h"
 #include "files/FolderTree.h"
 #include "files/LhaUnpacker.h"
 #include "platform/Cp932.h"
@@ -233,13 +234,13 @@ QString cp932(const QByteArray &input)
 QString tagSpans(const QByteArray &input)
 {
     const QString text = QString::fromLatin1(input);
-    const TagSpans spans(text);
-    for (TagKind kind : TagSpans::paintOrder()) {
+    const LiveTagSpans spans(text);
+    for (TagKind kind : TagKinds::paintOrder()) {
         const QList<TagSpan> found = spans.spans(kind);
         const QList<TagSpan> expected = literalTagWalk(text, kind);
         if (found != expected)
             return QStringLiteral("%1: %2 spans, the literal walk %3")
-                .arg(TagSpans::colourKey(kind)).arg(found.size()).arg(expected.size());
+                .arg(TagKinds::colourKey(kind)).arg(found.size()).arg(expected.size());
     }
     return {};
 }

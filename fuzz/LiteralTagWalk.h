@@ -3,14 +3,14 @@
 // search, kept literal so it stays easy to compare with those commands.
 #pragma once
 
-#include "editor/TagSpans.h"
+#include "editor/TagKinds.h"
 
 #include <QList>
 #include <QString>
 
 inline QList<TagSpan> literalTagWalk(const QString &text, TagKind kind)
 {
-    const QString word = TagSpans::tagWord(kind);
+    const QString word = TagKinds::tagWord(kind);
     const QString quotedWord = word + QLatin1Char('"');
     QList<TagSpan> spans;
     int from = 0;

@@ -6,7 +6,7 @@
 #include "editor/EditBuffer.h"
 #include "editor/TagColouring.h"
 #include "editor/TagColouringLayer.h"
-#include "editor/TagSpans.h"
+#include "editor/TagKinds.h"
 #include "platform/SettingsKeys.h"
 
 #include <QTextCursor>
@@ -37,7 +37,7 @@ void LiveColouring::refreshSettings()
 {
     // As the full colouring: without a background colour nothing is painted.
     m_painting = switchedOn() && colouring::storedColour(QStringLiteral("TextBox")).has_value();
-    for (const TagKind kind : TagSpans::paintOrder())
+    for (const TagKind kind : TagKinds::paintOrder())
         m_colours[int(kind)] = m_painting ? colouring::kindColour(kind) : std::nullopt;
 }
 
@@ -69,7 +69,7 @@ void LiveColouring::repaint(const std::vector<LiveTagSpans::Range> &ranges)
 {
     for (const LiveTagSpans::Range &range : ranges) {
         m_layer.erase(range.start, range.end - range.start);
-        for (const TagKind kind : TagSpans::paintOrder()) {
+        for (const TagKind kind : TagKinds::paintOrder()) {
             const std::optional<QColor> &colour = m_colours[int(kind)];
             if (!colour)
                 continue;

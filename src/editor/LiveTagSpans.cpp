@@ -129,3 +129,13 @@ std::vector<TagSpan> LiveTagSpans::spansIn(TagKind kind, int start, int end) con
     }
     return result;
 }
+
+QList<TagSpan> LiveTagSpans::spans(TagKind kind) const
+{
+    const GapList<TagSpan> &chain = m_chains[int(kind)];
+    QList<TagSpan> result;
+    result.reserve(qsizetype(chain.size()));
+    for (std::size_t i = 0; i < chain.size(); ++i)
+        result.append(chain[i]);
+    return result;
+}

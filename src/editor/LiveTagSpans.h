@@ -1,4 +1,5 @@
-// The tag spans of a text kept up to date through edits, for colouring while typing. Each
+// The tag spans of a text kept up to date through edits, for colouring while typing and for
+// the full colouring: every span the one-by-one tag selection picks, kind by kind. Each
 // kind's spans form a chain (a selection resumes on the last character of the previous
 // span, and unquoted words count only after the last quoted one), so an edit recomputes a
 // kind's chain from the last span it cannot have changed until the new chain meets the
@@ -9,6 +10,7 @@
 #include "editor/GapList.h"
 #include "editor/TagIndex.h"
 
+#include <QList>
 #include <QString>
 #include <array>
 #include <vector>
@@ -29,7 +31,7 @@ public:
     // The spans of the kind that overlap [start, end), in order.
     std::vector<TagSpan> spansIn(TagKind kind, int start, int end) const;
     // Every span of the kind, in order: what the one-by-one selection picks in the text.
-    std::vector<TagSpan> spans(TagKind kind) const { return spansIn(kind, 0, length()); }
+    QList<TagSpan> spans(TagKind kind) const;
 
 private:
     void editChain(TagKind kind, int offset, int removed, int added, std::vector<Range> &changed);

@@ -9,7 +9,7 @@
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
 #include "editor/TagColouringLayer.h"
-#include "editor/TagSpans.h"
+#include "editor/TagKinds.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -46,7 +46,7 @@ std::optional<QColor> storedColour(const QString &key)
 
 std::optional<QColor> kindColour(TagKind kind)
 {
-    const std::optional<QColor> colour = storedColour(TagSpans::colourKey(kind));
+    const std::optional<QColor> colour = storedColour(TagKinds::colourKey(kind));
     if (!colour && kind == TagKind::Stop)
         return QColor(Qt::red);
     return colour;
@@ -66,7 +66,7 @@ void ColourTags(EditorText &editorText)
     buffer.setBackColour(*background);
     if (const std::optional<QColor> base = storedColour(QStringLiteral("TextString")))
         layer.setBaseColour(*base);
-    for (const TagKind kind : TagSpans::paintOrder()) {
+    for (const TagKind kind : TagKinds::paintOrder()) {
         const std::optional<QColor> colour = kindColour(kind);
         if (!colour)
             continue;

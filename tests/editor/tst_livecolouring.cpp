@@ -6,7 +6,7 @@
 #include "editor/EditorText.h"
 #include "editor/LiveColouring.h"
 #include "editor/TagColouring.h"
-#include "editor/TagSpans.h"
+#include "editor/TagKinds.h"
 #include "platform/Settings.h"
 #include "support/ShownColour.h"
 #include "support/DefaultColours.h"

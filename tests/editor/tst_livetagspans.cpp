@@ -2,7 +2,7 @@
 // spans of each kind equal those of a fresh scan of the new text, and every character whose
 // top tag kind the edit changed lies in one of the ranges the edit reports.
 #include "editor/LiveTagSpans.h"
-#include "editor/TagSpans.h"
+#include "editor/TagKinds.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -13,7 +13,7 @@ namespace {
 QList<int> topKinds(int length, const std::function<std::vector<TagSpan>(TagKind)> &spansOf)
 {
     QList<int> kinds(length, -1);
-    for (const TagKind kind : TagSpans::paintOrder()) {
+    for (const TagKind kind : TagKinds::paintOrder()) {
         for (const TagSpan &span : spansOf(kind))
             for (int i = span.start; i < std::min(span.end(), length); ++i)
                 kinds[i] = int(kind);
@@ -76,12 +76,12 @@ void tst_livetagspans::randomEdits()
                        text.mid(aroundStart, offset + added.size() + 5 - aroundStart), aroundStart);
 
         const QString what = QStringLiteral("step %1, at %2: %3 removed, \"%4\" added").arg(step).arg(offset).arg(removed).arg(added.left(20));
-        const TagSpans fresh(text);
-        for (const TagKind kind : TagSpans::paintOrder()) {
+        const LiveTagSpans fresh(text);
+        for (const TagKind kind : TagKinds::paintOrder()) {
             const std::vector<TagSpan> kept = spans.spansIn(kind, 0, int(text.size()));
             const QList<TagSpan> expected = fresh.spans(kind);
             if (QList<TagSpan>(kept.begin(), kept.end()) != expected)
-                QFAIL(qPrintable(what + QStringLiteral(": spans of ") + TagSpans::colourKey(kind)));
+                QFAIL(qPrintable(what + QStringLiteral(": spans of ") + TagKinds::colourKey(kind)));
         }
         // What did not change moved with the text: before the edit in place, after it by the
         // difference; the added characters had no colour.

@@ -1,6 +1,7 @@
 // Tests of the tag spans: worked cases of the selection rules, and the one-scan spans
 // against a literal walk of the one-by-one selection on random texts.
-#include "editor/TagSpans.h"
+#include "editor/LiveTagSpans.h"
+#include "editor/TagKinds.h"
 #include "LiteralTagWalk.h"
 
 #include <QRandomGenerator>
@@ -93,7 +94,7 @@ void tst_tagspans::spans()
     QFETCH(QString, text);
     QFETCH(TagKind, kind);
     QFETCH(Spans, expected);
-    QCOMPARE(TagSpans(text).spans(kind), expected);
+    QCOMPARE(LiveTagSpans(text).spans(kind), expected);
     QCOMPARE(literalTagWalk(text, kind), expected);
 }
 
@@ -102,11 +103,11 @@ void tst_tagspans::matchesLiteralWalk()
     QRandomGenerator random(20240601);
     for (int round = 0; round < 400; ++round) {
         const QString text = randomText(random);
-        const TagSpans spans(text);
-        for (const TagKind kind : TagSpans::paintOrder()) {
+        const LiveTagSpans spans(text);
+        for (const TagKind kind : TagKinds::paintOrder()) {
             const Spans expected = literalTagWalk(text, kind);
             if (spans.spans(kind) != expected)
-                QFAIL(qPrintable(QStringLiteral("round %1, %2 in: %3").arg(round).arg(TagSpans::tagWord(kind), text)));
+                QFAIL(qPrintable(QStringLiteral("round %1, %2 in: %3").arg(round).arg(TagKinds::tagWord(kind), text)));
         }
     }
 }
@@ -115,9 +116,9 @@ void tst_tagspans::kindNames()
 {
     QStringList words;
     QStringList keys;
-    for (const TagKind kind : TagSpans::paintOrder()) {
-        words << TagSpans::tagWord(kind);
-        keys << TagSpans::colourKey(kind);
+    for (const TagKind kind : TagKinds::paintOrder()) {
+        words << TagKinds::tagWord(kind);
+        keys << TagKinds::colourKey(kind);
     }
     QCOMPARE(words, QStringList({"*HEAD", "*TEXT", "*STOP", "*MARK", "*WAVE", "*DRUM", "*FING"}));
     QCOMPARE(keys, QStringList({"HEAD", "TEXT", "STOP", "MARK", "WAVE", "DRUM", "FING"}));
