@@ -26,6 +26,7 @@ constexpr std::array<CommandRow, commandCount> table{{
     {C::MusePlayFromCaret, {"mnuMusePlayCaret", "ｶｰｿﾙ位置から再生(&H)", "Ctrl+Shift+E"}, {}, nullptr, EnabledIn::Toolbar},
     {C::MuseReloadFromCaret, {"mnuMuseReloadCaret", "ｶｰｿﾙ位置から再生（ﾘﾛｰﾄﾞ）(&J)", "Ctrl+Shift+R"}, {}, nullptr,
      EnabledIn::Toolbar},
+    {C::MuseParts, {"mnuMuseParts", "聴くパートの選択(&K)...", "Ctrl+Shift+P"}},
     {C::MuseExport, {"mnuMuseExport", "既存のMUSEﾌｧｲﾙをMIDIﾌｧｲﾙにｴｸｽﾎﾟｰﾄ (&M)"}},
     {C::MuseOption, {"mnuMuseOption", "Muse再生オプション(&O)"}, {"MuseOption", "Museオプション", "Op"}, nullptr,
      EnabledIn::Toolbar},

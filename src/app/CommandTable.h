@@ -20,6 +20,7 @@ enum class Command {
     MuseReload,
     MusePlayFromCaret,
     MuseReloadFromCaret,
+    MuseParts,
     MuseExport,
     MuseOption,
     MidiToMuse,

@@ -30,6 +30,7 @@
 #include "editor/RecentFiles.h"
 #include "editor/SearchJump.h"
 #include "editor/TagColouring.h"
+#include "player/PartChoice.h"
 #include "files/frmLZH.h"
 #include "platform/Platform.h"
 #include "settings/frmColor.h"
@@ -203,6 +204,12 @@ void Form1::createCommands()
     m_jumpButton->setEnabled(true);
     connect(m_jumpButton, &QPushButton::clicked, this, [this] { runCommand(Command::JumpLine); });
     bindDocument();
+    // Nobody forgets a part left out: the status line names them while they are.
+    m_parts = new PartChoice(*m_text, this);
+    connect(m_parts, &PartChoice::changed, this, [this] {
+        const QStringList leftOut = m_parts->leftOutOfSong();
+        m_statusNotes->setKept(leftOut.isEmpty() ? QString() : QStringLiteral("ミュート: ") + leftOut.join(QStringLiteral(", ")));
+    });
 }
 
 // The name box, the save entry, the size display and the title show the document's state.

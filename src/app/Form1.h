@@ -24,6 +24,7 @@ class QPushButton;
 class QTimer;
 class QToolBar;
 class MusePlayer;
+class PartChoice;
 class SearchJump;
 class StatusNotes;
 
@@ -132,6 +133,7 @@ private:
     QPushButton *m_jumpButton = nullptr;
     QLineEdit *m_statusLine = nullptr;
     StatusNotes *m_statusNotes = nullptr;
+    PartChoice *m_parts = nullptr; // the parts playback hears, for the whole run
     QLabel *m_encodingLabel = nullptr; // inside the status line
     QLineEdit *m_versionText = nullptr;
     QMenu *m_museMenu = nullptr;

@@ -19,7 +19,9 @@
 #include "midi/frmNeiro.h"
 #include "player/MuseConversion.h"
 #include "player/MusePlayer.h"
+#include "player/PartChoice.h"
 #include "player/frmMuseOption.h"
+#include "player/frmPart.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -80,6 +82,9 @@ void Form1::runCommand(Command command)
         return;
     case Command::MuseReloadFromCaret:
         player().reloadFromCaret();
+        return;
+    case Command::MuseParts:
+        frmPart::showModeless(this, *m_parts);
         return;
     case Command::MuseExport:
         ExportMuseToMidi(this);
@@ -186,6 +191,7 @@ void Form1::runCommand(Command command)
 MusePlayer Form1::player()
 {
     MusePlayer player(*m_buffer, this);
+    player.setLeftOut(m_parts->leftOut());
     player.setStatusNote([this](const QString &note) { m_statusNotes->tell(note); });
     return player;
 }
@@ -204,7 +210,7 @@ void Form1::createMenus()
     file->addSeparator();
     m_museMenu = addMenu(file, QStringLiteral("Museを使用して...(&M)"), QStringLiteral("mnuMuse"));
     m_commands.addToMenu(m_museMenu, {C::MusePlay, C::MuseReload, C::MusePlayFromCaret, C::MuseReloadFromCaret,
-                                      separator, C::MuseExport, separator, C::MuseOption});
+                                      C::MuseParts, separator, C::MuseExport, separator, C::MuseOption});
     m_converterMenu = addMenu(file, QStringLiteral("mid2musを使用して...(&U)"), QStringLiteral("mnuMid2mus"));
     m_commands.addToMenu(m_converterMenu, {C::MidiToMuse});
     m_commands.addToMenu(file, {separator, C::End});

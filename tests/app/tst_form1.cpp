@@ -252,6 +252,7 @@ void tst_form1::menuBarEntriesInOrder()
         muse + " > 作成中のﾌｧｲﾙをMUSEで再生（ﾘﾛｰﾄﾞ）(&R)",
         muse + " > ｶｰｿﾙ位置から再生(&H)",
         muse + " > ｶｰｿﾙ位置から再生（ﾘﾛｰﾄﾞ）(&J)",
+        muse + " > 聴くパートの選択(&K)...",
         muse + " > -",
         muse + " > 既存のMUSEﾌｧｲﾙをMIDIﾌｧｲﾙにｴｸｽﾎﾟｰﾄ (&M)",
         muse + " > -",
@@ -319,6 +320,7 @@ void tst_form1::menuEntries_data()
     row("mnuMuseReload", "作成中のﾌｧｲﾙをMUSEで再生（ﾘﾛｰﾄﾞ）(&R)", "Ctrl+R", Command::MuseReload);
     row("mnuMusePlayCaret", "ｶｰｿﾙ位置から再生(&H)", "Ctrl+Shift+E", Command::MusePlayFromCaret);
     row("mnuMuseReloadCaret", "ｶｰｿﾙ位置から再生（ﾘﾛｰﾄﾞ）(&J)", "Ctrl+Shift+R", Command::MuseReloadFromCaret);
+    row("mnuMuseParts", "聴くパートの選択(&K)...", "Ctrl+Shift+P", Command::MuseParts);
     row("mnuMuseExport", "既存のMUSEﾌｧｲﾙをMIDIﾌｧｲﾙにｴｸｽﾎﾟｰﾄ (&M)", "", Command::MuseExport);
     row("mnuMuseOption", "Muse再生オプション(&O)", "", Command::MuseOption);
     row("mnuMidiToMuse", "既存のMIDIﾌｧｲﾙ→MUSEﾌｧｲﾙ変換(&I)", "", Command::MidiToMuse);

@@ -1,13 +1,16 @@
 // Tests of the main window's playback commands as a user reaches them: the keys of the
 // commands from the caret write the song from the caret's block and say on the status line,
-// for a few seconds, where it starts.
+// for a few seconds, where it starts; parts left out in the parts window are left out of what
+// Ctrl+E writes, and the status line names them while they are.
 #include "app/Form1.h"
 #include "editor/EditBuffer.h"
 #include "platform/AppValues.h"
 #include "platform/SettingsKeys.h"
 #include "support/TestPlatform.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QtTest>
 #include <memory>
@@ -23,6 +26,7 @@ private slots:
 
     void fromCaretKeysSayWhereTheyStart_data();
     void fromCaretKeysSayWhereTheyStart();
+    void partsLeftOutAreNamedAndNotPlayed();
 
 private:
     QPlainTextEdit *text1() const { return m_form->findChild<QPlainTextEdit *>(QStringLiteral("Text1")); }
@@ -81,6 +85,37 @@ void tst_form1playing::fromCaretKeysSayWhereTheyStart()
     QCOMPARE(m_platform->windowKeys.presses.size(), keysSent);
     QCOMPARE(statusLine(), QStringLiteral("4 行目から再生"));
     QTRY_COMPARE_WITH_TIMEOUT(statusLine(), standing, 30000);
+    QVERIFY(m_platform->dialogs.calls().isEmpty());
+}
+
+void tst_form1playing::partsLeftOutAreNamedAndNotPlayed()
+{
+    const QString standing = statusLine();
+    m_form->buffer().setText(QStringLiteral("@A o4\r\n@B o3\r\n#A0 |c\r\n#B0 |e\r\n#C0 |g"));
+    text1()->setFocus();
+
+    QTest::keySequence(text1(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    QDialog *window = m_form->findChild<QDialog *>(QStringLiteral("frmPart"));
+    QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 10000);
+    QCheckBox *partB = window->findChild<QCheckBox *>(QStringLiteral("chkPartB"));
+    QCheckBox *partC = window->findChild<QCheckBox *>(QStringLiteral("chkPartC"));
+    QVERIFY(partB && partC);
+    partB->setChecked(false);
+    QCOMPARE(statusLine(), QStringLiteral("ミュート: B"));
+    partC->setChecked(false);
+    QCOMPARE(statusLine(), QStringLiteral("ミュート: B, C"));
+    window->close();
+
+    QTest::keySequence(text1(), QKeySequence(QStringLiteral("Ctrl+E")));
+    QCOMPARE(TestPlatform::readFile(tempFile()), QByteArray("@A o4\r\n@B o3\r\n#A0 |c\r\n"));
+    QCOMPARE(statusLine(), QStringLiteral("ミュート: B, C"));
+
+    QTest::keySequence(text1(), QKeySequence(QStringLiteral("Ctrl+Shift+P")));
+    window = m_form->findChild<QDialog *>(QStringLiteral("frmPart"));
+    QTRY_VERIFY_WITH_TIMEOUT(window && window->isVisible(), 10000);
+    window->findChild<QPushButton *>(QStringLiteral("cmdAll"))->click();
+    QCOMPARE(statusLine(), standing);
     QVERIFY(m_platform->dialogs.calls().isEmpty());
 }
 

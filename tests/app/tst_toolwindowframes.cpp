@@ -125,6 +125,7 @@ void tst_toolwindowframes::titleBarButtons_data()
                              << true;
     QTest::newRow("replace") << QStringList{QStringLiteral("alt+t"), QStringLiteral("r")}
                              << QStringLiteral("Filter") << true;
+    QTest::newRow("parts") << QStringList{QStringLiteral("ctrl+shift+p")} << QStringLiteral("パート") << true;
 }
 
 void tst_toolwindowframes::titleBarButtons()
@@ -140,8 +141,9 @@ void tst_toolwindowframes::titleBarButtons()
     QVERIFY2(session.start(&why) && session.startWindowManager(&why), qPrintable(why));
     QProcess quill;
     const auto ender = qScopeGuard([&] { testing::endProcess(quill); });
-    const std::optional<QString> mainWindow
-        = testing::startToMainWindow(quill, root, "[Muse]\r\nmuse=NotUse\r\nStartup-Logo=NotShow\r\n", &why);
+    // A player path: the parts window is reached through the player's sub-menu.
+    const std::optional<QString> mainWindow = testing::startToMainWindow(
+        quill, root, "[Muse]\r\nmuse=/opt/Muse/Muse.exe\r\nStartup-Logo=NotShow\r\n", &why);
     QVERIFY2(mainWindow, qPrintable(why));
     // The menu keys again until the window shows, in case a key got lost.
     std::optional<QString> window = keys.isEmpty() ? mainWindow : std::nullopt;
