@@ -74,18 +74,23 @@ void DocumentRecovery::copyNow()
         onWritten(false, m_openError);
         return;
     }
+    // Every text handed over is the worker's alone (no data shared with the window's
+    // strings), so neither thread ever touches what the other still uses.
     recovery::Copy copy;
     copy.name = m_document.name();
+    copy.name.detach();
     copy.title = m_document.title();
+    copy.title.detach();
     copy.encoding = m_document.encoding();
     copy.copiedAt = QDateTime::currentDateTimeUtc();
-    const QString rawText = m_document.buffer().document()->toRawText();
+    QString rawText = m_document.buffer().document()->toRawText();
     const RecoveryStore *store = &m_store;
-    post([this, store, copy, rawText]() mutable {
+    post([this, store, copy = std::move(copy), rawText = std::move(rawText)]() mutable {
         copy.text = crlf::fromDocumentText(rawText);
         QString error;
         const bool written = store->writeCopy(recovery::encode(copy), &error);
-        QMetaObject::invokeMethod(this, [this, written, error] { onWritten(written, error); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, written, error = std::move(error)] { onWritten(written, error); }, Qt::QueuedConnection);
     });
     m_copyMayExist = true;
 }
