@@ -2,7 +2,9 @@
 // openbox, as a user with Muse.exe meets them: the stand-in player (cross-compiled with
 // MinGW-w64) logs its command line, its folder, the song bytes it read through
 // CreateFileA, the title it derives from its file name and the keys its window receives.
-// The Wine prefix is made in the test's own temporary folder.
+// The Wine prefix is made once, in the test's own temporary folder, and its server with the
+// Windows services stays up from one test function to the next: a Wine start then takes a
+// fraction of a second instead of seconds. Each function ends only the stand-in it started.
 #include "platform/AppValues.h"
 #include "platform/Cp932.h"
 #include "platform/LinuxProcesses.h"
@@ -120,7 +122,12 @@ private slots:
 
 private:
     static void endWine();
+    // Ends the stand-in players still running; the server and the services stay.
+    void endPlayers();
+    static bool windowShown(const QString &namePattern);
     bool playerWindowShown() const;
+    // Any stand-in's window: its title is "MUSE - " and the song's name.
+    bool standInWindowShown() const;
     // The stand-in Muse.exe in a folder with a blank, made the player; its log's path.
     QString installPlayer(bool runBit);
     // Starts the player until Wine itself did not fail to start, and waits for its window
@@ -154,6 +161,9 @@ void tst_wineplayer::initTestCase()
     if (!runWineTool(QStringLiteral("wineboot"), {QStringLiteral("-i")}, &output))
         QSKIP(qPrintable(QStringLiteral("wine cannot run here (wineboot -i failed): ") + output));
     QVERIFY2(QFileInfo(m_wineHome.filePath(QStringLiteral(".wine/dosdevices"))).isDir(), qPrintable(output));
+    // wineboot's server would end a few seconds after the last program; this one stays.
+    endWine();
+    QVERIFY2(runWineTool(QStringLiteral("wineserver"), {QStringLiteral("-p")}, &output), qPrintable(output));
 }
 
 void tst_wineplayer::cleanupTestCase()
@@ -173,8 +183,18 @@ void tst_wineplayer::init()
 
 void tst_wineplayer::cleanup()
 {
-    endWine(); // every Windows program of the prefix, the stand-in too
+    endPlayers();
     m_fixture.tearDown();
+}
+
+void tst_wineplayer::endPlayers()
+{
+    // taskkill fails when no stand-in runs, which is no failure here.
+    QString output;
+    runWineTool(QStringLiteral("wine"), {QStringLiteral("taskkill"), QStringLiteral("/f"), QStringLiteral("/im"),
+                                         QStringLiteral("Muse.exe")}, &output);
+    // Until its window is gone it could take the next function's keys.
+    QVERIFY2(testing::waitUntil([this] { return !standInWindowShown(); }), qPrintable(output));
 }
 
 void tst_wineplayer::endWine()
@@ -189,12 +209,22 @@ void tst_wineplayer::endWine()
         qWarning("wineserver -w: %s", qPrintable(output));
 }
 
-bool tst_wineplayer::playerWindowShown() const
+bool tst_wineplayer::windowShown(const QString &namePattern)
 {
     QProcess search;
     search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--name"), QStringLiteral(" musetemp$")});
+                                             QStringLiteral("--name"), namePattern});
     return search.waitForFinished(10000) && search.exitCode() == 0;
+}
+
+bool tst_wineplayer::playerWindowShown() const
+{
+    return windowShown(QStringLiteral(" musetemp$"));
+}
+
+bool tst_wineplayer::standInWindowShown() const
+{
+    return windowShown(QStringLiteral("^MUSE - "));
 }
 
 QString tst_wineplayer::installPlayer(bool runBit)
