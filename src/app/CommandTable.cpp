@@ -39,6 +39,7 @@ constexpr std::array<CommandRow, commandCount> table{{
     // The Edit menu's paste follows the clipboard; the button and the pop-up's paste always paste.
     {C::Paste, {"mnuPaste", "貼り付け(&P)", "Ctrl+V"}, {"Paste", "貼り付け", "P"}, nullptr, EnabledIn::Menu},
     {C::SelectAll, {"mnuSelectAll", "すべて選択(&A)", "Ctrl+A"}},
+    {C::FindReplace, {"mnuFindReplace", "置換(&W)...", "Ctrl+H"}},
     {C::Option, {"mnuOption", "詳細設定(&O)"}, {"Option", "詳細設定", "⚙"}},
     {C::Colour, {"mnuColor", "表示色の設定(&C)"}},
     {C::ColourTags, {"mnuTagIrowake", "タグの色分け(&T)", "Ctrl+D"}},

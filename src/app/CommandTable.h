@@ -31,6 +31,7 @@ enum class Command {
     Copy,
     Paste,
     SelectAll,
+    FindReplace,
     Option,
     Colour,
     ColourTags,

@@ -30,6 +30,7 @@
 #include "editor/RecentFiles.h"
 #include "editor/SearchJump.h"
 #include "editor/TagColouring.h"
+#include "editor/frmFindReplace.h"
 #include "player/PartChoice.h"
 #include "files/frmLZH.h"
 #include "platform/Platform.h"
@@ -46,6 +47,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <QToolBar>
@@ -203,6 +205,11 @@ void Form1::createCommands()
     m_search = std::make_unique<SearchJump>(*m_text, this);
     m_jumpButton->setEnabled(true);
     connect(m_jumpButton, &QPushButton::clicked, this, [this] { runCommand(Command::JumpLine); });
+    // F3 reaches the find and replace window through its command; Shift+F3 has no other use.
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this), &QShortcut::activated, this, [this] {
+        if (m_findReplace)
+            m_findReplace->findPrevious();
+    });
     bindDocument();
     // Nobody forgets a part left out: the status line names them while they are.
     m_parts = new PartChoice(*m_text, this);

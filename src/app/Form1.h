@@ -5,6 +5,7 @@
 #include "app/CommandActions.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <optional>
 
@@ -27,6 +28,7 @@ class MusePlayer;
 class PartChoice;
 class SearchJump;
 class StatusNotes;
+class frmFindReplace;
 
 class Form1 : public QMainWindow {
     Q_OBJECT
@@ -121,6 +123,7 @@ private:
     EditBuffer *m_buffer = nullptr; // the text's
     Document *m_document = nullptr; // the text's
     std::unique_ptr<SearchJump> m_search;
+    QPointer<frmFindReplace> m_findReplace; // while it is open
     // Outer placement in pixels to apply again once the window is framed and its frame known.
     std::optional<QRect> m_pendingPlacement;
     QPlainTextEdit *m_scratch = nullptr;

@@ -14,6 +14,7 @@
 #include "editor/EditBuffer.h"
 #include "editor/SearchJump.h"
 #include "editor/TagColouring.h"
+#include "editor/frmFindReplace.h"
 #include "files/frmPlayList.h"
 #include "midi/frmDrum.h"
 #include "midi/frmNeiro.h"
@@ -116,6 +117,9 @@ void Form1::runCommand(Command command)
     case Command::SelectAll:
         SelectAll();
         return;
+    case Command::FindReplace:
+        frmFindReplace::showModeless(m_findReplace, *m_buffer, this);
+        return;
     case Command::Option:
         showOptions();
         return;
@@ -147,7 +151,11 @@ void Form1::runCommand(Command command)
         m_search->SearchText();
         return;
     case Command::NextSearch:
-        m_search->SearchNext();
+        // While the find and replace window is open, its search is the one repeated.
+        if (m_findReplace)
+            m_findReplace->findNext();
+        else
+            m_search->SearchNext();
         return;
     case Command::Replace:
         frmReplace::showModeless(this, *m_buffer);
@@ -229,6 +237,8 @@ void Form1::createMenus()
         action->setShortcutContext(Qt::WidgetShortcut);
         m_view->addAction(action);
     }
+    // Opening the find window is no edit key: its key works wherever the focus is.
+    m_commands.addToMenu(edit, {separator, C::FindReplace});
 
     m_commands.addToMenu(addMenu(bar, QStringLiteral("設定(&C)"), QStringLiteral("mnuSettings")),
                          {C::Option, separator, C::Colour, C::ColourTags, separator, C::TopMost});

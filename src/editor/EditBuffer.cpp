@@ -111,6 +111,30 @@ void EditBuffer::setSelText(const QString &text)
     m_view->setTextCursor(cursor);
 }
 
+void EditBuffer::replaceSpans(const QList<int> &offsets, int length, const QString &text)
+{
+    if (offsets.isEmpty())
+        return;
+    const QTextDocument &document = *this->document();
+    const QString inserted = crlf::toDocumentText(text);
+    // From the last span back, so the offsets still ahead keep their places. The document
+    // tells the changes of one edit block as one when the block ends.
+    QTextCursor cursor(this->document());
+    QTextCursor afterLast;
+    cursor.beginEditBlock();
+    for (auto offset = offsets.crbegin(); offset != offsets.crend(); ++offset) {
+        cursor.setPosition(crlf::toPosition(document, *offset));
+        cursor.setPosition(crlf::toPosition(document, *offset + length), QTextCursor::KeepAnchor);
+        cursor.insertText(inserted);
+        if (afterLast.isNull())
+            afterLast = cursor; // moves on with the edits before it
+    }
+    cursor.endEditBlock();
+    QTextCursor caret = m_view->textCursor();
+    caret.setPosition(afterLast.position());
+    m_view->setTextCursor(caret);
+}
+
 void EditBuffer::setSelColour(const QColor &colour)
 {
     ++m_silenced;

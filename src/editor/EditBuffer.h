@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -38,6 +39,9 @@ public:
     QString selText() const;
     // Replaces the selection, or inserts at the caret.
     void setSelText(const QString &text);
+    // Replaces the `length` characters at each offset (ascending, none overlapping the next)
+    // by the text: one undo step, told as one edit. The caret ends after the last of them.
+    void replaceSpans(const QList<int> &offsets, int length, const QString &text);
 
     // Colours the selected characters; a format change, never a text change.
     void setSelColour(const QColor &colour);

@@ -268,6 +268,8 @@ void tst_form1::menuBarEntriesInOrder()
         edit + " > 貼り付け(&P)",
         edit + " > -",
         edit + " > すべて選択(&A)",
+        edit + " > -",
+        edit + " > 置換(&W)...",
         settings + " > 詳細設定(&O)",
         settings + " > -",
         settings + " > 表示色の設定(&C)",
@@ -331,6 +333,7 @@ void tst_form1::menuEntries_data()
     row("mnuCopy", "コピー(&C)", "Ctrl+C", Command::Copy);
     row("mnuPaste", "貼り付け(&P)", "Ctrl+V", Command::Paste);
     row("mnuSelectAll", "すべて選択(&A)", "Ctrl+A", Command::SelectAll);
+    row("mnuFindReplace", "置換(&W)...", "Ctrl+H", Command::FindReplace);
     row("mnuOption", "詳細設定(&O)", "", Command::Option);
     row("mnuColor", "表示色の設定(&C)", "", Command::Colour);
     row("mnuTagIrowake", "タグの色分け(&T)", "Ctrl+D", Command::ColourTags);
@@ -385,6 +388,7 @@ void tst_form1::shortcutsShownInMenus_data()
     QTest::newRow("mnuCopy") << "コピー(&C)\tCtrl+C";
     QTest::newRow("mnuPaste") << "貼り付け(&P)\tCtrl+V";
     QTest::newRow("mnuSelectAll") << "すべて選択(&A)\tCtrl+A";
+    QTest::newRow("mnuFindReplace") << "置換(&W)...\tCtrl+H";
     QTest::newRow("mnuOpen") << "開く(&O)\tCtrl+O";
     QTest::newRow("mnuHelp") << "ヘルプ(&H)\tF1";
     QTest::newRow("mnuZoomIn") << "拡大\tCtrl++";

@@ -44,6 +44,8 @@ private slots:
     void editRecords_data();
     void editRecords();
     void recordsDescribeEveryChange();
+    void replaceSpans_data();
+    void replaceSpans();
     void setSelColourColoursOnlyTheSelectionWithoutChange();
     void setTextDropsTheColoursOfTheOldText();
     void caretLine_data();
@@ -261,6 +263,49 @@ void tst_editbuffer::recordsDescribeEveryChange()
         if (shadow != m_buffer->text())
             QFAIL(qPrintable(QStringLiteral("step %1: the records do not give the text").arg(step)));
     }
+}
+
+void tst_editbuffer::replaceSpans_data()
+{
+    QTest::addColumn<QList<int>>("offsets");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    // In CR LF offsets of sample: a0 b1 CR2 LF3 c4 d5 CR6 LF7 CR8 LF9 e10 f11, end 12.
+    QTest::newRow("one in each line") << QList<int>{1, 5, 11} << 1 << QStringLiteral("XY")
+                                      << QStringLiteral("aXY\r\ncXY\r\n\r\neXY") << 15;
+    QTest::newRow("line breaks removed") << QList<int>{2, 6} << 2 << QString()
+                                         << QStringLiteral("abcd\r\nef") << 4;
+    QTest::newRow("longer, with a line break") << QList<int>{0, 10} << 2 << QStringLiteral("1\r\n2")
+                                               << QStringLiteral("1\r\n2\r\ncd\r\n\r\n1\r\n2") << 16;
+}
+
+// Every span in one edit, told once and taken back by one undo.
+void tst_editbuffer::replaceSpans()
+{
+    QFETCH(QList<int>, offsets);
+    QFETCH(int, length);
+    QFETCH(QString, replacement);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    m_buffer->setText(sample);
+    QSignalSpy changed(m_buffer, &EditBuffer::changed);
+    m_buffer->replaceSpans(offsets, length, replacement);
+    QCOMPARE(m_buffer->text(), text);
+    QCOMPARE(m_buffer->selStart(), caret);
+    QCOMPARE(m_buffer->selLength(), 0);
+    QCOMPARE(changed.count(), 1);
+    const auto record = changed.at(0).at(0).value<EditRecord>();
+    QCOMPARE(record.cause, EditRecord::Cause::Edit);
+    QCOMPARE(sample.left(record.offset) + text.mid(record.offset, record.added) + sample.mid(record.offset + record.removed),
+             text);
+
+    m_view->undo();
+    QCOMPARE(m_buffer->text(), sample);
+    QVERIFY(!m_view->document()->isUndoAvailable());
+    m_view->redo();
+    QCOMPARE(m_buffer->text(), text);
 }
 
 void tst_editbuffer::setSelColourColoursOnlyTheSelectionWithoutChange()
