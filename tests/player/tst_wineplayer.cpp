@@ -13,6 +13,7 @@
 #include "player/MuseConversion.h"
 #include "player/MusePlayer.h"
 #include "support/PlayerFixture.h"
+#include "support/WinePrefix.h"
 #include "support/XvfbSession.h"
 
 #include <QDir>
@@ -23,12 +24,14 @@
 #include <functional>
 #include <memory>
 
+using testing::endWine;
+using testing::runWineTool;
+using testing::wineMappingFailure;
+using testing::wineStartMs;
+using testing::wineStartTries;
 using testing::XvfbSession;
 
 namespace {
-
-// A first Wine start on a loaded machine takes far longer than the usual 10 to 20 s.
-constexpr int wineStartMs = 180000;
 
 QStringList logLines(const QString &log)
 {
@@ -38,29 +41,6 @@ QStringList logLines(const QString &log)
 QString hexOf(const QString &text)
 {
     return QString::fromLatin1(platform::cp932::encode(text).toHex());
-}
-
-// Wine's loader now and then finds the fixed address of its shared user data taken by
-// something the kernel placed at random, and gives up at once; a new start usually works.
-// That is Wine's start-up, not what the test checks, so such a start is tried again.
-const QString wineMappingFailure = QStringLiteral("failed to map the shared user data");
-constexpr int wineStartTries = 3;
-
-// Runs a Wine tool to its end; its output, or why it failed.
-bool runWineTool(const QString &tool, const QStringList &arguments, QString *output)
-{
-    for (int attempt = 1;; ++attempt) {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(tool, arguments);
-        const bool ended = process.waitForStarted() && process.waitForFinished(wineStartMs);
-        *output = QString::fromLocal8Bit(process.readAll()).trimmed();
-        if (!ended)
-            *output = tool + QStringLiteral(" did not end: ") + process.errorString() + QLatin1Char('\n') + *output;
-        const bool ok = ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-        if (ok || !output->contains(wineMappingFailure) || attempt == wineStartTries)
-            return ok;
-    }
 }
 
 // The real process starter, telling when the editor lets go of what it started.
@@ -121,7 +101,6 @@ private slots:
     void namesMatchWinepath();
 
 private:
-    static void endWine();
     // Ends the stand-in players still running; the server and the services stay.
     void endPlayers();
     static bool windowShown(const QString &namePattern);
@@ -143,7 +122,7 @@ private:
 
 void tst_wineplayer::initTestCase()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("wine")).isEmpty())
+    if (!testing::wineInstalled())
         QSKIP("wine is not installed (scripts/install-deps installs it)");
     QVERIFY2(QFileInfo::exists(QStringLiteral(WINDOWS_PLAYER)),
              "the Windows stand-in was not built: x86_64-w64-mingw32-gcc is missing (scripts/install-deps)");
@@ -154,13 +133,9 @@ void tst_wineplayer::initTestCase()
     QVERIFY2(m_session->start(&why) && m_session->startWindowManager(&why), qPrintable(why));
 
     QVERIFY(m_wineHome.isValid());
-    qputenv("WINEPREFIX", QFile::encodeName(m_wineHome.filePath(QStringLiteral(".wine"))));
-    // No Mono or Gecko installer dialog on the first start.
-    qputenv("WINEDLLOVERRIDES", "mscoree,mshtml=");
     QString output;
-    if (!runWineTool(QStringLiteral("wineboot"), {QStringLiteral("-i")}, &output))
-        QSKIP(qPrintable(QStringLiteral("wine cannot run here (wineboot -i failed): ") + output));
-    QVERIFY2(QFileInfo(m_wineHome.filePath(QStringLiteral(".wine/dosdevices"))).isDir(), qPrintable(output));
+    if (!testing::makeWinePrefix(m_wineHome.path(), &output))
+        QSKIP(qPrintable(QStringLiteral("wine cannot run here: ") + output));
     // wineboot's server would end a few seconds after the last program; this one stays.
     endWine();
     QVERIFY2(runWineTool(QStringLiteral("wineserver"), {QStringLiteral("-p")}, &output), qPrintable(output));
@@ -170,8 +145,7 @@ void tst_wineplayer::cleanupTestCase()
 {
     endWine();
     m_session.reset();
-    qunsetenv("WINEPREFIX");
-    qunsetenv("WINEDLLOVERRIDES");
+    testing::forgetWinePrefix();
 }
 
 void tst_wineplayer::init()
@@ -195,18 +169,6 @@ void tst_wineplayer::endPlayers()
                                          QStringLiteral("Muse.exe")}, &output);
     // Until its window is gone it could take the next function's keys.
     QVERIFY2(testing::waitUntil([this] { return !standInWindowShown(); }), qPrintable(output));
-}
-
-void tst_wineplayer::endWine()
-{
-    if (!qEnvironmentVariableIsSet("WINEPREFIX"))
-        return;
-    // -w waits until the server is gone: a Wine program started sooner could reach the
-    // dying one and fail.
-    QString output;
-    runWineTool(QStringLiteral("wineserver"), {QStringLiteral("-k")}, &output);
-    if (!runWineTool(QStringLiteral("wineserver"), {QStringLiteral("-w")}, &output))
-        qWarning("wineserver -w: %s", qPrintable(output));
 }
 
 bool tst_wineplayer::windowShown(const QString &namePattern)

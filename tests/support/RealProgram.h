@@ -67,10 +67,11 @@ inline bool startRealProgram(QProcess &quill, const QProcessEnvironment &environ
 }
 
 // The same with the environment above.
-inline bool startRealProgram(QProcess &quill, const QTemporaryDir &root, const QString &program)
+inline bool startRealProgram(QProcess &quill, const QTemporaryDir &root, const QString &program,
+                             const QStringList &arguments = {})
 {
     const auto environment = realProgramEnvironment(root);
-    return environment && startRealProgram(quill, *environment, root, program);
+    return environment && startRealProgram(quill, *environment, root, program, arguments);
 }
 
 // The program's visible top-level window titled exactly title, if it shows one.
