@@ -107,6 +107,8 @@ private:
     void afterDocumentCommand();
     // The player link for one command, with what it needs from this window.
     MusePlayer player();
+    // Ctrl+S, then a reload when "SaveReload" is on and a player shows the file.
+    void save();
     void showOptions();
     void showAbout();
     void showColours();

@@ -19,6 +19,7 @@
 #include "midi/frmDrum.h"
 #include "midi/frmNeiro.h"
 #include "player/MuseConversion.h"
+#include "platform/SettingsKeys.h"
 #include "player/MusePlayer.h"
 #include "player/PartChoice.h"
 #include "player/frmMuseOption.h"
@@ -66,7 +67,7 @@ void Form1::runCommand(Command command)
         frmPlayList::showModeless(*m_document, this);
         return;
     case Command::Save:
-        m_document->SaveDocument();
+        save();
         return;
     case Command::SaveAs:
         m_document->SaveDocumentAs();
@@ -194,6 +195,12 @@ void Form1::runCommand(Command command)
         showAbout();
         return;
     }
+}
+
+void Form1::save()
+{
+    if (m_document->SaveDocument() && settings::saveReloadOn() && MusePlayer::playerWindowShown())
+        player().ReloadInMuse();
 }
 
 MusePlayer Form1::player()

@@ -45,6 +45,8 @@ void firstRun()
 
     // Before the detailed settings open: the dialog shows them, and what the user confirms stands.
     settings::storeFirstRunValues();
+    // Start-up read the reload key before; a cancelled dialog refreshes nothing.
+    appValues().reloadKey = settings::reloadKey();
     frmOption options;
     options.exec();
 

@@ -97,6 +97,10 @@ bool setReloadKey(ReloadKey key)
     return write(keys::reloadKey, noKey);
 }
 
+bool reloadReturnOn() { return isOn(keys::reloadReturn); }
+bool setReloadReturnOn(bool on) { return write(keys::reloadReturn, on); }
+bool saveReloadOn() { return isOn(keys::saveReload); }
+bool setSaveReloadOn(bool on) { return write(keys::saveReload, on); }
 bool playHeaderOn() { return isOn(keys::playHeader); }
 bool setPlayHeaderOn(bool on) { return write(keys::playHeader, on); }
 
@@ -210,7 +214,7 @@ void storeFirstRunValues()
 {
     for (const keys::FirstRunValue &setting : keys::firstRunValues) {
         if (read(setting.key).isEmpty())
-            write(setting.key, QLatin1String(setting.value));
+            write(setting.key, QString::fromUtf8(setting.value));
     }
 }
 

@@ -62,6 +62,10 @@ inline constexpr Switch singleInstance{{"Muse", "AppPrevInstance"}, "Yes", "No",
 inline constexpr Switch wizardNamesHidden{{"Muse", "sgsd-inst"}, "Yes", "No", false};
 // "↓", "↑" or "No"; anything else sends no key.
 inline constexpr Key reloadKey{"Muse", "Muse-Reload"};
+// After a reload has sent its key, the keyboard coming back to the editor: anything but "No".
+inline constexpr Switch reloadReturn{{"Muse", "ReloadReturn"}, "Yes", "No", true};
+// A save also reloading a player that shows the file: only "Yes".
+inline constexpr Switch saveReload{{"Muse", "SaveReload"}, "Yes", "No", false};
 // A played selection of finger lines without member lines getting the song's header lines
 // first: anything but "No" gives them.
 inline constexpr Switch playHeader{{"Muse", "PlayHeader"}, "Yes", "No", true};
@@ -124,11 +128,13 @@ inline constexpr Key recentFiles[recentFileCount] = {
 // and empty read alike), so a value already stored stays.
 struct FirstRunValue {
     Key key;
-    const char *value;
+    const char *value; // UTF-8
 };
 inline constexpr FirstRunValue firstRunValues[] = {
     // Opened songs are coloured like typed text.
     {autoColouring.key, "Yes"},
+    // Ctrl+R makes the player reload out of the box.
+    {reloadKey, "↓"},
 };
 
 } // namespace keys
@@ -153,6 +159,10 @@ bool wizardNamesHidden();
 bool setWizardNamesHidden(bool hidden);
 ReloadKey reloadKey();
 bool setReloadKey(ReloadKey key);
+bool reloadReturnOn();
+bool setReloadReturnOn(bool on);
+bool saveReloadOn();
+bool setSaveReloadOn(bool on);
 bool playHeaderOn();
 bool setPlayHeaderOn(bool on);
 bool lineNumbersShown();

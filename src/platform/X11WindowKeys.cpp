@@ -253,6 +253,15 @@ bool titleMatches(const QString &title, const QString &part)
         || title.startsWith(part, Qt::CaseInsensitive) || title.endsWith(part, Qt::CaseInsensitive);
 }
 
+Window findWindow(const X11Session &session, const QString &titlePart)
+{
+    for (const Window window : session.topLevelWindows(session.windowManagerRuns())) {
+        if (titleMatches(session.title(window), titlePart))
+            return window;
+    }
+    return None;
+}
+
 bool fail(QString *error, const QString &why)
 {
     if (error)
@@ -260,13 +269,21 @@ bool fail(QString *error, const QString &why)
     return false;
 }
 
+DisplayPtr openDisplay(QString *error)
+{
+    DisplayPtr display(XOpenDisplay(nullptr));
+    if (!display)
+        fail(error, QStringLiteral("no X11 display"));
+    return display;
+}
+
 } // namespace
 
 bool X11WindowKeys::sendKey(const QString &titlePart, Key key, QString *error)
 {
-    const DisplayPtr display(XOpenDisplay(nullptr));
+    const DisplayPtr display = openDisplay(error);
     if (!display)
-        return fail(error, QStringLiteral("no X11 display"));
+        return false;
     int event = 0;
     int errorBase = 0;
     int major = 0;
@@ -276,13 +293,7 @@ bool X11WindowKeys::sendKey(const QString &titlePart, Key key, QString *error)
 
     XErrorTrap trap;
     const X11Session session(display.get());
-    Window target = None;
-    for (const Window window : session.topLevelWindows(session.windowManagerRuns())) {
-        if (titleMatches(session.title(window), titlePart)) {
-            target = window;
-            break;
-        }
-    }
+    const Window target = findWindow(session, titlePart);
     trap.failedSince(display.get()); // windows that vanished while we looked do not count
     if (target == None)
         return fail(error, QStringLiteral("no window titled \"%1\"").arg(titlePart));
@@ -290,6 +301,36 @@ bool X11WindowKeys::sendKey(const QString &titlePart, Key key, QString *error)
         return fail(error, QStringLiteral("the window \"%1\" did not take the focus").arg(titlePart));
     if (!session.pressKey(key == Key::Down ? XK_Down : XK_Up, trap))
         return fail(error, QStringLiteral("the key could not be sent"));
+    return true;
+}
+
+bool X11WindowKeys::hasWindow(const QString &titlePart)
+{
+    const DisplayPtr display = openDisplay(nullptr);
+    if (!display)
+        return false;
+    XErrorTrap trap;
+    const X11Session session(display.get());
+    const bool found = findWindow(session, titlePart) != None;
+    trap.failedSince(display.get());
+    return found;
+}
+
+bool X11WindowKeys::activateOwnWindow(quintptr window, QString *error)
+{
+    const DisplayPtr display = openDisplay(error);
+    if (!display)
+        return false;
+    XErrorTrap trap;
+    // Small numbers name no window but a focus mode (PointerRoot is 1), which would take the
+    // keyboard from everyone.
+    XWindowAttributes attributes;
+    if (window == None || window == PointerRoot || !XGetWindowAttributes(display.get(), Window(window), &attributes)
+        || trap.failedSince(display.get()))
+        return fail(error, QStringLiteral("there is no window 0x%1").arg(window, 0, 16));
+    const X11Session session(display.get());
+    if (!session.activate(Window(window), trap))
+        return fail(error, QStringLiteral("the window 0x%1 did not take the focus").arg(window, 0, 16));
     return true;
 }
 

@@ -8,6 +8,8 @@ namespace platform {
 class X11WindowKeys : public WindowKeys {
 public:
     bool sendKey(const QString &titlePart, Key key, QString *error = nullptr) override;
+    bool hasWindow(const QString &titlePart) override;
+    bool activateOwnWindow(quintptr window, QString *error = nullptr) override;
 };
 
 } // namespace platform

@@ -16,6 +16,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 
 using messages::Answer;
 using messages::Icon;
@@ -149,7 +150,8 @@ void MusePlayer::reload(Start start)
     if (!write(start, &note))
         return;
     if (appValues().reloadKey == settings::ReloadKey::None) {
-        tell(note);
+        // The file is written, but nothing will play it: that is worth knowing more than what it holds.
+        tell(QStringLiteral("リロードのキーが設定されていません（詳細設定）"));
         return;
     }
     const platform::WindowKeys::Key key = appValues().reloadKey == settings::ReloadKey::Up
@@ -166,4 +168,21 @@ void MusePlayer::reload(Start start)
         return;
     }
     tell(note);
+    if (settings::reloadReturnOn())
+        returnToEditor();
+}
+
+void MusePlayer::returnToEditor() const
+{
+    // The buffer keeps its caret, selection and scroll position while its window is inactive;
+    // the focus inside the window goes back to it, so the next key lands in the song. A window
+    // that cannot be activated leaves the user in the player, as without the switch.
+    QWidget *editor = m_buffer.view()->window();
+    m_buffer.view()->setFocus();
+    platform::windowKeys().activateOwnWindow(editor->winId());
+}
+
+bool MusePlayer::playerWindowShown()
+{
+    return platform::windowKeys().hasWindow(playerWindowTitle());
 }

@@ -27,12 +27,16 @@ public:
     // Starts a new player on the temporary file with the switches that are on.
     void PlayInMuse();
     // Rewrites the temporary file and, as "Muse-Reload" asks, sends the running player its
-    // reload key.
+    // reload key; then, unless "ReloadReturn" is "No", the keyboard comes back to the
+    // buffer's window with caret, selection and scroll position untouched. Without a reload
+    // key it notes that none is set.
     void ReloadInMuse();
     // Play and reload with the song from the caret's block: every earlier line but the
     // finger lines, then the rest of the text; the selection is ignored.
     void playFromCaret();
     void reloadFromCaret();
+    // Whether a player window showing the temporary file is there.
+    static bool playerWindowShown();
 
 private:
     enum class Start { SelectionOrWhole, Caret };
@@ -44,6 +48,7 @@ private:
     bool write(Start start, QString *note);
     bool write(const QString &text);
     void tell(const QString &note) const;
+    void returnToEditor() const;
 
     const EditBuffer &m_buffer;
     QWidget *m_owner;

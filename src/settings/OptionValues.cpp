@@ -12,6 +12,8 @@ OptionValues OptionValues::read()
     values.singleInstance = settings::singleInstanceOn();
     values.hideWizardNames = settings::wizardNamesHidden();
     values.reloadKey = settings::reloadKey();
+    values.reloadReturn = settings::reloadReturnOn();
+    values.saveReload = settings::saveReloadOn();
     values.playHeader = settings::playHeaderOn();
     values.lineNumbers = settings::lineNumbersShown();
     values.playerPath = settings::playerPath();
@@ -35,6 +37,8 @@ bool OptionValues::write() const
     stored &= settings::setSingleInstanceOn(singleInstance);
     stored &= settings::setWizardNamesHidden(hideWizardNames);
     stored &= settings::setReloadKey(reloadKey);
+    stored &= settings::setReloadReturnOn(reloadReturn);
+    stored &= settings::setSaveReloadOn(saveReload);
     stored &= settings::setPlayHeaderOn(playHeader);
     stored &= settings::setLineNumbersShown(lineNumbers);
     return stored;

@@ -22,6 +22,8 @@ struct OptionValues {
     bool singleInstance = false;     // "AppPrevInstance" = "Yes"
     bool hideWizardNames = false;    // "sgsd-inst" = "Yes"
     settings::ReloadKey reloadKey = settings::ReloadKey::None; // "Muse-Reload"
+    bool reloadReturn = true;        // "ReloadReturn" not "No"
+    bool saveReload = false;         // "SaveReload" = "Yes"
     bool playHeader = true;          // "PlayHeader" not "No"
     bool lineNumbers = true;         // "LineNumbers" not "No"
 

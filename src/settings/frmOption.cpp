@@ -120,10 +120,14 @@ void frmOption::buildControls()
     m_reloadAndPlay = keepsPlaceWhenHidden(
         named(new QRadioButton(QStringLiteral("↑（リロード後、再生を開始）")), "Option2"));
     m_reloadOnly->setChecked(true);
+    m_reloadReturn = keepsPlaceWhenHidden(checkBox(QStringLiteral("リロード後にエディタに戻る"), "Check10"));
+    m_saveReload = checkBox(QStringLiteral("保存するとMuseもリロードする"), "Check11");
     auto *frameLayout = new QVBoxLayout(reloadFrame);
     frameLayout->addWidget(m_reloadPlayer);
     frameLayout->addWidget(m_reloadOnly);
     frameLayout->addWidget(m_reloadAndPlay);
+    frameLayout->addWidget(m_reloadReturn);
+    frameLayout->addWidget(m_saveReload);
     m_playHeader = checkBox(QStringLiteral("選択範囲の再生に曲の先頭部分を付ける"), "Check8");
 
     auto *ok = named(new QPushButton(QStringLiteral("OK")), "Command1");
@@ -168,6 +172,8 @@ void frmOption::showValues(const OptionValues &values)
     m_reloadPlayer->setChecked(values.reloadKey != settings::ReloadKey::None);
     if (values.reloadKey == settings::ReloadKey::Up)
         m_reloadAndPlay->setChecked(true);
+    m_reloadReturn->setChecked(values.reloadReturn);
+    m_saveReload->setChecked(values.saveReload);
     m_playHeader->setChecked(values.playHeader);
     m_lineNumbers->setChecked(values.lineNumbers);
     m_playerPath->setText(values.playerPath);
@@ -191,6 +197,8 @@ OptionValues frmOption::enteredValues() const
     values.hideWizardNames = m_hideWizardNames->isChecked();
     if (m_reloadPlayer->isChecked())
         values.reloadKey = m_reloadAndPlay->isChecked() ? settings::ReloadKey::Up : settings::ReloadKey::Down;
+    values.reloadReturn = m_reloadReturn->isChecked();
+    values.saveReload = m_saveReload->isChecked();
     values.playHeader = m_playHeader->isChecked();
     values.lineNumbers = m_lineNumbers->isChecked();
     return values;
@@ -208,6 +216,8 @@ void frmOption::applyVisibilityRules()
     const bool showOptions = m_reloadPlayer->isChecked();
     m_reloadOnly->setVisible(showOptions);
     m_reloadAndPlay->setVisible(showOptions);
+    // Without a key the player is not contacted, so there is nothing to come back from.
+    m_reloadReturn->setVisible(showOptions);
 }
 
 void frmOption::showEvent(QShowEvent *event)

@@ -64,6 +64,8 @@ private:
     QCheckBox *m_reloadPlayer = nullptr;    // Check6
     QRadioButton *m_reloadOnly = nullptr;   // Option1
     QRadioButton *m_reloadAndPlay = nullptr; // Option2
+    QCheckBox *m_reloadReturn = nullptr;    // Check10
+    QCheckBox *m_saveReload = nullptr;      // Check11
     QCheckBox *m_playHeader = nullptr;      // Check8
     QCheckBox *m_lineNumbers = nullptr;     // Check9
     QTimer *m_rulesTimer = nullptr;         // Timer1

@@ -8,6 +8,7 @@
 #include "app/Form1.h"
 #include "platform/AppValues.h"
 #include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
 #include "support/IniText.h"
 #include "platform/BufferFont.h"
 #include "support/TestPlatform.h"
@@ -135,8 +136,8 @@ private slots:
     void shortcutFailureIsReported();
     void unstorableSettingsToldOnce();
     void firstRunKeepsPastedPlayerPath();
-    void firstRunSwitchesAutomaticColouringOn_data();
-    void firstRunSwitchesAutomaticColouringOn();
+    void firstRunSwitchesOn_data();
+    void firstRunSwitchesOn();
     void laterStartSkipsFirstRun_data();
     void laterStartSkipsFirstRun();
     void singleInstanceRule_data();
@@ -337,21 +338,30 @@ void tst_startprogram::firstRunKeepsPastedPlayerPath()
     QCOMPARE(platform.dialogs.pendingAnswers(), 0);
 }
 
-void tst_startprogram::firstRunSwitchesAutomaticColouringOn_data()
+void tst_startprogram::firstRunSwitchesOn_data()
 {
-    QTest::addColumn<QString>("stored"); // the settings line, or none
-    QTest::addColumn<bool>("shownOn");   // the switch as the dialog opens
-    QTest::addColumn<bool>("untick");    // the user unticks it and confirms
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("checkBox"); // the dialog's switch for the key
+    QTest::addColumn<QString>("stored");   // the settings line, or none
+    QTest::addColumn<bool>("shownOn");     // the switch as the dialog opens
+    QTest::addColumn<bool>("untick");      // the user unticks it and confirms
     QTest::addColumn<QString>("after");
 
-    QTest::newRow("new settings, dialog cancelled") << QString() << true << false << "Yes";
-    QTest::newRow("new settings, user switches it off") << QString() << true << true << "No";
-    QTest::newRow("stored No stays") << "AutoIrowake=No" << false << false << "No";
-    QTest::newRow("stored Yes stays") << "AutoIrowake=Yes" << true << false << "Yes";
+    QTest::newRow("colouring, new settings, dialog cancelled") << "AutoIrowake" << "Check3" << "" << true << false << "Yes";
+    QTest::newRow("colouring, new settings, user switches it off") << "AutoIrowake" << "Check3" << "" << true << true << "No";
+    QTest::newRow("colouring, stored No stays") << "AutoIrowake" << "Check3" << "AutoIrowake=No" << false << false << "No";
+    QTest::newRow("colouring, stored Yes stays") << "AutoIrowake" << "Check3" << "AutoIrowake=Yes" << true << false << "Yes";
+    QTest::newRow("reload, new settings, dialog cancelled") << "Muse-Reload" << "Check6" << "" << true << false << "↓";
+    QTest::newRow("reload, new settings, user switches it off") << "Muse-Reload" << "Check6" << "" << true << true << "No";
+    QTest::newRow("reload, empty value") << "Muse-Reload" << "Check6" << "Muse-Reload=" << true << false << "↓";
+    QTest::newRow("reload, stored No stays") << "Muse-Reload" << "Check6" << "Muse-Reload=No" << false << false << "No";
+    QTest::newRow("reload, stored up stays") << "Muse-Reload" << "Check6" << "Muse-Reload=↑" << true << false << "↑";
 }
 
-void tst_startprogram::firstRunSwitchesAutomaticColouringOn()
+void tst_startprogram::firstRunSwitchesOn()
 {
+    QFETCH(QString, key);
+    QFETCH(QString, checkBox);
     QFETCH(QString, stored);
     QFETCH(bool, shownOn);
     QFETCH(bool, untick);
@@ -366,13 +376,13 @@ void tst_startprogram::firstRunSwitchesAutomaticColouringOn()
         platform.dialogs.answerMessage(MessageAnswer::Ok);
     bool seenOn = !shownOn;
     ModalDriver driver({{QStringLiteral("frmOption"), [&](QWidget *window) {
-                             auto *colouring = window->findChild<QCheckBox *>(QStringLiteral("Check3"));
-                             seenOn = colouring->isChecked();
+                             auto *setting = window->findChild<QCheckBox *>(checkBox);
+                             seenOn = setting->isChecked();
                              if (!untick) {
                                  qobject_cast<QDialog *>(window)->reject();
                                  return;
                              }
-                             colouring->setChecked(false);
+                             setting->setChecked(false);
                              QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("Command1")),
                                                Qt::LeftButton);
                          }}});
@@ -382,7 +392,9 @@ void tst_startprogram::firstRunSwitchesAutomaticColouringOn()
     QVERIFY(window);
     QCOMPARE(driver.seen, QStringList{QStringLiteral("frmOption")});
     QCOMPARE(seenOn, shownOn);
-    QCOMPARE(ReadSetting(QStringLiteral("Muse"), QStringLiteral("AutoIrowake")), after);
+    QCOMPARE(ReadSetting(QStringLiteral("Muse"), key), after);
+    // Reload uses what is stored, also when the dialog was cancelled.
+    QCOMPARE(appValues().reloadKey, settings::reloadKey());
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
     QCOMPARE(platform.dialogs.pendingAnswers(), 0);
 }
@@ -414,6 +426,8 @@ void tst_startprogram::laterStartSkipsFirstRun()
     QVERIFY(platform.dialogs.calls().isEmpty());
     QVERIFY(!QFile::exists(desktopEntry(platform)));
     QCOMPARE(sectionLinesOfFile(platform.settingsFile(), QStringLiteral("QUILL-Color")), colours);
+    // First-run defaults are for new users only: a user without a reload key keeps none.
+    QCOMPARE(ReadSetting(QStringLiteral("Muse"), QStringLiteral("Muse-Reload")), QString());
     QVERIFY2(platform.dialogs.errors().isEmpty(), qPrintable(platform.dialogs.errors().join('\n')));
 }
 

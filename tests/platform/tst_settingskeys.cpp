@@ -87,6 +87,16 @@ void tst_settingskeys::readsTheFileWords_data()
     QTest::newRow("reload No") << reload << QByteArray("[Muse]\r\nMuse-Reload=No\r\n") << reloadKey(ReloadKey::None);
     QTest::newRow("reload other") << reload << QByteArray("[Muse]\r\nMuse-Reload=down\r\n") << reloadKey(ReloadKey::None);
 
+    const Reader comesBack = reader(settings::reloadReturnOn);
+    QTest::newRow("return missing") << comesBack << QByteArray() << QVariant(true);
+    QTest::newRow("return No") << comesBack << QByteArray("[Muse]\r\nReloadReturn=No\r\n") << QVariant(false);
+    QTest::newRow("return no") << comesBack << QByteArray("[Muse]\r\nReloadReturn=no\r\n") << QVariant(true);
+
+    const Reader saveReload = reader(settings::saveReloadOn);
+    QTest::newRow("save reload missing") << saveReload << QByteArray() << QVariant(false);
+    QTest::newRow("save reload Yes") << saveReload << QByteArray("[Muse]\r\nSaveReload=Yes\r\n") << QVariant(true);
+    QTest::newRow("save reload yes") << saveReload << QByteArray("[Muse]\r\nSaveReload=yes\r\n") << QVariant(false);
+
     const Reader header = reader(settings::playHeaderOn);
     QTest::newRow("header missing") << header << QByteArray() << QVariant(true);
     QTest::newRow("header No") << header << QByteArray("[Muse]\r\nPlayHeader=No\r\n") << QVariant(false);
@@ -217,9 +227,17 @@ void tst_settingskeys::firstRunValuesKeepWhatIsStored()
     settings::storeFirstRunValues();
     QVERIFY(!settings::autoColouringOn());
 
-    platform.writeFile(QStringLiteral("program/quill.ini"), "[Muse]\r\nAutoIrowake=\r\n");
+    platform.writeFile(QStringLiteral("program/quill.ini"), "[Muse]\r\nAutoIrowake=\r\nMuse-Reload=No\r\n");
     settings::storeFirstRunValues();
-    QCOMPARE(testing::TestPlatform::readFile(platform.settingsFile()), QByteArray("[Muse]\r\nAutoIrowake=Yes\r\n"));
+    QCOMPARE(testing::TestPlatform::readFile(platform.settingsFile()),
+             QByteArray("[Muse]\r\nAutoIrowake=Yes\r\nMuse-Reload=No\r\n"));
+
+    // The reload key goes in as the CP932 arrow the dialog writes.
+    platform.writeFile(QStringLiteral("program/quill.ini"), "[Muse]\r\nAutoIrowake=Yes\r\n");
+    settings::storeFirstRunValues();
+    QCOMPARE(testing::TestPlatform::readFile(platform.settingsFile()),
+             QByteArray("[Muse]\r\nAutoIrowake=Yes\r\nMuse-Reload=\x81\xab\r\n"));
+    QCOMPARE(settings::reloadKey(), settings::ReloadKey::Down);
 }
 
 QTEST_GUILESS_MAIN(tst_settingskeys)

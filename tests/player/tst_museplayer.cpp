@@ -560,6 +560,8 @@ void tst_museplayer::reloadWithoutPlayerWindowIsReportedOnce()
 
     QCOMPARE(TestPlatform::readFile(tempFile()), QByteArray("@A e\r\n"));
     QCOMPARE(m_fixture.platform->windowKeys.presses.size(), 1);
+    // The editor is where the user already is; the box says what went wrong.
+    QVERIFY(m_fixture.platform->windowKeys.ownActivations.isEmpty());
     const QList<platform::MessageRequest> messages = m_fixture.platform->dialogs.messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].title, QStringLiteral("QUILL Error"));

@@ -1,10 +1,12 @@
 // Tests of key presses for another program's window on X11, each on a private Xvfb, with
 // and without a window manager: which titles match, that the key reaches the window that
-// matched and no other, and the failures.
+// matched and no other, that the focus comes back to a window named by its id, and the
+// failures.
 #include "platform/X11WindowKeys.h"
 
 #include "support/XvfbSession.h"
 
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,6 +25,8 @@ private slots:
     void matchesTitle();
     void keyGoesToTheMatchingWindowOnly_data();
     void keyGoesToTheMatchingWindowOnly();
+    void focusComesBackToOwnWindow_data();
+    void focusComesBackToOwnWindow();
     void failsWithoutDisplay();
 
 private:
@@ -106,6 +110,7 @@ void tst_x11windowkeys::matchesTitle()
     const QString keys = log(QStringLiteral("keys"));
     QVERIFY(session.openWindow(wmNameOnly ? QString::fromLatin1(title.toLatin1()) : title, keys, wmNameOnly));
 
+    QCOMPARE(X11WindowKeys().hasWindow(part), matches);
     QString error;
     const bool sent = X11WindowKeys().sendKey(part, WindowKeys::Key::Down, &error);
     QVERIFY2(sent == matches, qPrintable(error));
@@ -147,17 +152,68 @@ void tst_x11windowkeys::keyGoesToTheMatchingWindowOnly()
     QCOMPARE(XvfbSession::keysLogged(editorKeys, 2), (QStringList{"Up", "Down"}));
 }
 
+void tst_x11windowkeys::focusComesBackToOwnWindow_data()
+{
+    QTest::addColumn<bool>("windowManager");
+    QTest::newRow("no window manager") << false;
+    QTest::newRow("openbox") << true;
+}
+
+// After the player took its key, the editor's window is given back the focus by its id: a
+// key the user types then lands in the editor, not in the player.
+void tst_x11windowkeys::focusComesBackToOwnWindow()
+{
+    QFETCH(bool, windowManager);
+
+    XvfbSession session;
+    if (!startSession(session, windowManager))
+        QSKIP("no X server (or window manager) for this test");
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        QSKIP("xdotool is not installed; scripts/install-deps installs it");
+    const QString playerKeys = log(QStringLiteral("player"));
+    const QString editorKeys = log(QStringLiteral("editor"));
+    QVERIFY(session.openWindow(QStringLiteral("Quillnote -- song.mus"), editorKeys));
+    QVERIFY(session.openWindow(QStringLiteral("MUSE - musetemp"), playerKeys));
+    const std::optional<QString> editor = testing::runXTool(
+        QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^Quillnote -- song")});
+    QVERIFY(editor);
+    bool number = false;
+    const quintptr editorId = editor->trimmed().toULongLong(&number);
+    QVERIFY2(number, qPrintable(*editor));
+
+    X11WindowKeys keys;
+    QString error;
+    QVERIFY2(keys.sendKey(QStringLiteral(" musetemp"), WindowKeys::Key::Down, &error), qPrintable(error));
+    QVERIFY2(keys.activateOwnWindow(editorId, &error), qPrintable(error));
+    // The user's next key, typed on the keyboard rather than sent to a window.
+    QVERIFY(testing::pressXKeys({QStringLiteral("Up")}));
+
+    QCOMPARE(XvfbSession::keysLogged(editorKeys, 1), QStringList{QStringLiteral("Up")});
+    QCOMPARE(XvfbSession::keysLogged(playerKeys, 1), QStringList{QStringLiteral("Down")});
+    // No window, or a number X reads as a focus mode: refused, and the focus stays.
+    for (const quintptr notAWindow : {quintptr(0x7ffffff), quintptr(1), quintptr(0)})
+        QVERIFY(!keys.activateOwnWindow(notAWindow, &error));
+    QVERIFY(testing::pressXKeys({QStringLiteral("Down")}));
+    QCOMPARE(XvfbSession::keysLogged(editorKeys, 2), (QStringList{QStringLiteral("Up"), QStringLiteral("Down")}));
+}
+
 void tst_x11windowkeys::failsWithoutDisplay()
 {
     const QByteArray saved = qgetenv("DISPLAY");
     qunsetenv("DISPLAY");
     QString error;
     const bool sent = X11WindowKeys().sendKey(QStringLiteral(" musetemp"), WindowKeys::Key::Down, &error);
+    QString ownError;
+    const bool activated = X11WindowKeys().activateOwnWindow(1, &ownError);
+    const bool found = X11WindowKeys().hasWindow(QStringLiteral(" musetemp"));
     if (!saved.isNull())
         qputenv("DISPLAY", saved);
 
     QVERIFY(!sent);
     QVERIFY(!error.isEmpty());
+    QVERIFY(!activated);
+    QVERIFY(!ownError.isEmpty());
+    QVERIFY(!found);
 }
 
 QTEST_GUILESS_MAIN(tst_x11windowkeys)

@@ -93,6 +93,8 @@ private slots:
     void switchesOnWhenMissing_data();
     void switchesOnWhenMissing();
     void liveColourSitsBelowAutoColouring();
+    void saveReloadSwitch_data();
+    void saveReloadSwitch();
     void cancelWritesNothing();
     void timerRunsWhileOpen();
     void uncheckingNotUseLeavesEmptyPath();
@@ -156,6 +158,8 @@ void tst_frmoption::captions_data()
     QTest::newRow("Check9") << "Check9" << "行番号を表示する";
     QTest::newRow("Option1") << "Option1" << "↓（リロードのみ）";
     QTest::newRow("Option2") << "Option2" << "↑（リロード後、再生を開始）";
+    QTest::newRow("Check10") << "Check10" << "リロード後にエディタに戻る";
+    QTest::newRow("Check11") << "Check11" << "保存するとMuseもリロードする";
     QTest::newRow("Command1") << "Command1" << "OK";
     QTest::newRow("Command2") << "Command2" << "キャンセル";
     QTest::newRow("Command3") << "Command3" << "...";
@@ -313,7 +317,8 @@ void tst_frmoption::okWritesEveryKey()
     const QByteArray file = TestPlatform::readFile(m_platform->settingsFile());
     QVERIFY2(file.contains(reloadLine + "\r\n"), file.constData());
     const QStringList written{"muse", "midmus", "directory", "Startup-Logo", "AutoIrowake", "LiveColour",
-                              "AppPrevInstance", "sgsd-inst", "Muse-Reload", "PlayHeader", "LineNumbers", "MIDI-num"};
+                              "AppPrevInstance", "sgsd-inst", "Muse-Reload", "ReloadReturn", "SaveReload",
+                              "PlayHeader", "LineNumbers", "MIDI-num"};
     QCOMPARE(keyOrder(file), written);
 
     const QList<platform::MessageRequest> messages = m_platform->dialogs.messages();
@@ -367,7 +372,7 @@ void tst_frmoption::switchesOnWhenMissing_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<bool>("checked");
     for (const auto &[key, name] : {std::pair{"LiveColour", "Check7"}, std::pair{"PlayHeader", "Check8"},
-                                    std::pair{"LineNumbers", "Check9"}}) {
+                                    std::pair{"LineNumbers", "Check9"}, std::pair{"ReloadReturn", "Check10"}}) {
         QTest::addRow("%s missing means on", key) << key << name << "" << true;
         QTest::addRow("%s Yes", key) << key << name << "Yes" << true;
         QTest::addRow("%s No", key) << key << name << "No" << false;
@@ -404,6 +409,33 @@ void tst_frmoption::liveColourSitsBelowAutoColouring()
     QCOMPARE(live->geometry().left(), automatic->geometry().left());
     QVERIFY(live->geometry().top() > automatic->geometry().bottom());
     QVERIFY(live->geometry().top() < check(dialog, "Check4")->geometry().top());
+}
+
+void tst_frmoption::saveReloadSwitch_data()
+{
+    QTest::addColumn<QString>("stored"); // none: the key is missing
+    QTest::addColumn<bool>("checked");
+
+    QTest::newRow("missing means off") << "" << false;
+    QTest::newRow("Yes") << "Yes" << true;
+    QTest::newRow("only Yes switches on") << "yes" << false;
+}
+
+void tst_frmoption::saveReloadSwitch()
+{
+    QFETCH(QString, stored);
+    QFETCH(bool, checked);
+    if (!stored.isEmpty())
+        writeMuseSettings({{"SaveReload", stored}});
+
+    frmOption dialog;
+    QCheckBox *saveReload = check(dialog, "Check11");
+    QCOMPARE(saveReload->isChecked(), checked);
+
+    saveReload->setChecked(!checked);
+    m_platform->dialogs.answerMessage(platform::MessageAnswer::Ok);
+    QTest::mouseClick(button(dialog, "Command1"), Qt::LeftButton);
+    QCOMPARE(ReadSetting(muse, QStringLiteral("SaveReload")), checked ? QStringLiteral("No") : QStringLiteral("Yes"));
 }
 
 void tst_frmoption::cancelWritesNothing()
@@ -481,14 +513,21 @@ void tst_frmoption::reloadOptionsFollowCheck6()
 {
     frmOption dialog;
     QVERIFY(option(dialog, "Option1")->isHidden());
+    QVERIFY(check(dialog, "Check10")->isHidden());
     check(dialog, "Check6")->setChecked(true);
     tick(dialog);
     QVERIFY(!option(dialog, "Option1")->isHidden());
     QVERIFY(!option(dialog, "Option2")->isHidden());
+    QVERIFY(!check(dialog, "Check10")->isHidden());
     check(dialog, "Check6")->setChecked(false);
     tick(dialog);
     QVERIFY(option(dialog, "Option1")->isHidden());
     QVERIFY(option(dialog, "Option2")->isHidden());
+    QVERIFY(check(dialog, "Check10")->isHidden());
+    // Saving reloads with whatever key is chosen, so its switch stays in sight.
+    QVERIFY(!check(dialog, "Check11")->isHidden());
+    for (const char *name : {"Check10", "Check11"})
+        QCOMPARE(check(dialog, name)->parentWidget(), control<QGroupBox>(dialog, "Frame1"));
 }
 
 void tst_frmoption::deviceList()

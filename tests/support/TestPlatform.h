@@ -118,13 +118,30 @@ public:
     };
     QList<Press> presses; // every key asked for
     bool succeeds = true;
+    QStringList titlesAskedFor;    // every hasWindow question
+    bool windowThere = true;       // its answer
+    QList<quintptr> ownActivations; // every activateOwnWindow, in order
+    // What happened, in order: "key <title>", "own <id>".
+    QStringList calls;
 
     bool sendKey(const QString &titlePart, Key key, QString *error = nullptr) override
     {
         presses.append({titlePart, key});
+        calls.append(QStringLiteral("key ") + titlePart);
         if (!succeeds && error)
             *error = QStringLiteral("no window");
         return succeeds;
+    }
+    bool hasWindow(const QString &titlePart) override
+    {
+        titlesAskedFor.append(titlePart);
+        return windowThere;
+    }
+    bool activateOwnWindow(quintptr window, QString * = nullptr) override
+    {
+        ownActivations.append(window);
+        calls.append(QStringLiteral("own %1").arg(window));
+        return true;
     }
 };
 
