@@ -246,12 +246,14 @@ void tst_wineplayer::playThenReload()
     appValues().reloadKey = settings::ReloadKey::Down;
     m_fixture.buffer->setText(QStringLiteral("@A o4d"));
     player.ReloadInMuse(); // Ctrl+R
-    QTRY_VERIFY_WITH_TIMEOUT(logLines(log).contains(QStringLiteral("key: Down")), 30000);
+    // The player logs the key before it reads the file: the next rewrite, and the look at the
+    // whole log, wait for the read.
+    QTRY_VERIFY_WITH_TIMEOUT(logLines(log).contains(QStringLiteral("read: ") + hexOf(QStringLiteral("@A o4d\r\n"))), 30000);
     // Up comes after anything the one Down could still bring.
     appValues().reloadKey = settings::ReloadKey::Up;
     m_fixture.buffer->setText(QStringLiteral("@A o4e"));
     player.ReloadInMuse();
-    QTRY_VERIFY_WITH_TIMEOUT(logLines(log).contains(QStringLiteral("key: Up")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(logLines(log).contains(QStringLiteral("read: ") + hexOf(QStringLiteral("@A o4e\r\n"))), 30000);
     // The running player is let go after its first seconds, and nothing was reported.
     QTRY_COMPARE_WITH_TIMEOUT(m_processes.live, 0, 30000);
 
