@@ -43,9 +43,10 @@ PlayText::Result PlayText::selectionOrWhole() const
     const int start = std::clamp(m_source.selStart, 0, int(m_source.text.size()));
     const int end = std::clamp(m_source.selStart + m_source.selLength, start, int(m_source.text.size()));
     const int firstLine = lineOfOffset(start);
+    const int lastLine = lineOfOffset(end);
     bool fingers = false;
     bool members = false;
-    for (int line = firstLine; line <= lineOfOffset(end); ++line) {
+    for (int line = firstLine; line <= lastLine; ++line) {
         const int size = int(m_lines[line].size());
         const int from = std::min(std::max(start - m_lineStarts[line], 0), size);
         const int to = std::min(end - m_lineStarts[line], size);

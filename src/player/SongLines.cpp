@@ -36,11 +36,6 @@ QChar linePart(QStringView line)
     return line.size() > 1 ? line[1] : QChar();
 }
 
-bool isPartLetter(QChar letter)
-{
-    return partIndex(letter) >= 0;
-}
-
 QList<SongPart> songParts(QStringView text)
 {
     std::array<bool, partCount> named{};

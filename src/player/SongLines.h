@@ -11,8 +11,6 @@ enum class LineKind { Finger, Member, Other };
 LineKind lineKind(QStringView line);
 // The character after the "#" or "@"; a null character when the line has none.
 QChar linePart(QStringView line);
-// "A" … "O" and "Z", the parts a song can have.
-bool isPartLetter(QChar letter);
 
 struct SongPart {
     QChar letter;
