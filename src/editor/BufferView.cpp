@@ -103,8 +103,9 @@ void BufferView::markCaretLine()
     QTextEdit::ExtraSelection band;
     band.format.setBackground(MarginColours::forBackground(palette().color(QPalette::Base)).band);
     band.format.setProperty(QTextFormat::FullWidthSelection, true);
-    band.cursor = textCursor();
-    band.cursor.clearSelection();
+    // The line of a selection's start, as the line display and the margin count it.
+    band.cursor = QTextCursor(document());
+    band.cursor.setPosition(textCursor().selectionStart());
     // Repaints the line left and the line reached across the viewport, so the margin
     // repaints their numbers too.
     setExtraSelections({band});

@@ -5,6 +5,7 @@
 #include "editor/BufferView.h"
 #include "editor/MarginColours.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextDocument>
@@ -21,7 +22,6 @@ LineNumberMargin::LineNumberMargin(BufferView *view)
     , m_view(view)
 {
     setObjectName(QStringLiteral("LineNumbers"));
-    // Clicks and the wheel over the numbers belong to nobody else; the margin takes no focus.
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -49,4 +49,9 @@ void LineNumberMargin::paintEvent(QPaintEvent *event)
     // A faint rule keeps the numbers apart from the text.
     painter.setPen(colours.band);
     painter.drawLine(width() - 1, event->rect().top(), width() - 1, event->rect().bottom());
+}
+
+void LineNumberMargin::wheelEvent(QWheelEvent *event)
+{
+    QCoreApplication::sendEvent(m_view->viewport(), event);
 }

@@ -19,6 +19,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The wheel over the numbers scrolls (and with Ctrl zooms) as over the text.
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     BufferView *m_view;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
@@ -100,6 +101,7 @@ private slots:
     void numbersFollowEdits_data();
     void numbersFollowEdits();
     void numbersFollowScrolling();
+    void wheelOverTheNumbersScrolls();
     void widthFollowsDigitsAndFont();
     void bandFollowsCaret();
     void caretNumberStandsOut_data();
@@ -182,6 +184,19 @@ void tst_linenumbermargin::numbersFollowScrolling()
     }
 }
 
+void tst_linenumbermargin::wheelOverTheNumbersScrolls()
+{
+    Buffer b;
+    b.buffer.setText(numberedLines(500));
+    QWidget *margin = b.view.lineNumberMargin();
+    const QPointF at(margin->rect().center());
+    QWheelEvent turn(at, margin->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(margin, &turn);
+    QVERIFY(b.view.verticalScrollBar()->value() > 0);
+    QVERIFY(b.numbersBesideTheirLines());
+}
+
 void tst_linenumbermargin::widthFollowsDigitsAndFont()
 {
     Buffer b;
@@ -235,11 +250,18 @@ void tst_linenumbermargin::bandFollowsCaret()
         QTRY_COMPARE(bandColourAt(6), band);
         QCOMPARE(bandColourAt(4), background);
 
-        // A selection's band is the line of its start, as the line display counts.
+        // A selection's band is the line of its start, as the line display counts, whichever
+        // way it was made.
         QTest::keyClick(&b.view, Qt::Key_Up, Qt::ShiftModifier);
         QCOMPARE(b.view.caretLineNumber(), 5);
-        QVERIFY(b.view.extraSelections().size() == 1);
-        QCOMPARE(b.view.extraSelections().constFirst().format.background().color(), band);
+        QTRY_COMPARE(bandColourAt(5), band);
+        QCOMPARE(bandColourAt(6), background);
+        QTest::keyClick(&b.view, Qt::Key_Down);
+        QTest::keyClick(&b.view, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(&b.view, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(b.view.caretLineNumber(), 6);
+        QTRY_COMPARE(bandColourAt(6), band);
+        QCOMPARE(bandColourAt(8), background);
     }
 }
 
