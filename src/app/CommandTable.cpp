@@ -58,6 +58,7 @@ constexpr std::array<CommandRow, commandCount> table{{
     {C::ZoomIn, {"mnuZoomIn", "拡大", "Ctrl++; Ctrl+="}},
     {C::ZoomOut, {"mnuZoomOut", "縮小", "Ctrl+-"}},
     {C::ZoomReset, {"mnuZoomReset", "元の大きさ", "Ctrl+0"}},
+    {C::Outline, {"mnuOutline", "目次", "Ctrl+Shift+O"}, {}, nullptr, EnabledIn::Everywhere, true},
     {C::SearchHEAD, {"mnuJumpHead", "*HEADに飛ぶ(&H)", "F4"}, {"SearchHEAD", "HEADを抽出", "H"}},
     {C::JumpLine, {"mnuJumpLine", "指定した行番号にジャンプ(&J)", "F5"}},
     {C::ResetSize, {"mnuResetSize", "初期サイズに戻す(&I)"}},

@@ -49,6 +49,7 @@ enum class Command {
     ZoomIn,
     ZoomOut,
     ZoomReset, // back to the chosen font size
+    Outline,   // the side panel 目次
     SearchHEAD,
     JumpLine,
     ResetSize,

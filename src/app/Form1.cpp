@@ -26,6 +26,7 @@
 #include "editor/EditorText.h"
 #include "editor/FileNameBox.h"
 #include "editor/MainLayout.h"
+#include "editor/OutlinePanel.h"
 #include "editor/RecoveryOffer.h"
 #include "editor/RecentFiles.h"
 #include "editor/SearchJump.h"
@@ -142,6 +143,12 @@ void Form1::createControls()
     m_document = &m_text->document();
     connect(m_view, &BufferView::popupRequested, this, [this](const QPoint &at) { m_popup->popup(at); });
     connect(m_view, &BufferView::fileDropped, this, &Form1::onFileDropped);
+    m_outline = new OutlinePanel(*m_text, this);
+    addDockWidget(Qt::RightDockWidgetArea, m_outline);
+    m_outline->hide();
+    connect(m_outline, &OutlinePanel::closedByUser, this, [this] { setOutlineShown(false); });
+    // The panel takes its width from the client area, which the controls are laid out in.
+    client->installEventFilter(this);
 
     m_label4 = new QLabel(QStringLiteral("FileName:"), client);
     m_label4->setObjectName(QStringLiteral("Label4"));
@@ -284,6 +291,7 @@ void Form1::load(const QString &commandLine, bool offerLeftBehind)
     restorePlacement();
     restoreFont();
     applyLineNumbersSetting();
+    setOutlineShown(settings::outlineShown());
     applyEnablingRules();
     m_document->setModified(true);
 
@@ -411,6 +419,14 @@ void Form1::applyLineNumbersSetting()
     m_view->setLineNumbersShown(settings::lineNumbersShown());
 }
 
+void Form1::setOutlineShown(bool shown)
+{
+    m_outline->setVisible(shown);
+    m_commands.setChecked(Command::Outline, shown);
+    if (shown != settings::outlineShown())
+        settings::setOutlineShown(shown);
+}
+
 void Form1::toggleAlwaysOnTop()
 {
     const bool onTop = !(windowFlags() & Qt::WindowStaysOnTopHint);
@@ -456,7 +472,9 @@ void Form1::LayoutMainWindow()
     // The client area as the window's layout is going to make it: a hidden window's central
     // widget does not follow its size yet.
     const int menuHeight = menuBar()->heightForWidth(width());
-    needs.client = QSize(width(), height() - (menuHeight >= 0 ? menuHeight : menuBar()->sizeHint().height()));
+    // Beside the panel 目次 the client area is what the window's layout leaves of the width.
+    const int clientWidth = !m_outline->isHidden() && isVisible() ? centralWidget()->width() : width();
+    needs.client = QSize(clientWidth, height() - (menuHeight >= 0 ? menuHeight : menuBar()->sizeHint().height()));
     needs.twipsPerPixelX = twipsPerPixelX();
     needs.twipsPerPixelY = twipsPerPixelY();
     needs.toolbarHeight = m_toolbar->sizeHint().height();
@@ -494,6 +512,13 @@ void Form1::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     LayoutMainWindow();
+}
+
+bool Form1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize && !m_outline->isHidden())
+        LayoutMainWindow();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Form1::changeEvent(QEvent *event)

@@ -11,6 +11,7 @@
 
 class BufferView;
 class BufferZoom;
+class OutlinePanel;
 class Document;
 class DocumentRecovery;
 class EditBuffer;
@@ -73,6 +74,8 @@ public:
     // The line-number margin as the detailed settings say.
     void applyLineNumbersSetting();
     void toggleAlwaysOnTop();
+    // Shows or hides the panel 目次 and stores the choice.
+    void setOutlineShown(bool shown);
     void ResetSize();
     void UpdatePasteMenu();
     void updateLineDisplay();
@@ -86,6 +89,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -138,6 +142,7 @@ private:
     QPushButton *m_jumpButton = nullptr;
     QLineEdit *m_statusLine = nullptr;
     StatusNotes *m_statusNotes = nullptr;
+    OutlinePanel *m_outline = nullptr;
     PartChoice *m_parts = nullptr; // the parts playback hears, for the whole run
     QLabel *m_encodingLabel = nullptr; // inside the status line
     QLineEdit *m_versionText = nullptr;

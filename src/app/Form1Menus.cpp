@@ -10,6 +10,7 @@
 #include "app/StatusNotes.h"
 #include "editor/BufferView.h"
 #include "editor/BufferZoom.h"
+#include "editor/OutlinePanel.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/SearchJump.h"
@@ -176,6 +177,9 @@ void Form1::runCommand(Command command)
     case Command::ZoomReset:
         m_zoom->resetZoom();
         return;
+    case Command::Outline:
+        setOutlineShown(!m_outline->isVisible());
+        return;
     case Command::SearchHEAD:
         m_search->JumpToHead();
         return;
@@ -253,7 +257,7 @@ void Form1::createMenus()
                          {C::TagCopy, C::TabGuitar, separator, C::TagHelp});
     m_commands.addToMenu(addMenu(bar, QStringLiteral("ツール(&T)"), QStringLiteral("mnuTools")),
                          {C::Neiro, C::Drum, separator, C::Search, C::NextSearch, C::Replace, C::Fing, C::Font,
-                          C::ZoomIn, C::ZoomOut, C::ZoomReset, separator, C::SearchHEAD, C::JumpLine, separator, C::ResetSize});
+                          C::ZoomIn, C::ZoomOut, C::ZoomReset, separator, C::Outline, separator, C::SearchHEAD, C::JumpLine, separator, C::ResetSize});
     m_commands.addToMenu(addMenu(bar, QStringLiteral("ヘルプ(&H)"), QStringLiteral("mnuHelpMenu")),
                          {C::Help, C::Readme, C::Version});
 }

@@ -106,6 +106,8 @@ bool setPlayHeaderOn(bool on) { return write(keys::playHeader, on); }
 
 bool lineNumbersShown() { return isOn(keys::lineNumbers); }
 bool setLineNumbersShown(bool shown) { return write(keys::lineNumbers, shown); }
+bool outlineShown() { return isOn(keys::outlineShown); }
+bool setOutlineShown(bool shown) { return write(keys::outlineShown, shown); }
 
 bool playOptionOn(int number)
 {

@@ -71,6 +71,8 @@ inline constexpr Switch saveReload{{"Muse", "SaveReload"}, "Yes", "No", false};
 inline constexpr Switch playHeader{{"Muse", "PlayHeader"}, "Yes", "No", true};
 // The edit buffer's line-number margin: anything but "No" shows it.
 inline constexpr Switch lineNumbers{{"Muse", "LineNumbers"}, "Yes", "No", true};
+// The side panel 目次 (the song's outline): only "Yes" shows it.
+inline constexpr Switch outlineShown{{"Muse", "Outline"}, "Yes", "No", false};
 // The player's start switches: the switch text while on, else empty; any text is on.
 inline constexpr int playOptionCount = 8;
 inline constexpr Key playOptions[playOptionCount] = {
@@ -167,6 +169,8 @@ bool playHeaderOn();
 bool setPlayHeaderOn(bool on);
 bool lineNumbersShown();
 bool setLineNumbersShown(bool shown);
+bool outlineShown();
+bool setOutlineShown(bool shown);
 // number is 1 … playOptionCount.
 bool playOptionOn(int number);
 bool setPlayOption(int number, const QString &switchText);

@@ -292,6 +292,8 @@ void tst_form1::menuBarEntriesInOrder()
         tools + " > 縮小",
         tools + " > 元の大きさ",
         tools + " > -",
+        tools + " > 目次",
+        tools + " > -",
         tools + " > *HEADに飛ぶ(&H)",
         tools + " > 指定した行番号にジャンプ(&J)",
         tools + " > -",
@@ -351,6 +353,7 @@ void tst_form1::menuEntries_data()
     row("mnuZoomIn", "拡大", "Ctrl++", Command::ZoomIn);
     row("mnuZoomOut", "縮小", "Ctrl+-", Command::ZoomOut);
     row("mnuZoomReset", "元の大きさ", "Ctrl+0", Command::ZoomReset);
+    row("mnuOutline", "目次", "Ctrl+Shift+O", Command::Outline);
     row("mnuJumpHead", "*HEADに飛ぶ(&H)", "F4", Command::SearchHEAD);
     row("mnuJumpLine", "指定した行番号にジャンプ(&J)", "F5", Command::JumpLine);
     row("mnuResetSize", "初期サイズに戻す(&I)", "", Command::ResetSize);
@@ -394,6 +397,7 @@ void tst_form1::shortcutsShownInMenus_data()
     QTest::newRow("mnuZoomIn") << "拡大\tCtrl++";
     QTest::newRow("mnuZoomOut") << "縮小\tCtrl+-";
     QTest::newRow("mnuZoomReset") << "元の大きさ\tCtrl+0";
+    QTest::newRow("mnuOutline") << "目次\tCtrl+Shift+O";
 }
 
 // What the menu paints for an entry: the caption, a tab, then the shortcut.
