@@ -7,8 +7,8 @@ namespace settings {
 
 namespace {
 
-const QString downArrow = QStringLiteral("↓");
-const QString upArrow = QStringLiteral("↑");
+const QString downArrow = QString::fromUtf8(keys::reloadDownWord);
+const QString upArrow = QString::fromUtf8(keys::reloadUpWord);
 const QString noKey = QStringLiteral("No");
 
 QString read(Key key)

@@ -60,8 +60,10 @@ inline constexpr Switch liveColouring{{"Muse", "LiveColour"}, "Yes", "No", true}
 inline constexpr Switch singleInstance{{"Muse", "AppPrevInstance"}, "Yes", "No", false};
 // The template wizard leaving out instrument names: only "Yes" leaves them out.
 inline constexpr Switch wizardNamesHidden{{"Muse", "sgsd-inst"}, "Yes", "No", false};
-// "↓", "↑" or "No"; anything else sends no key.
+// "↓", "↑" or "No"; anything else sends no key. The arrows are written here in UTF-8.
 inline constexpr Key reloadKey{"Muse", "Muse-Reload"};
+inline constexpr const char *reloadDownWord = "↓";
+inline constexpr const char *reloadUpWord = "↑";
 // After a reload has sent its key, the keyboard coming back to the editor: anything but "No".
 inline constexpr Switch reloadReturn{{"Muse", "ReloadReturn"}, "Yes", "No", true};
 // A save also reloading a player that shows the file: only "Yes".
@@ -136,7 +138,7 @@ inline constexpr FirstRunValue firstRunValues[] = {
     // Opened songs are coloured like typed text.
     {autoColouring.key, "Yes"},
     // Ctrl+R makes the player reload out of the box.
-    {reloadKey, "↓"},
+    {reloadKey, reloadDownWord},
 };
 
 } // namespace keys
