@@ -22,8 +22,10 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-// Per way of activating; a window manager that takes the request acts within milliseconds.
-constexpr auto focusTimeout = std::chrono::seconds(3);
+// Per way of activating. A window manager that takes the request acts within milliseconds,
+// but on a busy machine the window manager and the player (Wine) can each take seconds to
+// get the processor; too short a wait tells the user the player is not running.
+constexpr auto focusTimeout = std::chrono::seconds(10);
 constexpr auto pollInterval = std::chrono::milliseconds(10);
 
 // Xlib's default handler ends the program on any error, and a window listed a moment ago

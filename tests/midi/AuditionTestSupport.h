@@ -16,6 +16,10 @@ namespace testing {
 
 using Messages = QList<std::uint32_t>;
 
+// How long a test waits for a window to show or for its boxes to come and go: generous,
+// because a loaded machine (a sanitizer build beside other builds) can take seconds.
+constexpr int windowWaitMs = 60000;
+
 // Every short message recorded, in order, from event number `from` on.
 inline Messages sentMessages(const RecordingMidiOutput &midi, qsizetype from = 0)
 {

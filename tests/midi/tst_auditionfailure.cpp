@@ -115,7 +115,7 @@ void tst_auditionfailure::threeBoxesCentredOnTheWindow()
     const std::unique_ptr<QDialog> window = make();
     // A window placed by the window system opens its channel once it is on the screen.
     window->show();
-    QTRY_COMPARE(seen.size(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(seen.size(), 3, testing::windowWaitMs);
 
     const QString message = QStringLiteral("MIDIデバイスオープンに失敗しました\r\n") + reason;
     QCOMPARE(seen.at(0).what, message);
@@ -144,10 +144,11 @@ void tst_auditionfailure::laterWindowsOpenSilentlyAndSayWhy()
     const QString line = QStringLiteral("音が出ません: ") + reason;
     const auto silenceShown = [&line](QDialog &window) {
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, testing::windowWaitMs));
         // A window placed by the window system opens its channel once it is on the screen.
         QLabel *label = nullptr;
-        QTRY_VERIFY2((label = window.findChild<QLabel *>(QStringLiteral("lblNoSound"))), qPrintable(window.objectName()));
+        QTRY_VERIFY2_WITH_TIMEOUT((label = window.findChild<QLabel *>(QStringLiteral("lblNoSound"))),
+                                  qPrintable(window.objectName()), testing::windowWaitMs);
         QCOMPARE(label->text(), line);
         QVERIFY(label->isVisible());
         // Whole inside the window, not cut off by its fixed size.
