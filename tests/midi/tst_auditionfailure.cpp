@@ -146,11 +146,11 @@ void tst_auditionfailure::laterWindowsOpenSilentlyAndSayWhy()
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, testing::windowWaitMs));
         // A window placed by the window system opens its channel once it is on the screen.
+        // A line added to a window on the screen shows from the event loop, a moment later.
         QLabel *label = nullptr;
-        QTRY_VERIFY2_WITH_TIMEOUT((label = window.findChild<QLabel *>(QStringLiteral("lblNoSound"))),
+        QTRY_VERIFY2_WITH_TIMEOUT((label = window.findChild<QLabel *>(QStringLiteral("lblNoSound"))) && label->isVisible(),
                                   qPrintable(window.objectName()), testing::windowWaitMs);
         QCOMPARE(label->text(), line);
-        QVERIFY(label->isVisible());
         // Whole inside the window, not cut off by its fixed size.
         QVERIFY(window.rect().contains(QRect(label->mapTo(&window, QPoint(0, 0)), label->size())));
         QVERIFY2(label->height() >= label->heightForWidth(label->width()),
