@@ -422,6 +422,9 @@ void Form1::applyLineNumbersSetting()
 void Form1::setOutlineShown(bool shown)
 {
     m_outline->setVisible(shown);
+    // A narrow panel by default: the designed window is small and the song comes first.
+    if (shown)
+        resizeDocks({m_outline}, {width() / 4}, Qt::Horizontal);
     m_commands.setChecked(Command::Outline, shown);
     if (shown != settings::outlineShown())
         settings::setOutlineShown(shown);
