@@ -1,7 +1,8 @@
 // Finds the window by title among the top-level windows, activates it the way the running
 // window manager accepts (or directly when none runs), waits until it really has the
 // focus, and only then sends the key through XTEST: a key sent to a window without the
-// focus is dropped silently.
+// focus is dropped silently. Then, where the program answers pings, it waits until the
+// program has read the key, so the focus may move on.
 #include "platform/X11WindowKeys.h"
 
 #include <QByteArray>
@@ -27,6 +28,10 @@ using SteadyClock = std::chrono::steady_clock;
 // get the processor; too short a wait tells the user the player is not running.
 constexpr auto focusTimeout = std::chrono::seconds(10);
 constexpr auto pollInterval = std::chrono::milliseconds(10);
+// A program that answers pings does so as soon as it reads its events.
+constexpr auto pingTimeout = std::chrono::seconds(3);
+// Tells our ping from the window manager's, whose stamps are server times.
+constexpr long pingStamp = 0x51554c4c;
 
 // Xlib's default handler ends the program on any error, and a window listed a moment ago
 // may be gone by the time it is asked about. Errors are counted instead while we work.
@@ -233,6 +238,42 @@ public:
         return !trap.failedSince(m_display) && waitForFocus(window);
     }
 
+    // Where the window's program answers pings (_NET_WM_PING; Wine does): waits until it has
+    // read every event sent to it before the ping, the key among them. Wine hands a key to
+    // the window that is in front when the program takes it, not when it arrived, so a focus
+    // moved on at once would lose the key.
+    void waitUntilEventsRead(Window window) const
+    {
+        const Atom protocols = atom("WM_PROTOCOLS");
+        const Atom ping = atom("_NET_WM_PING");
+        if (!longs(window, protocols).contains(ping))
+            return;
+        // The answer goes to the root window, for those who listen to its children.
+        XSelectInput(m_display, m_root, SubstructureNotifyMask);
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = protocols;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = long(ping);
+        event.xclient.data.l[1] = pingStamp;
+        event.xclient.data.l[2] = long(window);
+        XSendEvent(m_display, window, False, NoEventMask, &event);
+        XFlush(m_display);
+        const auto deadline = SteadyClock::now() + pingTimeout;
+        while (SteadyClock::now() < deadline) {
+            while (XPending(m_display) > 0) {
+                XEvent answer{};
+                XNextEvent(m_display, &answer);
+                if (answer.type == ClientMessage && answer.xclient.message_type == protocols
+                    && Atom(answer.xclient.data.l[0]) == ping && answer.xclient.data.l[1] == pingStamp
+                    && Window(answer.xclient.data.l[2]) == window)
+                    return;
+            }
+            std::this_thread::sleep_for(pollInterval);
+        }
+    }
+
     bool pressKey(KeySym symbol, XErrorTrap &trap) const
     {
         const KeyCode code = XKeysymToKeycode(m_display, symbol);
@@ -303,6 +344,8 @@ bool X11WindowKeys::sendKey(const QString &titlePart, Key key, QString *error)
         return fail(error, QStringLiteral("the window \"%1\" did not take the focus").arg(titlePart));
     if (!session.pressKey(key == Key::Down ? XK_Down : XK_Up, trap))
         return fail(error, QStringLiteral("the key could not be sent"));
+    session.waitUntilEventsRead(target);
+    trap.failedSince(display.get()); // a window closed meanwhile had the key already
     return true;
 }
 

@@ -1,7 +1,9 @@
 // The real program with the Windows stand-in player under Wine, on a private Xvfb with openbox,
 // driven by keys as a user drives it: Ctrl+Shift+E with the caret in the second block hands the
 // player exactly the song from that block on, and with part B left out through the "パート"
-// window Ctrl+E hands it the song without B's finger lines. The stand-in logs the bytes it read.
+// window Ctrl+E hands it the song without B's finger lines; after Ctrl+R the editor's window is
+// active again and what is typed next lands in the song, at the caret, over the selection. The
+// stand-in logs the keys it got and the bytes it read.
 #include "platform/Cp932.h"
 #include "support/RealProgram.h"
 #include "support/WinePrefix.h"
@@ -49,6 +51,19 @@ QStringList logged(const QString &log, const QString &label)
     return values;
 }
 
+QString hexOf(const QString &text)
+{
+    return QString::fromLatin1(platform::cp932::encode(text).toHex());
+}
+
+// The stand-in's window, titled after the temporary file, is on the screen.
+bool standInShown()
+{
+    return testing::runXTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                         QStringLiteral("--name"), QStringLiteral(" musetemp$")})
+        .has_value();
+}
+
 bool pressIn(const QString &window, const QStringList &keys)
 {
     return testing::focusWindow(window) && testing::pressXKeys(keys);
@@ -62,9 +77,15 @@ class tst_winelistening : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void fromCaretAndPartsReachThePlayer();
+    void reloadGivesTheKeyboardBack();
 
 private:
+    // The program beside settings naming the stand-in (with more lines when given), the
+    // stand-in without its run bit, as a copied Windows program is: the editor starts it
+    // through Wine. The program's path; m_log is the stand-in's log.
+    QString putInPlace(const QTemporaryDir &root, const QString &moreSettings = QString());
     // Presses keys in the main window until the stand-in has shown its window for the
     // count-th time, trying again when Wine failed to start (the editor reports it in a box).
     bool playUntilShown(const QStringList &keys, int count);
@@ -102,6 +123,13 @@ void tst_winelistening::cleanupTestCase()
     testing::forgetWinePrefix();
 }
 
+// A stand-in left running would take the next function's reload key: its title is the same.
+void tst_winelistening::cleanup()
+{
+    testing::endProcess(m_quill);
+    testing::endWine();
+}
+
 bool tst_winelistening::playUntilShown(const QStringList &keys, int count)
 {
     for (int attempt = 1; attempt <= testing::wineStartTries; ++attempt) {
@@ -120,21 +148,28 @@ bool tst_winelistening::playUntilShown(const QStringList &keys, int count)
     return false;
 }
 
+QString tst_winelistening::putInPlace(const QTemporaryDir &root, const QString &moreSettings)
+{
+    const QString program = testing::copyRealProgram(root);
+    const QString player = root.filePath(QStringLiteral("Muse Player/Muse.exe"));
+    m_log = QFileInfo(player).path() + QStringLiteral("/player.log");
+    QFile settings(root.filePath(QStringLiteral("program/quill.ini")));
+    const QByteArray text = platform::cp932::encode(
+        QStringLiteral("[Muse]\r\nmuse=%1\r\nStartup-Logo=NotShow\r\n").arg(player) + moreSettings);
+    if (program.isEmpty() || !QDir().mkpath(QFileInfo(player).path())
+        || !QFile::copy(QStringLiteral(WINDOWS_PLAYER), player)
+        || !QFile::setPermissions(player, QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || !settings.open(QIODevice::WriteOnly) || settings.write(text) != text.size())
+        return {};
+    return program;
+}
+
 void tst_winelistening::fromCaretAndPartsReachThePlayer()
 {
     QTemporaryDir root;
     QVERIFY(root.isValid());
-    const QString program = testing::copyRealProgram(root);
+    const QString program = putInPlace(root);
     QVERIFY(!program.isEmpty());
-    // Without its run bit, as a copied Windows program is: the editor starts it through Wine.
-    const QString player = root.filePath(QStringLiteral("Muse Player/Muse.exe"));
-    QVERIFY(QDir().mkpath(QFileInfo(player).path()) && QFile::copy(QStringLiteral(WINDOWS_PLAYER), player));
-    QVERIFY(QFile::setPermissions(player, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    m_log = QFileInfo(player).path() + QStringLiteral("/player.log");
-    QFile settings(root.filePath(QStringLiteral("program/quill.ini")));
-    QVERIFY(settings.open(QIODevice::WriteOnly));
-    settings.write(platform::cp932::encode(QStringLiteral("[Muse]\r\nmuse=%1\r\nStartup-Logo=NotShow\r\n").arg(player)));
-    settings.close();
     const QString songFile = root.filePath(QStringLiteral("song.mus"));
     QFile songOut(songFile);
     QVERIFY(songOut.open(QIODevice::WriteOnly));
@@ -172,6 +207,49 @@ void tst_winelistening::fromCaretAndPartsReachThePlayer()
 
     QVERIFY2(playUntilShown({QStringLiteral("ctrl+e")}, 2), "Ctrl+E started no player");
     QCOMPARE(logged(m_log, QStringLiteral("read: ")), (QStringList{fileHex({1, 2, 3, 6, 7, 8, 9}), fileHex({1, 2, 3, 4, 6, 7, 9})}));
+}
+
+// The user plays, comes back to the editor, selects, reloads and types on without touching the
+// mouse: the reload key goes to the player, the keyboard comes back to the song.
+void tst_winelistening::reloadGivesTheKeyboardBack()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString program = putInPlace(root, QStringLiteral("Muse-Reload=↓\r\n"));
+    QVERIFY(!program.isEmpty());
+    const auto ender = qScopeGuard([&] { testing::endProcess(m_quill); });
+    QVERIFY2(testing::startRealProgram(m_quill, root, program), qPrintable(m_quill.errorString()));
+    const std::optional<QString> mainWindow = testing::waitForProgramWindow(m_quill, QStringLiteral("Quillnote --無題"));
+    QVERIFY2(mainWindow, "the program showed no main window");
+    m_mainWindow = *mainWindow;
+    QVERIFY(testing::focusWindow(m_mainWindow));
+    QVERIFY(testing::runXTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"),
+                                                          QStringLiteral("20"), QStringLiteral("@A o4c")}));
+    QVERIFY2(playUntilShown({QStringLiteral("ctrl+e")}, 1), "Ctrl+E started no player");
+    QVERIFY(waitUntil(standInShown));
+
+    // Back in the editor the user selects the last note and reloads it alone.
+    QVERIFY(pressIn(m_mainWindow, {QStringLiteral("shift+Left"), QStringLiteral("ctrl+r")}));
+    const auto active = [] {
+        return testing::runXTool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).value_or(QString()).trimmed();
+    };
+    QVERIFY2(waitUntil([&] { return logged(m_log, QStringLiteral("read: ")).size() == 2; }), "Ctrl+R reached no player");
+    QVERIFY2(waitUntil([&] { return active() == m_mainWindow; }), "the editor's window did not become active again");
+
+    // Typed on the keyboard as it is, no window chosen: it replaces the selection, and the
+    // next Ctrl+R sends the song with it.
+    QVERIFY(testing::pressXKeys({QStringLiteral("e")}));
+    QVERIFY(testing::pressXKeys({QStringLiteral("ctrl+r")}));
+    QVERIFY2(waitUntil([&] { return logged(m_log, QStringLiteral("read: ")).size() == 3; }),
+             "the second Ctrl+R reached no player");
+    QCOMPARE(logged(m_log, QStringLiteral("read: ")),
+             (QStringList{hexOf(QStringLiteral("@A o4c\r\n")), hexOf(QStringLiteral("c\r\n")),
+                          hexOf(QStringLiteral("@A o4e\r\n"))}));
+    QCOMPARE(logged(m_log, QStringLiteral("key: ")), (QStringList{QStringLiteral("Down"), QStringLiteral("Down")}));
+    QVERIFY(waitUntil([&] { return active() == m_mainWindow; }));
+    // The player plays on behind the editor.
+    QCOMPARE(logged(m_log, QStringLiteral("shown: ")).size(), 1);
+    QVERIFY(standInShown());
 }
 
 QTEST_GUILESS_MAIN(tst_winelistening)
