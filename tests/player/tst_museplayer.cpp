@@ -598,7 +598,8 @@ void tst_museplayer::commandsFromTheCaret()
     if (command == QLatin1String("play from caret")) {
         qputenv("FAKE_PLAYER_OUT", QFile::encodeName(m_fixture.platform->root() + QStringLiteral("/caret")));
         player.playFromCaret();
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_fixture.platform->root() + QStringLiteral("/caret.file")), 60000);
+        // The stand-in renames its argument record into place last, once the file is whole.
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(m_fixture.platform->root() + QStringLiteral("/caret.args")), 60000);
         QCOMPARE(TestPlatform::readFile(m_fixture.platform->root() + QStringLiteral("/caret.file")), expected);
     } else {
         player.reloadFromCaret();
