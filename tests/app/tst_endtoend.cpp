@@ -6,7 +6,7 @@
 #include "platform/Cp932.h"
 #include "support/IniText.h"
 #include "support/RealProgram.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/XvfbSession.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include "platform/Cp932.h"
 #include "platform/IniFile.h"
 #include "support/ReturnsWithin.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 
 #include "support/FailingDisk.h"
 #include "support/ReturnsWithin.h"
-#include "support/SpecialFiles.h"
+#include "support/NonRegularFiles.h"
 #include "support/TestPlatform.h"
 
 #include <QDir>
