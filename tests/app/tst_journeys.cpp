@@ -494,6 +494,8 @@ void tst_journeys::firstRunFromEmptySettings()
                                    QStringLiteral("FING=65280")}));
     const QStringList muse = testing::sectionLinesOfFile(settingsPath(), QStringLiteral("Muse"));
     QCOMPARE(settingValue(muse, QStringLiteral("muse")), confirm ? QStringLiteral(FAKE_PLAYER) : QString());
+    // Ctrl+R reloads out of the box, whether the dialog was confirmed or not.
+    QCOMPARE(settingValue(muse, QStringLiteral("Muse-Reload")), QStringLiteral("↓"));
 
     const QString shortcut = folder("HOME") + QStringLiteral("/Desktop/Quillnote.desktop");
     const std::optional<QByteArray> entry = fileBytes(shortcut);
