@@ -1,6 +1,7 @@
 // Quillnote's entry point: the whole command line after the program name is one file path.
 #include "app/StartProgram.h"
 #include "app/Form1.h"
+#include "app/ProgramIcon.h"
 #include "app/QtJapanese.h"
 #include "platform/ToolWindow.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     // No application display name: the platform would append it to every window title, and
     // the main window's title must read exactly "Quillnote --" and the document name.
     QApplication application(argc, argv);
+    application.setWindowIcon(quill::programIcon());
     quill::installQtJapanese(application);
     toolWindow::keepFramesCloseOnly(application);
 

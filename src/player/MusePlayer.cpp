@@ -140,7 +140,8 @@ void MusePlayer::play(Start start)
     QString note;
     if (!write(start, &note))
         return;
-    if (startPlayer(m_owner, platform::requestForFile(appValues().playerPath, tempMuseFilePath(), playSwitches())))
+    if (startPlayer(m_owner, platform::requestForFile(appValues().playerPath, tempMuseFilePath(), playSwitches()),
+                    playerWindowTitle()))
         tell(note);
 }
 

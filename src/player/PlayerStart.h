@@ -9,4 +9,8 @@ class QWidget;
 // player path). A player that cannot be started, or that ends with a non-zero exit status
 // within its first seconds, is reported over owner; otherwise it is left alone. False when
 // it could not be started.
-bool startPlayer(QWidget *owner, const platform::ProcessRequest &request);
+// A Windows player whose Wine prefix does not exist yet shows the note "Wine を準備しています…"
+// until Wine has set the prefix up (two seconds after it says so) or a window whose title
+// matches windowTitle is there, whichever comes first; its failure meanwhile is reported with
+// Wine's last lines.
+bool startPlayer(QWidget *owner, const platform::ProcessRequest &request, const QString &windowTitle = QString());

@@ -10,6 +10,7 @@
 #include "support/XvfbSession.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
@@ -56,12 +57,28 @@ QString hexOf(const QString &text)
     return QString::fromLatin1(platform::cp932::encode(text).toHex());
 }
 
-// The stand-in's window, titled after the temporary file, is on the screen.
+// How many stand-in windows, titled after the temporary file, are on the screen.
+int standInsShown()
+{
+    return int(testing::runXTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                             QStringLiteral("--name"), QStringLiteral(" musetemp$")})
+                   .value_or(QString())
+                   .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                   .size());
+}
+
 bool standInShown()
 {
-    return testing::runXTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                         QStringLiteral("--name"), QStringLiteral(" musetemp$")})
-        .has_value();
+    return standInsShown() > 0;
+}
+
+// Ends every Windows program of the prefix, as the user's session ending would.
+void endWineOf(const QString &prefix)
+{
+    const QByteArray saved = qgetenv("WINEPREFIX");
+    qputenv("WINEPREFIX", QFile::encodeName(prefix));
+    testing::endWine();
+    qputenv("WINEPREFIX", saved);
 }
 
 bool pressIn(const QString &window, const QStringList &keys)
@@ -80,6 +97,7 @@ private slots:
     void cleanup();
     void fromCaretAndPartsReachThePlayer();
     void reloadGivesTheKeyboardBack();
+    void firstPlayShowsWineSettingUp();
 
 private:
     // The program beside settings naming the stand-in (with more lines when given), the
@@ -250,6 +268,81 @@ void tst_winelistening::reloadGivesTheKeyboardBack()
     // The player plays on behind the editor.
     QCOMPARE(logged(m_log, QStringLiteral("shown: ")).size(), 1);
     QVERIFY(standInShown());
+}
+
+// A first play with no Wine prefix yet: the note stands while Wine sets the prefix up and goes
+// once the player's window is there; with the prefix made, a play shows no note. The time from
+// Ctrl+E to the player's window on the screen is measured for both and printed.
+void tst_winelistening::firstPlayShowsWineSettingUp()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString program = putInPlace(root);
+    QVERIFY(!program.isEmpty());
+    const QString prefix = root.filePath(QStringLiteral("new prefix"));
+    std::optional<QProcessEnvironment> environment = testing::realProgramEnvironment(root);
+    QVERIFY(environment);
+    environment->insert(QStringLiteral("WINEPREFIX"), prefix);
+    const auto ender = qScopeGuard([&] {
+        testing::endProcess(m_quill);
+        endWineOf(prefix);
+    });
+    const auto start = [&] {
+        if (!testing::startRealProgram(m_quill, *environment, root, program))
+            return false;
+        const std::optional<QString> mainWindow = testing::waitForProgramWindow(m_quill, QStringLiteral("Quillnote --無題"));
+        m_mainWindow = mainWindow.value_or(QString());
+        return mainWindow.has_value();
+    };
+    QVERIFY2(start(), "the program showed no main window");
+    const QString noteTitle = QStringLiteral("Wine を準備しています…");
+
+    struct Play {
+        qint64 toWindowMs = -1;
+        bool noteSeen = false;
+        bool failed = false; // the editor reported a failure instead
+    };
+    // Ctrl+E, then the screen looked at until one more stand-in window is on it.
+    const auto play = [&] {
+        Play seen;
+        const int before = standInsShown();
+        testing::focusWindow(m_mainWindow);
+        QElapsedTimer sincePress;
+        sincePress.start();
+        testing::pressXKeys({QStringLiteral("ctrl+e")});
+        waitUntil([&] {
+            if (standInsShown() > before) {
+                seen.toWindowMs = sincePress.elapsed();
+                return true;
+            }
+            seen.noteSeen = seen.noteSeen || testing::programWindow(m_quill, noteTitle);
+            seen.failed = testing::programWindow(m_quill, QStringLiteral("Quillnote")).has_value();
+            return seen.failed;
+        }, testing::wineStartMs);
+        return seen;
+    };
+
+    QVERIFY(!QFileInfo::exists(prefix));
+    const Play first = play();
+    QVERIFY2(!first.failed, "the editor reported a failed first play");
+    QVERIFY2(first.toWindowMs >= 0, "the first play showed no player window");
+    QVERIFY2(first.noteSeen, "no note while Wine set the prefix up");
+    QVERIFY2(waitUntil([&] { return !testing::programWindow(m_quill, noteTitle); }),
+             "the note stayed after the player's window came");
+
+    // The prefix exists now; the user's next session starts from it, Wine not running.
+    testing::endProcess(m_quill);
+    endWineOf(prefix);
+    QVERIFY2(start(), "the program showed no main window the second time");
+    const Play existing = play();
+    QVERIFY2(!existing.failed && existing.toWindowMs >= 0, "the play with the prefix made showed no player window");
+    QVERIFY2(!existing.noteSeen, "a note although the prefix was there");
+    // And with Wine still running from that play.
+    const Play running = play();
+    QVERIFY2(!running.failed && running.toWindowMs >= 0, "the play with Wine running showed no player window");
+    QVERIFY(!running.noteSeen);
+    qInfo("Ctrl+E to the player's window: new prefix %lld ms, prefix made %lld ms, Wine running %lld ms",
+          first.toWindowMs, existing.toWindowMs, running.toWindowMs);
 }
 
 QTEST_GUILESS_MAIN(tst_winelistening)
