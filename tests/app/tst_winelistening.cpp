@@ -131,6 +131,7 @@ void tst_winelistening::initTestCase()
     QVERIFY(m_wineHome.isValid());
     if (!testing::makeWinePrefix(m_wineHome.path(), &failure))
         QSKIP(qPrintable(QStringLiteral("wine cannot run here: ") + failure));
+    QVERIFY2(testing::keepWineRunning(&failure), qPrintable(failure));
 }
 
 void tst_winelistening::cleanupTestCase()
@@ -145,7 +146,8 @@ void tst_winelistening::cleanupTestCase()
 void tst_winelistening::cleanup()
 {
     testing::endProcess(m_quill);
-    testing::endWine();
+    QString output;
+    QVERIFY2(testing::endStandIns(&output), qPrintable(output));
 }
 
 bool tst_winelistening::playUntilShown(const QStringList &keys, int count)

@@ -101,12 +101,7 @@ private slots:
     void namesMatchWinepath();
 
 private:
-    // Ends the stand-in players still running; the server and the services stay.
-    void endPlayers();
-    static bool windowShown(const QString &namePattern);
     bool playerWindowShown() const;
-    // Any stand-in's window: its title is "MUSE - " and the song's name.
-    bool standInWindowShown() const;
     // The stand-in Muse.exe in a folder with a blank, made the player; its log's path.
     QString installPlayer(bool runBit);
     // Starts the player until Wine itself did not fail to start, and waits for its window
@@ -136,9 +131,7 @@ void tst_wineplayer::initTestCase()
     QString output;
     if (!testing::makeWinePrefix(m_wineHome.path(), &output))
         QSKIP(qPrintable(QStringLiteral("wine cannot run here: ") + output));
-    // wineboot's server would end a few seconds after the last program; this one stays.
-    endWine();
-    QVERIFY2(runWineTool(QStringLiteral("wineserver"), {QStringLiteral("-p")}, &output), qPrintable(output));
+    QVERIFY2(testing::keepWineRunning(&output), qPrintable(output));
 }
 
 void tst_wineplayer::cleanupTestCase()
@@ -157,36 +150,17 @@ void tst_wineplayer::init()
 
 void tst_wineplayer::cleanup()
 {
-    endPlayers();
-    m_fixture.tearDown();
-}
-
-void tst_wineplayer::endPlayers()
-{
-    // taskkill fails when no stand-in runs, which is no failure here.
     QString output;
-    runWineTool(QStringLiteral("wine"), {QStringLiteral("taskkill"), QStringLiteral("/f"), QStringLiteral("/im"),
-                                         QStringLiteral("Muse.exe")}, &output);
-    // Until its window is gone it could take the next function's keys.
-    QVERIFY2(testing::waitUntil([this] { return !standInWindowShown(); }), qPrintable(output));
-}
-
-bool tst_wineplayer::windowShown(const QString &namePattern)
-{
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--name"), namePattern});
-    return search.waitForFinished(10000) && search.exitCode() == 0;
+    QVERIFY2(testing::endStandIns(&output), qPrintable(output));
+    m_fixture.tearDown();
 }
 
 bool tst_wineplayer::playerWindowShown() const
 {
-    return windowShown(QStringLiteral(" musetemp$"));
-}
-
-bool tst_wineplayer::standInWindowShown() const
-{
-    return windowShown(QStringLiteral("^MUSE - "));
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), QStringLiteral(" musetemp$")});
+    return search.waitForFinished(10000) && search.exitCode() == 0;
 }
 
 QString tst_wineplayer::installPlayer(bool runBit)

@@ -1,6 +1,9 @@
 // Wine for the tests that run the Windows stand-in player: a prefix of the test's own, its
-// tools run to their end, and every Windows program of the prefix ended again.
+// tools run to their end, a server kept up from one test function to the next, and the
+// stand-ins or every Windows program of the prefix ended again.
 #pragma once
+
+#include "support/XvfbSession.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,6 +72,32 @@ inline void endWine()
     runWineTool(QStringLiteral("wineserver"), {QStringLiteral("-k")}, &output);
     if (!runWineTool(QStringLiteral("wineserver"), {QStringLiteral("-w")}, &output))
         qWarning("wineserver -w: %s", qPrintable(output));
+}
+
+// Keeps the prefix's server, and with it the Windows services, up until endWine(): a Wine
+// start then takes a fraction of a second instead of seconds. The server wineboot left would
+// end a few seconds after the last program. False, with Wine's words in *why, when it did not.
+inline bool keepWineRunning(QString *why)
+{
+    endWine();
+    return runWineTool(QStringLiteral("wineserver"), {QStringLiteral("-p")}, why);
+}
+
+// Ends the stand-in players of the prefix, whose server and services stay; true once no
+// stand-in window ("MUSE - " and the song's name) is on the screen, as one left there could
+// take the next test's keys.
+inline bool endStandIns(QString *why)
+{
+    // taskkill fails when no stand-in runs, which is no failure here.
+    runWineTool(QStringLiteral("wine"), {QStringLiteral("taskkill"), QStringLiteral("/f"), QStringLiteral("/im"),
+                                         QStringLiteral("Muse.exe")}, why);
+    return waitUntil([] {
+        return runXTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                    QStringLiteral("--name"), QStringLiteral("^MUSE - ")})
+            .value_or(QString())
+            .trimmed()
+            .isEmpty();
+    });
 }
 
 inline void forgetWinePrefix()
