@@ -3,7 +3,7 @@
 // dialogs that answer every question with Yes, and the main the editor benchmarks run with.
 #pragma once
 
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "platform/UserDialogs.h"
 
 #include <QApplication>
@@ -48,7 +48,7 @@ inline QString generatedSong(int bytes)
         QStringLiteral("; 二番：はなざかり あさひににおう やまざくらばな"),
         QStringLiteral("#A0 | o4g8a8b8o5c8 d4e4f4 g2 | o5c1 |"),
     };
-    const auto length = [](const QString &text) { return int(platform::cp932::byteLength(text)); };
+    const auto length = [](const QString &text) { return int(core::cp932::byteLength(text)); };
     QString song = QStringLiteral("*HEAD\"さくら変奏曲\"\r\n*FING\"x1\"\r\n");
     int songBytes = length(song);
     for (int i = 0;; ++i) {

@@ -9,7 +9,7 @@
 #include "editor/TagColouring.h"
 #include "editor/LiveTagSpans.h"
 #include "editor/TagKinds.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "support/DefaultColours.h"
 #include "support/TestPlatform.h"
 #include "BenchSupport.h"
@@ -109,9 +109,9 @@ BENCHMARK(BM_TagSpansScan)->Unit(benchmark::kMillisecond);
 void BM_LoadIntoBuffer(benchmark::State &state)
 {
     Fixture fixture;
-    const QByteArray bytes = platform::cp932::encode(song());
+    const QByteArray bytes = core::cp932::encode(song());
     for (auto _ : state)
-        fixture.buffer.setText(platform::cp932::decode(bytes).text);
+        fixture.buffer.setText(core::cp932::decode(bytes).text);
     state.counters["bytes"] = double(bytes.size());
 }
 BENCHMARK(BM_LoadIntoBuffer)->Unit(benchmark::kMillisecond);

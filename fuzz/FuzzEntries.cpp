@@ -7,7 +7,7 @@
 #include "editor/TagKinds.h"
 #include "files/FolderTree.h"
 #include "files/LhaUnpacker.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
@@ -20,8 +20,6 @@
 
 namespace fuzzentry {
 namespace {
-
-namespace cp932 = platform::cp932;
 
 QByteArray fileBytes(const QString &path)
 {
@@ -58,10 +56,10 @@ IniRequest iniRequest(const QByteArray &input)
         request.file = input;
         return request;
     }
-    request.section = cp932::decode(parts[0]).text;
-    request.key = cp932::decode(parts[1]).text;
-    request.value = cp932::decode(parts[2]).text;
-    request.otherKey = cp932::decode(parts[3]).text;
+    request.section = core::cp932::decode(parts[0]).text;
+    request.key = core::cp932::decode(parts[1]).text;
+    request.value = core::cp932::decode(parts[2]).text;
+    request.otherKey = core::cp932::decode(parts[3]).text;
     const qsizetype fileStart = parts[0].size() + parts[1].size() + parts[2].size() + parts[3].size() + 4;
     request.file = input.mid(fileStart);
     return request;
@@ -94,7 +92,7 @@ bool readsBackAsWritten(const QString &value)
 
 QString checkReadValue(const QString &value)
 {
-    if (cp932::byteLength(value) > 99)
+    if (core::cp932::byteLength(value) > 99)
         return QStringLiteral("a value read is longer than 99 bytes");
     if (value.contains(QChar(0)) || value.contains(u'\r') || value.contains(u'\n'))
         return QStringLiteral("a value read holds NUL or a line break");
@@ -105,7 +103,7 @@ QString checkReadValue(const QString &value)
 
 QString checkDecoding(const QByteArray &bytes)
 {
-    const cp932::Decoded decoded = cp932::decode(bytes);
+    const core::cp932::Decoded decoded = core::cp932::decode(bytes);
     if (decoded.text.size() > bytes.size())
         return QStringLiteral("decoding made more characters than bytes");
     if (decoded.firstInvalidByte >= bytes.size() || decoded.firstInvalidByte < -1)
@@ -113,17 +111,17 @@ QString checkDecoding(const QByteArray &bytes)
     if (decoded.ok() && decoded.text.contains(QChar(0xFFFD)))
         return QStringLiteral("clean decoding produced U+FFFD");
     if (!decoded.ok()) {
-        const cp932::Decoded head = cp932::decode(bytes.left(decoded.firstInvalidByte));
+        const core::cp932::Decoded head = core::cp932::decode(bytes.left(decoded.firstInvalidByte));
         if (!head.ok() || !decoded.text.startsWith(head.text))
             return QStringLiteral("the bytes before the first invalid one do not decode the same alone");
         return {};
     }
     // Text read from a file must save back and read the same.
-    if (!cp932::unencodable(decoded.text).isEmpty())
+    if (!core::cp932::unencodable(decoded.text).isEmpty())
         return QStringLiteral("decoded text holds characters CP932 cannot hold: ")
-               + quoted(cp932::unencodable(decoded.text));
-    const QByteArray encoded = cp932::encode(decoded.text);
-    if (cp932::decode(encoded).text != decoded.text)
+               + quoted(core::cp932::unencodable(decoded.text));
+    const QByteArray encoded = core::cp932::encode(decoded.text);
+    if (core::cp932::decode(encoded).text != decoded.text)
         return QStringLiteral("decoded text does not survive encoding");
     return {};
 }
@@ -138,10 +136,10 @@ qsizetype characterUnits(const QString &text, qsizetype index)
 
 QString checkEncoding(const QString &text, qsizetype maxBytes)
 {
-    const QByteArray encoded = cp932::encode(text);
-    if (cp932::byteLength(text) != encoded.size())
+    const QByteArray encoded = core::cp932::encode(text);
+    if (core::cp932::byteLength(text) != encoded.size())
         return QStringLiteral("byteLength disagrees with the encoded size");
-    const QString bad = cp932::unencodable(text);
+    const QString bad = core::cp932::unencodable(text);
     for (QChar c : bad) {
         if (!text.contains(c))
             return QStringLiteral("unencodable names a character the text does not hold");
@@ -149,14 +147,14 @@ QString checkEncoding(const QString &text, qsizetype maxBytes)
     if (!bad.isEmpty() && !encoded.contains('?'))
         return QStringLiteral("unencodable characters were written without \"?\"");
 
-    const QString left = cp932::leftBytes(text, maxBytes);
+    const QString left = core::cp932::leftBytes(text, maxBytes);
     if (!text.startsWith(left))
         return QStringLiteral("leftBytes is not a start of the text");
-    if (cp932::byteLength(left) > maxBytes)
+    if (core::cp932::byteLength(left) > maxBytes)
         return QStringLiteral("leftBytes is longer than its limit");
     if (left.size() < text.size()) {
         const QString longer = text.left(left.size() + characterUnits(text, left.size()));
-        if (cp932::byteLength(longer) <= maxBytes)
+        if (core::cp932::byteLength(longer) <= maxBytes)
             return QStringLiteral("leftBytes stopped before a character that fits");
         if (left.size() > 0 && left.back().isHighSurrogate() && text.at(left.size()).isLowSurrogate())
             return QStringLiteral("leftBytes cut a surrogate pair");
@@ -210,7 +208,7 @@ QString iniFile(const QByteArray &input, const QString &workFolder)
     }
     if (readsBackAsWritten(request.value)) {
         const QString back = ini.read(request.section, request.key);
-        if (back != cp932::leftBytes(request.value, 99))
+        if (back != core::cp932::leftBytes(request.value, 99))
             return QStringLiteral("wrote %1, read back %2").arg(quoted(request.value), quoted(back));
     }
     if (withoutEndBlanks(request.otherKey).compare(withoutEndBlanks(request.key), Qt::CaseInsensitive) != 0

@@ -1,11 +1,11 @@
 // The note-name conversion window: see the header.
 #include "aids/frmFing.h"
 
-#include "platform/ToolControls.h"
-#include "platform/ToolWindow.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

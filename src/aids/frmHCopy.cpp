@@ -2,8 +2,8 @@
 #include "aids/frmHCopy.h"
 
 #include "aids/TagCopyText.h"
-#include "platform/ToolControls.h"
-#include "platform/ToolWindow.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 #include "midi/frmNeiro.h"
 
 #include <QComboBox>

@@ -3,11 +3,11 @@
 #include "aids/frmReplace.h"
 
 #include "aids/ReplaceRule.h"
-#include "platform/ToolControls.h"
-#include "platform/ToolWindow.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -4,12 +4,12 @@
 #include "aids/SignatureFile.h"
 #include "aids/frmSGSD2.h"
 #include "platform/AppValues.h"
-#include "platform/ToolControls.h"
-#include "platform/ToolWindow.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "platform/Cp932.h"
-#include "platform/Messages.h"
+#include "core/Cp932.h"
+#include "widgets/Messages.h"
 #include "platform/Platform.h"
 
 #include <QFormLayout>
@@ -140,7 +140,7 @@ bool frmSGSD::shiftJisHolds(const SignatureFields &fields)
     QString text;
     for (const QString &value : fields.values)
         text += value;
-    const QString lost = platform::cp932::unencodable(text);
+    const QString lost = core::cp932::unencodable(text);
     if (lost.isEmpty())
         return true;
     messages::tell(this, QStringLiteral("次の文字は Shift-JIS で保存できないため、署名ファイルを保存しませんでした。\r\n") + lost,

@@ -2,11 +2,11 @@
 #include "aids/frmSGSD2.h"
 
 #include "platform/AppValues.h"
-#include "platform/ToolControls.h"
-#include "platform/ToolWindow.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 #include "editor/EditBuffer.h"
 #include "midi/InstrumentPanel.h"
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

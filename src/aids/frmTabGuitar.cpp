@@ -2,8 +2,8 @@
 #include "aids/frmTabGuitar.h"
 
 #include "platform/SettingsKeys.h"
-#include "platform/ToolControls.h"
-#include "platform/ToolWindow.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 #include "midi/SilenceLine.h"
 #include "midi/VoiceSettings.h"
 

@@ -10,14 +10,14 @@
 #include "aids/frmSGSD.h"
 #include "platform/AppValues.h"
 #include "platform/AppValuesNotifier.h"
-#include "platform/BufferFont.h"
-#include "platform/FirstExpose.h"
-#include "platform/Messages.h"
+#include "widgets/BufferFont.h"
+#include "widgets/FirstExpose.h"
+#include "widgets/Messages.h"
 #include "platform/RegularFile.h"
 #include "platform/SettingsKeys.h"
-#include "platform/ToolControls.h"
-#include "platform/ToolWindow.h"
-#include "platform/Version.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
+#include "core/Version.h"
 #include "editor/BufferView.h"
 #include "editor/BufferZoom.h"
 #include "editor/Document.h"
@@ -137,7 +137,7 @@ void Form1::createControls()
     m_view->setObjectName(QStringLiteral("Text1"));
     m_view->setAccessibleName(QStringLiteral("MUSE"));
     m_zoom = new BufferZoom(m_view);
-    m_zoom->setChosenFont(platform::japaneseMonospaceFont());
+    m_zoom->setChosenFont(widgets::japaneseMonospaceFont());
     m_text = new EditorText(m_view, this);
     m_buffer = &m_text->buffer();
     m_document = &m_text->document();
@@ -236,8 +236,8 @@ void Form1::bindDocument()
     connect(m_document, &Document::unsavedChangesChanged, this, &Form1::showTitle);
     m_sizeLabel->setText(m_document->sizeText());
     connect(m_document, &Document::sizeTextChanged, m_sizeLabel, &QLabel::setText);
-    const auto showEncoding = [this](platform::encoding::Encoding encoding) {
-        m_encodingLabel->setText(platform::encoding::displayName(encoding));
+    const auto showEncoding = [this](core::encoding::Encoding encoding) {
+        m_encodingLabel->setText(core::encoding::displayName(encoding));
     };
     showEncoding(m_document->encoding());
     connect(m_document, &Document::encodingChanged, this, showEncoding);

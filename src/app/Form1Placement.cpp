@@ -2,7 +2,7 @@
 #include "app/Form1.h"
 
 #include "app/StoredPlacement.h"
-#include "platform/FirstExpose.h"
+#include "widgets/FirstExpose.h"
 #include "platform/SettingsKeys.h"
 #include "editor/BufferZoom.h"
 #include "editor/EditBuffer.h"

@@ -3,11 +3,11 @@
 #include "app/HelpWindow.h"
 
 #include "app/HelpFiles.h"
-#include "platform/Cp932.h"
-#include "platform/Messages.h"
+#include "core/Cp932.h"
+#include "widgets/Messages.h"
 #include "platform/Platform.h"
-#include "platform/ToolControls.h"
-#include "platform/ToolWindow.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -56,7 +56,7 @@ public:
             return QByteArray();
         }
         if (url.fileName().endsWith(QLatin1String(".txt"), Qt::CaseInsensitive)) {
-            QString text = platform::cp932::decode(*bytes).text;
+            QString text = core::cp932::decode(*bytes).text;
             text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             return QString(QStringLiteral("<pre style=\"white-space: pre-wrap\">") + text.toHtmlEscaped()
                            + QStringLiteral("</pre>"));

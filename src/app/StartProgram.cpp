@@ -9,10 +9,10 @@
 #include "app/Form1.h"
 #include "files/frmLZH.h"
 #include "platform/DesktopShortcut.h"
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "platform/SaveCopies.h"
-#include "platform/SingleLineFields.h"
+#include "widgets/SingleLineFields.h"
 #include "settings/frmOption.h"
 
 using messages::Icon;

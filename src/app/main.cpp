@@ -3,7 +3,7 @@
 #include "app/Form1.h"
 #include "app/ProgramIcon.h"
 #include "app/QtJapanese.h"
-#include "platform/ToolWindow.h"
+#include "widgets/ToolWindow.h"
 
 #include <QApplication>
 

@@ -3,7 +3,7 @@
 #include "editor/BufferBytes.h"
 
 #include "editor/CrLfPositions.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -45,8 +45,8 @@ void BufferBytes::edit(const QTextDocument &document, const EditRecord &record)
     for (; block.isValid(); block = block.next()) {
         const int length = block.length() - 1;
         const qsizetype bytes = manyLines
-                                    ? platform::cp932::byteLength(QStringView(whole).mid(blockPosition, length))
-                                    : platform::cp932::byteLength(block.text());
+                                    ? core::cp932::byteLength(QStringView(whole).mid(blockPosition, length))
+                                    : core::cp932::byteLength(block.text());
         m_lines.insertAtGap({start, bytes});
         m_lineBytes += bytes;
         if (block == last)

@@ -7,8 +7,8 @@
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
 #include "editor/RecoveryFile.h"
-#include "platform/Cp932.h"
-#include "platform/Messages.h"
+#include "core/Cp932.h"
+#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "platform/RegularFile.h"
 
@@ -17,7 +17,7 @@
 using messages::Answer;
 using messages::Buttons;
 using messages::Icon;
-using platform::encoding::Encoding;
+using core::encoding::Encoding;
 
 namespace {
 
@@ -103,7 +103,7 @@ void Document::updateUnsavedChanges()
     emit unsavedChangesChanged(m_unsaved);
 }
 
-void Document::setEncoding(platform::encoding::Encoding encoding)
+void Document::setEncoding(core::encoding::Encoding encoding)
 {
     if (encoding == m_encoding)
         return;
@@ -228,7 +228,7 @@ std::optional<Document::LoadedText> Document::readForBuffer(const QString &path)
             QStringLiteral("ファイル ") + path
             + QStringLiteral(" には %1 の文字として読めないバイトがあります（%2 バイト目）。\r\n"
                              "読めない部分を「\uFFFD」に置き換えて開きますか？")
-                  .arg(platform::encoding::displayName(read.encoding))
+                  .arg(core::encoding::displayName(read.encoding))
                   .arg(read.firstInvalidByte + 1);
         if (messages::ask(m_dialogOwner, question, Icon::Warning, Buttons::YesNo) != Answer::Yes)
             return std::nullopt;
@@ -314,15 +314,15 @@ bool Document::SaveDocumentAs()
     platform::FileRequest request{QStringLiteral("名前を付けて保存"), saveFilter, fileDialogFolder(), proposed, true};
     request.suffixFromFilter = true;
     QStringList names;
-    for (const Encoding encoding : platform::encoding::all())
-        names.append(platform::encoding::displayName(encoding));
+    for (const Encoding encoding : core::encoding::all())
+        names.append(core::encoding::displayName(encoding));
     const platform::ChoiceRequest choice{QStringLiteral("文字コード(&E):"), names,
-                                         int(platform::encoding::all().indexOf(m_encoding))};
+                                         int(core::encoding::all().indexOf(m_encoding))};
     const std::optional<platform::SavedChoice> saved =
         platform::dialogs().saveFileWithChoice(m_dialogOwner, request, choice);
     if (!saved)
         return false;
-    const Encoding encoding = platform::encoding::all().value(saved->choice, m_encoding);
+    const Encoding encoding = core::encoding::all().value(saved->choice, m_encoding);
     if (!writeDocument(saved->path, encoding))
         return false;
     setEncoding(encoding);
@@ -342,8 +342,8 @@ bool Document::writeDocument(const QString &path, Encoding encoding)
     // Over the limit the file could not be opened here again; UTF-16 and UTF-8 files can
     // pass it with a text that would not in Shift-JIS.
     // One conversion serves both checks and the write.
-    const platform::encoding::Encoded encoded =
-        platform::encoding::encodeChecked(document::fileText(m_buffer.text()), encoding);
+    const core::encoding::Encoded encoded =
+        core::encoding::encodeChecked(document::fileText(m_buffer.text()), encoding);
     if (document::countedBytes(encoded.bytes) > document::maxFileBytes) {
         const QString question =
             QStringLiteral("この文書は 256KB を超えているため、保存したファイルはこのソフトでは開けません。\r\n"

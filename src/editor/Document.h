@@ -6,7 +6,7 @@
 #pragma once
 
 #include "editor/EditRecord.h"
-#include "platform/TextEncoding.h"
+#include "core/TextEncoding.h"
 
 #include <QObject>
 #include <QString>
@@ -51,8 +51,8 @@ public:
     bool hasUnsavedChanges() const { return m_unsaved; }
     QString sizeText() const { return m_sizeText; }
     // The encoding the file was read in and Save writes; a new document is Shift-JIS.
-    platform::encoding::Encoding encoding() const { return m_encoding; }
-    void setEncoding(platform::encoding::Encoding encoding);
+    core::encoding::Encoding encoding() const { return m_encoding; }
+    void setEncoding(core::encoding::Encoding encoding);
 
     // The unsaved-changes guard of New, Open and the close of the main window.
     GuardResult guard();
@@ -90,7 +90,7 @@ signals:
     void titleChanged(const QString &title);
     void modifiedChanged(bool modified);
     void sizeTextChanged(const QString &text);
-    void encodingChanged(platform::encoding::Encoding encoding);
+    void encodingChanged(core::encoding::Encoding encoding);
     void pendingDropChanged(bool pending);
     void unsavedChangesChanged(bool unsaved);
     // The user chose not to save the changes ("いいえ" at the unsaved-changes question).
@@ -107,12 +107,12 @@ private:
     void tellNotOpened(const QString &path, const QString &reason);
     struct LoadedText {
         QString text;
-        platform::encoding::Encoding encoding;
+        core::encoding::Encoding encoding;
     };
     // Reads a file for the buffer, asking about bytes its encoding does not hold; nothing on
     // refusal.
     std::optional<LoadedText> readForBuffer(const QString &path);
-    bool writeDocument(const QString &path, platform::encoding::Encoding encoding);
+    bool writeDocument(const QString &path, core::encoding::Encoding encoding);
     void setEdited(bool edited);
     void updateUnsavedChanges();
 
@@ -124,7 +124,7 @@ private:
     bool m_edited = false;
     bool m_unsaved = false;
     QString m_sizeText;
-    platform::encoding::Encoding m_encoding = platform::encoding::Encoding::ShiftJis;
+    core::encoding::Encoding m_encoding = core::encoding::Encoding::ShiftJis;
     QString m_dropPath;
     bool m_dropPending = false;
 };

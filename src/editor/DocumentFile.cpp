@@ -30,7 +30,7 @@ ReadResult readFile(const QString &path)
         result.status = ReadResult::TooLarge;
         return result;
     }
-    const platform::encoding::Decoded decoded = platform::encoding::decode(bytes);
+    const core::encoding::Decoded decoded = core::encoding::decode(bytes);
     result.status = ReadResult::Read;
     result.text = decoded.text;
     result.encoding = decoded.encoding;

@@ -2,7 +2,7 @@
 // writing, the size limit, atomic writes.
 #pragma once
 
-#include "platform/TextEncoding.h"
+#include "core/TextEncoding.h"
 
 #include <QString>
 
@@ -15,7 +15,7 @@ struct ReadResult {
     Status status = Failed;
     QString text;
     QString error;
-    platform::encoding::Encoding encoding = platform::encoding::Encoding::ShiftJis;
+    core::encoding::Encoding encoding = core::encoding::Encoding::ShiftJis;
     // First byte that does not belong to the encoding, or -1; such bytes read as U+FFFD.
     qsizetype firstInvalidByte = -1;
 };
@@ -24,7 +24,7 @@ ReadResult readFile(const QString &path);
 // The bytes of an open file that count against the size limit, as readFile counts them,
 // from the file's two ends only; the file is left at its start.
 qint64 countedFileBytes(QFile &file);
-// Writes the bytes of a text (platform::encoding::encode) through a new file that then
+// Writes the bytes of a text (core::encoding::encode) through a new file that then
 // replaces the old one, or in place when the folder takes no new file; the old file stays
 // whole when that fails.
 bool writeFile(const QString &path, const QByteArray &bytes, QString *error);

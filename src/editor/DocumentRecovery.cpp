@@ -6,7 +6,7 @@
 #include "editor/CrLfPositions.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 #include "platform/Platform.h"
 
 #include <QDateTime>

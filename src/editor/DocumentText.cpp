@@ -2,8 +2,8 @@
 #include "editor/DocumentText.h"
 
 #include "editor/CrLfPositions.h"
-#include "platform/Cp932.h"
-#include "platform/Version.h"
+#include "core/Cp932.h"
+#include "core/Version.h"
 
 namespace document {
 
@@ -38,7 +38,7 @@ namespace {
 
 QByteArray ownSignatureBytes()
 {
-    return platform::cp932::encode(SignatureLine()) + "\r\n";
+    return core::cp932::encode(SignatureLine()) + "\r\n";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The recently used documents: see the header.
 #include "editor/RecentFiles.h"
 
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "platform/SettingsKeys.h"
 
 #include <QDir>
@@ -34,8 +34,8 @@ QStringList RecentFiles::paths() const
 
 bool RecentFiles::fitsSettings(const QString &path)
 {
-    return !path.isEmpty() && platform::cp932::byteLength(path) <= valueLimitBytes
-           && platform::cp932::unencodable(path).isEmpty();
+    return !path.isEmpty() && core::cp932::byteLength(path) <= valueLimitBytes
+           && core::cp932::unencodable(path).isEmpty();
 }
 
 void RecentFiles::add(const QString &path)

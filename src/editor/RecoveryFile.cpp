@@ -14,7 +14,7 @@
 #include <QUrl>
 #include <utility>
 
-using platform::encoding::Encoding;
+using core::encoding::Encoding;
 
 namespace recovery {
 namespace {

@@ -3,7 +3,7 @@
 // its header, so a file cut short or changed anywhere is known as damaged, never read half.
 #pragma once
 
-#include "platform/TextEncoding.h"
+#include "core/TextEncoding.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -15,7 +15,7 @@ namespace recovery {
 struct Copy {
     QString name;  // the document name as the file-name box shows it
     QString title; // the window title without the unsaved-changes mark
-    platform::encoding::Encoding encoding = platform::encoding::Encoding::ShiftJis;
+    core::encoding::Encoding encoding = core::encoding::Encoding::ShiftJis;
     QDateTime copiedAt;
     QString text; // the buffer's text, CR LF between lines
 };

@@ -3,7 +3,7 @@
 
 #include "editor/Document.h"
 #include "editor/DocumentRecovery.h"
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 
 namespace {
 

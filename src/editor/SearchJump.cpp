@@ -6,7 +6,7 @@
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
 #include "editor/SearchRules.h"
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 #include "platform/Platform.h"
 
 #include <QClipboard>

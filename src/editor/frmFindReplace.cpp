@@ -3,8 +3,8 @@
 #include "editor/frmFindReplace.h"
 
 #include "editor/EditBuffer.h"
-#include "platform/ToolControls.h"
-#include "platform/ToolWindow.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -2,7 +2,7 @@
 #include "files/BrowserText.h"
 
 #include "editor/DocumentText.h"
-#include "platform/TextEncoding.h"
+#include "core/TextEncoding.h"
 
 namespace browser {
 namespace {
@@ -66,7 +66,7 @@ QString previewText(const QString &text)
 
 FileView viewOf(const QByteArray &bytes)
 {
-    const QString text = platform::encoding::decode(bytes).text;
+    const QString text = core::encoding::decode(bytes).text;
     return {findHeader(text), previewText(text)};
 }
 

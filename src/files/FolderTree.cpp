@@ -5,7 +5,7 @@
 #include "files/FolderTree.h"
 
 #include "files/Descriptor.h"
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 
 #include <QByteArray>
 #include <QFile>

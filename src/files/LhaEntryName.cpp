@@ -2,7 +2,7 @@
 // extended headers (levels 1 to 3) may add a file name (type 1) and a folder (type 2).
 #include "files/LhaEntryName.h"
 
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 
 #include <QList>
 
@@ -125,7 +125,7 @@ bool decodeParts(const QList<QByteArray> &rawParts, QStringList *parts)
     for (const QByteArray &part : rawParts) {
         if (part.contains('\0'))
             return false;
-        parts->append(platform::cp932::decode(part).text);
+        parts->append(core::cp932::decode(part).text);
     }
     return true;
 }

@@ -8,10 +8,10 @@
 #include "files/FolderTree.h"
 #include "files/LhaUnpacker.h"
 #include "files/frmLZHUnpacking.h"
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "platform/SystemErrorText.h"
-#include "platform/ToolWindow.h"
+#include "widgets/ToolWindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // waits, so nothing else can start while the picker is still being prepared.
 #include "files/frmLZHUnpacking.h"
 
-#include "platform/ToolControls.h"
+#include "widgets/ToolControls.h"
 
 #include <QDialog>
 #include <QEventLoop>

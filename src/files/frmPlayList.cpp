@@ -3,15 +3,15 @@
 #include "files/frmPlayList.h"
 
 #include "platform/AppValues.h"
-#include "platform/CommandLine.h"
-#include "platform/ToolControls.h"
-#include "platform/ToolWindow.h"
+#include "core/CommandLine.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 #include "editor/CrLfPositions.h"
 #include "editor/Document.h"
 #include "editor/DocumentFile.h"
 #include "files/BrowserText.h"
 #include "files/MountedDrives.h"
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "player/PlayerMessages.h"
 #include "player/PlayerStart.h"
@@ -333,7 +333,7 @@ void frmPlayList::playInMuse()
         messages::tell(this, playerMissingText(), Icon::Stop);
         return;
     }
-    startPlayer(this, platform::requestForFile(appValues().playerPath, m_selected));
+    startPlayer(this, core::requestForFile(appValues().playerPath, m_selected));
 }
 
 // A double-click or Enter on a file is "本格的に編集", and does nothing where it is disabled.

@@ -5,7 +5,7 @@
 #include "midi/EffectBars.h"
 #include "midi/InstrumentNames.h"
 #include "midi/SilenceLine.h"
-#include "platform/ToolControls.h"
+#include "widgets/ToolControls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 #include "midi/MidiAuditionChannel.h"
 
 #include "platform/AppValues.h"
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "settings/frmOption.h"
 

@@ -1,10 +1,10 @@
 // The drum list: see the header.
 #include "midi/frmDrum.h"
 
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 #include "platform/SettingsKeys.h"
-#include "platform/ToolControls.h"
-#include "platform/ToolWindow.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 #include "midi/DrumTables.h"
 #include "midi/EffectBars.h"
 #include "midi/NamingSystemLabel.h"

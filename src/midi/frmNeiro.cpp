@@ -1,7 +1,7 @@
 // The instrument list: see the header.
 #include "midi/frmNeiro.h"
 
-#include "platform/ToolWindow.h"
+#include "widgets/ToolWindow.h"
 #include "midi/InstrumentPanel.h"
 
 #include <QLabel>

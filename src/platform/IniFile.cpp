@@ -3,7 +3,7 @@
 // "[", "]" and ASCII letters can be the second byte of a double-byte character.
 #include "platform/IniFile.h"
 
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "platform/FileWriting.h"
 #include "platform/RegularFile.h"
 
@@ -86,7 +86,7 @@ QList<Line> splitLines(const QByteArray &bytes)
 
 Entry parse(const QByteArray &bytes)
 {
-    const QString decoded = cp932::decode(bytes).text;
+    const QString decoded = core::cp932::decode(bytes).text;
     const QStringView line = trimBlanks(decoded);
     if (line.startsWith(u'[')) {
         const qsizetype close = line.lastIndexOf(u']');
@@ -151,7 +151,7 @@ bool isWritable(const QString &section, const QString &key, const QString &value
         || hasLineBreak(key) || hasLineBreak(value) || key.contains(u'=') || name.startsWith(u'[')
         || name.startsWith(u';'))
         return false;
-    return cp932::unencodable(section + key + value).isEmpty();
+    return core::cp932::unencodable(section + key + value).isEmpty();
 }
 
 void endLine(Line &line)
@@ -207,19 +207,19 @@ QByteArray joined(const QList<Line> &lines)
 void setValue(QList<Line> &lines, const QString &section, const QString &key, const QString &value)
 {
     const Location at = locate(lines, section, key);
-    const QByteArray encodedValue = cp932::encode(value);
+    const QByteArray encodedValue = core::cp932::encode(value);
     if (at.key >= 0) {
         QByteArray &text = lines[at.key].text;
         text = text.left(text.indexOf('=') + 1) + encodedValue;
     } else {
-        const QByteArray keyLine = cp932::encode(key) + '=' + encodedValue;
+        const QByteArray keyLine = core::cp932::encode(key) + '=' + encodedValue;
         if (at.section >= 0) {
             endLine(lines[at.last]);
             lines.insert(at.last + 1, {keyLine, kLineEnd});
         } else {
             if (!lines.isEmpty())
                 endLine(lines.last());
-            lines.append({'[' + cp932::encode(section) + ']', kLineEnd});
+            lines.append({'[' + core::cp932::encode(section) + ']', kLineEnd});
             lines.append({keyLine, kLineEnd});
         }
     }
@@ -246,7 +246,7 @@ QString IniFile::asRead(const QString &written)
     const qsizetype nul = value.indexOf(QChar(0));
     if (nul >= 0)
         value.truncate(nul);
-    return cp932::leftBytes(value, kMaxValueBytes);
+    return core::cp932::leftBytes(value, kMaxValueBytes);
 }
 
 bool IniFile::write(const QString &section, const QString &key, const QString &value, QString *error) const

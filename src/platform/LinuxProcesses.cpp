@@ -80,7 +80,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<RunningProcess> LinuxProcesses::run(const ProcessRequest &request, QString *error)
+std::unique_ptr<RunningProcess> LinuxProcesses::run(const core::ProcessRequest &request, QString *error)
 {
     const ProgramLaunch launch = planLaunch(request);
     if (!launch.ok()) {

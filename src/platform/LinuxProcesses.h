@@ -7,7 +7,7 @@ namespace platform {
 
 class LinuxProcesses : public Processes {
 public:
-    std::unique_ptr<RunningProcess> run(const ProcessRequest &request, QString *error) override;
+    std::unique_ptr<RunningProcess> run(const core::ProcessRequest &request, QString *error) override;
     bool openWithDesktop(const QUrl &url) override;
 };
 

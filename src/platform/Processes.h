@@ -1,7 +1,7 @@
 // Starting outside programs and opening files with the desktop's default application.
 #pragma once
 
-#include "platform/ProcessRequest.h"
+#include "core/ProcessRequest.h"
 
 #include <QObject>
 #include <QString>
@@ -35,7 +35,7 @@ public:
     // Starts the program as a child that can be watched or waited for; null (with *error
     // filled) when it could not be started. Letting go of it, or the editor ending, leaves
     // it running.
-    virtual std::unique_ptr<RunningProcess> run(const ProcessRequest &request, QString *error) = 0;
+    virtual std::unique_ptr<RunningProcess> run(const core::ProcessRequest &request, QString *error) = 0;
     // Opens a file or a web address with the desktop's default application; false when
     // that failed.
     virtual bool openWithDesktop(const QUrl &url) = 0;

@@ -31,7 +31,7 @@ bool isWindowsProgram(const QString &path)
     return file.open(QIODevice::ReadOnly) && file.read(2) == "MZ";
 }
 
-ProgramLaunch planLaunch(const ProcessRequest &request, const WineDrives &drives)
+ProgramLaunch planLaunch(const core::ProcessRequest &request, const WineDrives &drives)
 {
     if (request.program.isEmpty())
         return failure(QStringLiteral("起動するプログラムが指定されていません。"));
@@ -80,7 +80,7 @@ ProgramLaunch planLaunch(const ProcessRequest &request, const WineDrives &drives
     return launch;
 }
 
-ProgramLaunch planLaunch(const ProcessRequest &request)
+ProgramLaunch planLaunch(const core::ProcessRequest &request)
 {
     return planLaunch(request, WineDrives::ofCurrentPrefix());
 }

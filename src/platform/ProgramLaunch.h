@@ -2,7 +2,7 @@
 // program is handed to wine with Windows names for its file arguments.
 #pragma once
 
-#include "platform/ProcessRequest.h"
+#include "core/ProcessRequest.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,8 +26,8 @@ bool isWindowsProgram(const QString &path);
 
 // Only inspects the file system, never starts anything. File arguments of a Windows
 // program are mapped through drives.
-ProgramLaunch planLaunch(const ProcessRequest &request, const WineDrives &drives);
+ProgramLaunch planLaunch(const core::ProcessRequest &request, const WineDrives &drives);
 // The same with the drive table of the current Wine prefix.
-ProgramLaunch planLaunch(const ProcessRequest &request);
+ProgramLaunch planLaunch(const core::ProcessRequest &request);
 
 } // namespace platform

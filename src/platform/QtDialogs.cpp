@@ -2,8 +2,8 @@
 // its title and widgets can be found while it is open.
 #include "platform/QtDialogs.h"
 
-#include "platform/FileFilter.h"
-#include "platform/Version.h"
+#include "core/FileFilter.h"
+#include "core/Version.h"
 #include "platform/WholeNameFileDialog.h"
 
 #include <QAbstractFileIconProvider>
@@ -120,7 +120,7 @@ void startIn(QFileDialog &dialog, const QString &folder)
 // Qt adds the default suffix to a typed name before it asks about overwriting.
 void suffixFollowsFilter(QFileDialog &dialog, const QString &windowsFilter)
 {
-    const QStringList suffixes = filterSuffixes(windowsFilter);
+    const QStringList suffixes = core::filterSuffixes(windowsFilter);
     const QStringList filters = dialog.nameFilters();
     auto follow = [&dialog, suffixes, filters](const QString &filter) {
         dialog.setDefaultSuffix(suffixes.value(filters.indexOf(filter)));
@@ -147,7 +147,7 @@ void prepareSaveDialog(QFileDialog &dialog, const FileRequest &request)
 std::optional<QString> runFileDialog(WholeNameFileDialog &dialog, const FileRequest &request)
 {
     dialog.setWindowTitle(request.title);
-    const QStringList filters = toQtNameFilters(request.filter);
+    const QStringList filters = core::toQtNameFilters(request.filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
     if (request.suffixFromFilter)

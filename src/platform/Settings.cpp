@@ -4,7 +4,7 @@
 
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
-#include "platform/Version.h"
+#include "core/Version.h"
 
 #include <QHash>
 #include <QSet>

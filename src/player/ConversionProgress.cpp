@@ -1,7 +1,7 @@
 // Modal to its window only, so the editor keeps repainting while the converter works.
 #include "player/ConversionProgress.h"
 
-#include "platform/ToolControls.h"
+#include "widgets/ToolControls.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -2,7 +2,7 @@
 // is copied when it has ended. A file left by an earlier run is not taken for this run's.
 #include "player/ConverterProcess.h"
 
-#include "platform/CommandLine.h"
+#include "core/CommandLine.h"
 #include "platform/Platform.h"
 #include "player/ConversionNames.h"
 #include "player/ConversionProgress.h"
@@ -20,7 +20,7 @@ bool ConverterProcess::start(const QString &converterPath, const QString &midiPa
     m_outputExisted = before.exists();
     m_outputModified = before.lastModified();
     m_outputSize = before.size();
-    m_process = platform::processes().run(platform::requestForFile(converterPath, midiPath), error);
+    m_process = platform::processes().run(core::requestForFile(converterPath, midiPath), error);
     return m_process != nullptr;
 }
 

@@ -3,9 +3,9 @@
 #include "player/MuseConversion.h"
 
 #include "platform/AppValues.h"
-#include "platform/CommandLine.h"
+#include "core/CommandLine.h"
 #include "platform/FileWriting.h"
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "player/ConversionNames.h"
 #include "player/ConverterProcess.h"
@@ -167,5 +167,5 @@ void ExportMuseToMidi(QWidget *owner)
     if (!musePath)
         return;
     rememberFileFolder(*musePath);
-    startPlayer(owner, platform::requestForFile(values.playerPath, *musePath, QStringLiteral("*o")));
+    startPlayer(owner, core::requestForFile(values.playerPath, *musePath, QStringLiteral("*o")));
 }

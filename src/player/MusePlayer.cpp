@@ -3,11 +3,11 @@
 #include "player/MusePlayer.h"
 
 #include "platform/AppValues.h"
-#include "platform/CommandLine.h"
+#include "core/CommandLine.h"
 #include "editor/EditBuffer.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "platform/FileWriting.h"
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "platform/SettingsKeys.h"
 #include "player/PlayOptions.h"
@@ -87,7 +87,7 @@ bool MusePlayer::write(Start start, QString *note)
 
 bool MusePlayer::write(const QString &text)
 {
-    const QString lost = platform::cp932::unencodable(text);
+    const QString lost = core::cp932::unencodable(text);
     if (!lost.isEmpty()) {
         const QString question = QStringLiteral("次の文字は Shift-JIS で書き出せないため「?」になります。\r\n")
                                  + lost + QStringLiteral("\r\nこのままMuseに渡しますか？");
@@ -96,7 +96,7 @@ bool MusePlayer::write(const QString &text)
     }
     const QString path = tempMuseFilePath();
     QString error;
-    if (!writeBytes(path, platform::cp932::encode(text), &error)) {
+    if (!writeBytes(path, core::cp932::encode(text), &error)) {
         messages::tell(m_owner, QStringLiteral("一時ファイル ") + path + QStringLiteral(" に書き込めませんでした。\r\n") + error,
                        Icon::Stop);
         return false;
@@ -140,7 +140,7 @@ void MusePlayer::play(Start start)
     QString note;
     if (!write(start, &note))
         return;
-    if (startPlayer(m_owner, platform::requestForFile(appValues().playerPath, tempMuseFilePath(), playSwitches()),
+    if (startPlayer(m_owner, core::requestForFile(appValues().playerPath, tempMuseFilePath(), playSwitches()),
                     playerWindowTitle()))
         tell(note);
 }

@@ -4,7 +4,7 @@
 // set-up is over, and its moment only begins then.
 #include "player/PlayerStart.h"
 
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "player/PlayerMessages.h"
 #include "player/WineNote.h"
@@ -119,7 +119,7 @@ private:
 
 } // namespace
 
-bool startPlayer(QWidget *owner, const platform::ProcessRequest &request, const QString &windowTitle)
+bool startPlayer(QWidget *owner, const core::ProcessRequest &request, const QString &windowTitle)
 {
     // Before the start, which makes the prefix folder at once.
     const bool winePreparing = WinePreparation::needed(request.program);

@@ -1,7 +1,7 @@
 // Shows one check box per start-up switch; only OK writes the switch keys.
 #include "player/frmMuseOption.h"
 
-#include "platform/ToolWindow.h"
+#include "widgets/ToolWindow.h"
 #include "player/PlayOptions.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The parts window: see the header.
 #include "player/frmPart.h"
 
-#include "platform/ToolControls.h"
-#include "platform/ToolWindow.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 #include "player/PartChoice.h"
 
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 #include "settings/frmColor.h"
 
 #include "platform/SettingsKeys.h"
-#include "platform/ToolControls.h"
+#include "widgets/ToolControls.h"
 #include "editor/ColourValue.h"
 #include "editor/EditBuffer.h"
 #include "platform/Platform.h"
-#include "platform/ToolWindow.h"
+#include "widgets/ToolWindow.h"
 #include "settings/ColourPreview.h"
 
 #include <QFrame>

@@ -3,11 +3,11 @@
 
 #include "platform/AppValues.h"
 #include "platform/AppValuesNotifier.h"
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
-#include "platform/ToolControls.h"
-#include "platform/ToolWindow.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

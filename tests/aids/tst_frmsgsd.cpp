@@ -7,7 +7,7 @@
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "app/Form1.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "support/FailingDisk.h"
 #include "support/TestPlatform.h"
 
@@ -78,7 +78,7 @@ QByteArray signatureSection(const QStringList &values)
     QString text = QStringLiteral("[QUILL署名]\r\n");
     for (int i = 0; i < keys.size(); ++i)
         text += keys.at(i) + QLatin1Char('=') + values.at(i) + QStringLiteral("\r\n");
-    return platform::cp932::encode(text);
+    return core::cp932::encode(text);
 }
 
 // Acts on the modal windows of a wizard run in turn: for each step, waits until the
@@ -442,7 +442,7 @@ void tst_frmsgsd::openFillsFieldsAndMissingKeysEmptyThem()
 {
     const QString path = m_platform->writeFile(
         QStringLiteral("songs/other.qsg"),
-        platform::cp932::encode(QStringLiteral("[QUILL署名]\r\nTitle=別の曲\r\nArtist=誰か\r\nDataMaker=私\r\n"
+        core::cp932::encode(QStringLiteral("[QUILL署名]\r\nTitle=別の曲\r\nArtist=誰か\r\nDataMaker=私\r\n"
                                                "HPAddress=http://example.org/\r\nMailAddress=x@example.org\r\n")));
     const auto page = makePage();
     fill(*page, {"a", "b", "reference", "d", "e", "f"});

@@ -3,7 +3,7 @@
 // and leaves its placement and font in the settings file beside it; a named pipe in the
 // settings file's place does not keep it from starting; the zoom keys of a real keyboard
 // (the plus with Shift, the keypad's) change the font size the close stores.
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "support/IniText.h"
 #include "support/RealProgram.h"
 #include "support/NonRegularFiles.h"
@@ -91,7 +91,7 @@ void tst_endtoend::startsAndEndsThroughMenu()
     {
         QFile file(settings);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(platform::cp932::encode(ini.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
+        file.write(core::cp932::encode(ini.join(QLatin1String("\r\n")) + QLatin1String("\r\n")));
     }
 
     testing::XvfbSession session;
@@ -130,7 +130,7 @@ void tst_endtoend::startsAndEndsThroughMenu()
 
     QFile file(settings);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const platform::cp932::Decoded stored = platform::cp932::decode(file.readAll());
+    const core::cp932::Decoded stored = core::cp932::decode(file.readAll());
     QVERIFY(stored.ok());
     QVERIFY(stored.text.startsWith(comment + QLatin1String("\r\n")));
     const QStringList placement = sectionLines(stored.text, QStringLiteral("Window"));
@@ -212,7 +212,7 @@ void tst_endtoend::zoomKeysOfARealKeyboard()
                              QStringLiteral("Name=DejaVu Sans Mono"), QStringLiteral("Size=10.5")};
     QProcess quill;
     const auto ender = qScopeGuard([&] { testing::endProcess(quill); });
-    const QByteArray settings = platform::cp932::encode(ini.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
+    const QByteArray settings = core::cp932::encode(ini.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
     const auto window = testing::startToMainWindow(quill, root, settings, &why);
     QVERIFY2(window, qPrintable(why));
     QVERIFY(testing::focusWindow(*window));
@@ -224,7 +224,7 @@ void tst_endtoend::zoomKeysOfARealKeyboard()
 
     QFile file(root.filePath(QStringLiteral("program/quill.ini")));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList font = sectionLines(platform::cp932::decode(file.readAll()).text, QStringLiteral("Font"));
+    const QStringList font = sectionLines(core::cp932::decode(file.readAll()).text, QStringLiteral("Font"));
     QCOMPARE(settingValue(font, QStringLiteral("Size")), QStringLiteral("14"));
     QCOMPARE(settingValue(font, QStringLiteral("Name")), QStringLiteral("DejaVu Sans Mono"));
 }

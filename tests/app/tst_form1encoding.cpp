@@ -4,14 +4,14 @@
 #include "editor/Document.h"
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
-#include "platform/TextEncoding.h"
+#include "core/TextEncoding.h"
 #include "support/TestPlatform.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 
-using platform::encoding::Encoding;
+using core::encoding::Encoding;
 using testing::TestPlatform;
 
 class tst_form1encoding : public QObject {
@@ -34,7 +34,7 @@ void tst_form1encoding::statusLineShowsTheEncoding()
 
     const QString song = QStringLiteral("*HEAD\"春\"\r\n");
     const QString opened = platform.writeFile(QStringLiteral("songs/le.mus"),
-                                              platform::encoding::encode(song, Encoding::Utf16Le));
+                                              core::encoding::encode(song, Encoding::Utf16Le));
     form.document().setModified(false);
     platform.dialogs.answerOpenFile(opened);
     form.runCommand(Command::Open);
@@ -42,10 +42,10 @@ void tst_form1encoding::statusLineShowsTheEncoding()
     QCOMPARE(shown->text(), QStringLiteral("UTF-16 LE"));
 
     const QString saved = platform.root() + QStringLiteral("/songs/saved.mus");
-    platform.dialogs.answerSaveFileChoosing(saved, int(platform::encoding::all().indexOf(Encoding::Utf8Bom)));
+    platform.dialogs.answerSaveFileChoosing(saved, int(core::encoding::all().indexOf(Encoding::Utf8Bom)));
     form.runCommand(Command::SaveAs);
     QCOMPARE(shown->text(), QStringLiteral("UTF-8 BOM"));
-    QCOMPARE(TestPlatform::readFile(saved), platform::encoding::encode(document::fileText(song), Encoding::Utf8Bom));
+    QCOMPARE(TestPlatform::readFile(saved), core::encoding::encode(document::fileText(song), Encoding::Utf8Bom));
 
     form.runCommand(Command::New);
     QCOMPARE(shown->text(), QStringLiteral("Shift-JIS"));

@@ -21,7 +21,7 @@
 using platform::MessageAnswer;
 using platform::MessageButtons;
 using platform::MessageIcon;
-using platform::encoding::Encoding;
+using core::encoding::Encoding;
 using recovery::Copy;
 
 namespace {
@@ -153,7 +153,7 @@ void tst_form1recovery::yesPutsTheDocumentBack()
     QCOMPARE(document.name(), name);
     QCOMPARE(window->windowTitle(), copy.title + QStringLiteral(" *"));
     QCOMPARE(document.encoding(), encoding);
-    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("lblEncoding"))->text(), platform::encoding::displayName(encoding));
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("lblEncoding"))->text(), core::encoding::displayName(encoding));
     QVERIFY(document.isModified());
     QVERIFY(document.hasUnsavedChanges());
     // The copy is now this run's own: still there should this run crash too.
@@ -167,7 +167,7 @@ void tst_form1recovery::yesPutsTheDocumentBack()
         window->runCommand(Command::Save);
         QFile saved(song);
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), platform::encoding::encode(document::SignatureLine() + QStringLiteral("\r\n") + copy.text
+        QCOMPARE(saved.readAll(), core::encoding::encode(document::SignatureLine() + QStringLiteral("\r\n") + copy.text
                                                                  + QStringLiteral("\r\n"),
                                                              encoding));
         QCOMPARE(window->windowTitle(), copy.title);

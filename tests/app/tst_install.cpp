@@ -5,7 +5,7 @@
 // desktop entry the desktop's own tools name as the program for MUSE files.
 #include "platform/AppValues.h"
 #include "app/Form1.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "support/TestPlatform.h"
 
 #include <QDir>
@@ -178,7 +178,7 @@ void tst_install::readmeIsCp932WithCrLf()
 {
     const QByteArray bytes = readBytes(programFolder() + QStringLiteral("Readme.txt"));
 
-    const platform::cp932::Decoded decoded = platform::cp932::decode(bytes);
+    const core::cp932::Decoded decoded = core::cp932::decode(bytes);
     QVERIFY2(decoded.ok(), qPrintable(QStringLiteral("invalid CP932 at byte %1").arg(decoded.firstInvalidByte)));
     QVERIFY(bytes.endsWith("\r\n"));
     QVERIFY(!bytes.contains("\r\r"));

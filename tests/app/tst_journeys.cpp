@@ -4,7 +4,7 @@
 // coloured Japanese song for a reviewer to look at.
 #include "editor/DocumentText.h"
 #include "files/StoredArchive.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "support/IniText.h"
 #include "support/XvfbSession.h"
 
@@ -346,7 +346,7 @@ void tst_journeys::typicalWorkingSequence()
 {
     const QString songPath = m_root->filePath(QStringLiteral("songs/haru.mus"));
     QVERIFY(QDir().mkpath(QFileInfo(songPath).path()));
-    QVERIFY(writeBytes(songPath, platform::cp932::encode(japaneseSong)));
+    QVERIFY(writeBytes(songPath, core::cp932::encode(japaneseSong)));
     writeSettings(QStringList{QStringLiteral("[Muse]"), QStringLiteral("muse=") + QStringLiteral(FAKE_PLAYER),
                               QStringLiteral("Muse-Reload=↓"), QStringLiteral("AutoIrowake=Yes"),
                               QStringLiteral("Startup-Logo=NotShow")}
@@ -370,7 +370,7 @@ void tst_journeys::typicalWorkingSequence()
     QVERIFY2(waitFor([&] { return QFile::exists(argumentsFile); }), "Ctrl+E started no player");
     const QList<QByteArray> arguments = fileBytes(argumentsFile).value_or(QByteArray()).split('\0');
     QCOMPARE(arguments, (QList<QByteArray>{QFile::encodeName(tempMuseFile()), QByteArray()}));
-    const QByteArray played = platform::cp932::encode(text + crlf);
+    const QByteArray played = core::cp932::encode(text + crlf);
     QCOMPARE(fileBytes(playerRecord() + QStringLiteral(".file")).value_or(QByteArray()), played);
 
     const QString keyLog = m_root->filePath(QStringLiteral("player-keys"));
@@ -379,12 +379,12 @@ void tst_journeys::typicalWorkingSequence()
     text += QStringLiteral(" e2");
     QVERIFY(pressKeys(*main, {QStringLiteral("ctrl+r")}));
     QCOMPARE(XvfbSession::keysLogged(keyLog, 1), QStringList{QStringLiteral("Down")});
-    QCOMPARE(fileBytes(tempMuseFile()).value_or(QByteArray()), platform::cp932::encode(text + crlf));
+    QCOMPARE(fileBytes(tempMuseFile()).value_or(QByteArray()), core::cp932::encode(text + crlf));
 
     QVERIFY(pressKeys(*main, {QStringLiteral("ctrl+s")}));
     QVERIFY2(waitFor([&] { return fileBytes(songPath).value_or(QByteArray()).startsWith(";Edited"); }),
              "Ctrl+S did not save the song");
-    const QByteArray saved = platform::cp932::encode(document::SignatureLine() + crlf + text + crlf);
+    const QByteArray saved = core::cp932::encode(document::SignatureLine() + crlf + text + crlf);
     QCOMPARE(fileBytes(songPath).value_or(QByteArray()), saved);
 
     // Saved, so the program ends without asking.
@@ -397,7 +397,7 @@ void tst_journeys::songFromArchiveByDoubleClick()
 {
     const QString archivePath = m_root->filePath(QStringLiteral("songs/kyoku.lzh"));
     QVERIFY(QDir().mkpath(QFileInfo(archivePath).path()));
-    const QByteArray song = platform::cp932::encode(japaneseSong);
+    const QByteArray song = core::cp932::encode(japaneseSong);
     QVERIFY(writeBytes(archivePath, testing::storedArchive({{"kyoku\\haru.mus", song}})));
     writeSettings({QStringLiteral("[Muse]"), QStringLiteral("muse=NotUse"), QStringLiteral("Startup-Logo=NotShow")});
     QVERIFY(startProgram());
@@ -513,7 +513,7 @@ void tst_journeys::firstRunFromEmptySettings()
 void tst_journeys::screenshotOfColouredSong()
 {
     const QString songPath = m_root->filePath(QStringLiteral("haru.mus"));
-    QVERIFY(writeBytes(songPath, platform::cp932::encode(japaneseSong)));
+    QVERIFY(writeBytes(songPath, core::cp932::encode(japaneseSong)));
     writeSettings(QStringList{QStringLiteral("[Muse]"), QStringLiteral("muse=NotUse"),
                               QStringLiteral("AutoIrowake=Yes"), QStringLiteral("Startup-Logo=NotShow"),
                               QStringLiteral("[Font]"),

@@ -4,7 +4,7 @@
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
 #include "app/Form1.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "support/IniText.h"
 #include "support/TestPlatform.h"
 
@@ -282,7 +282,7 @@ void tst_mainclose::answerDecidesClose()
         QCOMPARE(calls.at(1).file.startFolder, startFolder);
     }
     if (written) {
-        const QByteArray expected = platform::cp932::encode(document::SignatureLine() + QStringLiteral("\r\n")
+        const QByteArray expected = core::cp932::encode(document::SignatureLine() + QStringLiteral("\r\n")
                                                             + text + QStringLiteral("\r\n"));
         QCOMPARE(testing::TestPlatform::readFile(target), expected);
     } else if (!target.isNull()) {
@@ -322,7 +322,7 @@ void tst_mainclose::yesSavesToTheDocumentsOwnFile()
 
     QVERIFY(window->close());
 
-    const QByteArray saved = platform::cp932::encode(document::fileText(text));
+    const QByteArray saved = core::cp932::encode(document::fileText(text));
     QCOMPARE(testing::TestPlatform::readFile(fromArchive ? chosen : own), saved);
     if (fromArchive)
         QCOMPARE(testing::TestPlatform::readFile(own), QByteArray("old"));

@@ -4,7 +4,7 @@
 // program that runs beside one that still runs leaves that one's copy alone.
 #include "editor/DocumentText.h"
 #include "editor/RecoveryFile.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "support/IniText.h"
 #include "support/RealProgram.h"
 #include "support/XvfbSession.h"
@@ -45,7 +45,7 @@ QByteArray fileBytes(const QString &path)
 // The saved form of a buffer text: the signature line, the text, a final line end, in CP932.
 QByteArray savedBytes(const QString &text)
 {
-    return platform::cp932::encode(document::SignatureLine() + crlf + text + crlf);
+    return core::cp932::encode(document::SignatureLine() + crlf + text + crlf);
 }
 
 } // namespace
@@ -152,7 +152,7 @@ void tst_recoveryendtoend::namedSongComesBack()
     {
         QFile file(song);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(platform::cp932::encode(fileText));
+        file.write(core::cp932::encode(fileText));
     }
     const QString title = QStringLiteral("Quillnote --") + song;
 

@@ -10,7 +10,7 @@
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
 #include "support/IniText.h"
-#include "platform/BufferFont.h"
+#include "widgets/BufferFont.h"
 #include "support/TestPlatform.h"
 
 #include <QApplication>
@@ -614,7 +614,7 @@ void tst_startprogram::fontWithoutNameKeepsDesignedFont()
     QVERIFY(window);
 
     QCOMPARE(window->buffer().font(), designed);
-    QCOMPARE(designed.family(), platform::japaneseMonospaceFont().family());
+    QCOMPARE(designed.family(), widgets::japaneseMonospaceFont().family());
     QVERIFY(window->buffer().font().pointSizeF() != 31);
     QVERIFY(!window->buffer().font().bold());
 }

@@ -4,7 +4,7 @@
 // window Ctrl+E hands it the song without B's finger lines; after Ctrl+R the editor's window is
 // active again and what is typed next lands in the song, at the caret, over the selection. The
 // stand-in logs the keys it got and the bytes it read.
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "support/RealProgram.h"
 #include "support/WinePrefix.h"
 #include "support/XvfbSession.h"
@@ -36,7 +36,7 @@ QString fileHex(std::initializer_list<int> lines)
     QString text;
     for (int line : lines)
         text += song.at(line - 1) + QStringLiteral("\r\n");
-    return QString::fromLatin1(platform::cp932::encode(text).toHex());
+    return QString::fromLatin1(core::cp932::encode(text).toHex());
 }
 
 QStringList logged(const QString &log, const QString &label)
@@ -54,7 +54,7 @@ QStringList logged(const QString &log, const QString &label)
 
 QString hexOf(const QString &text)
 {
-    return QString::fromLatin1(platform::cp932::encode(text).toHex());
+    return QString::fromLatin1(core::cp932::encode(text).toHex());
 }
 
 // How many stand-in windows, titled after the temporary file, are on the screen.
@@ -174,7 +174,7 @@ QString tst_winelistening::putInPlace(const QTemporaryDir &root, const QString &
     const QString player = root.filePath(QStringLiteral("Muse Player/Muse.exe"));
     m_log = QFileInfo(player).path() + QStringLiteral("/player.log");
     QFile settings(root.filePath(QStringLiteral("program/quill.ini")));
-    const QByteArray text = platform::cp932::encode(
+    const QByteArray text = core::cp932::encode(
         QStringLiteral("[Muse]\r\nmuse=%1\r\nStartup-Logo=NotShow\r\n").arg(player) + moreSettings);
     if (program.isEmpty() || !QDir().mkpath(QFileInfo(player).path())
         || !QFile::copy(QStringLiteral(WINDOWS_PLAYER), player)
@@ -193,7 +193,7 @@ void tst_winelistening::fromCaretAndPartsReachThePlayer()
     const QString songFile = root.filePath(QStringLiteral("song.mus"));
     QFile songOut(songFile);
     QVERIFY(songOut.open(QIODevice::WriteOnly));
-    songOut.write(platform::cp932::encode(song.join(QStringLiteral("\r\n"))));
+    songOut.write(core::cp932::encode(song.join(QStringLiteral("\r\n"))));
     songOut.close();
 
     const auto ender = qScopeGuard([&] { testing::endProcess(m_quill); });

@@ -3,7 +3,7 @@
 // of the whole text.
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
@@ -63,14 +63,14 @@ void tst_bufferbytes::edits()
     QFETCH(int, bytes);
     Buffer buffer;
     buffer.buffer.setText(text);
-    QCOMPARE(buffer.text.byteLength(), platform::cp932::byteLength(text));
+    QCOMPARE(buffer.text.byteLength(), core::cp932::byteLength(text));
 
     replaceAt(buffer.buffer, offset, removed, inserted);
 
     QCOMPARE(buffer.text.byteLength(), qsizetype(bytes));
-    QCOMPARE(platform::cp932::byteLength(buffer.buffer.text()), qsizetype(bytes));
+    QCOMPARE(core::cp932::byteLength(buffer.buffer.text()), qsizetype(bytes));
     buffer.view.undo();
-    QCOMPARE(buffer.text.byteLength(), platform::cp932::byteLength(text));
+    QCOMPARE(buffer.text.byteLength(), core::cp932::byteLength(text));
 }
 
 void tst_bufferbytes::randomEdits()
@@ -95,7 +95,7 @@ void tst_bufferbytes::randomEdits()
             buffer.view.undo();
         else
             buffer.view.redo();
-        const qsizetype expected = platform::cp932::byteLength(buffer.buffer.text());
+        const qsizetype expected = core::cp932::byteLength(buffer.buffer.text());
         if (buffer.text.byteLength() != expected)
             QFAIL(qPrintable(QStringLiteral("step %1: %2 bytes, expected %3")
                                  .arg(step).arg(buffer.text.byteLength()).arg(expected)));

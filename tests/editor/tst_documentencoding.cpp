@@ -6,7 +6,7 @@
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "support/TestPlatform.h"
 
 #include <QDir>
@@ -17,7 +17,7 @@
 #include <memory>
 
 using platform::MessageAnswer;
-using platform::encoding::Encoding;
+using core::encoding::Encoding;
 using testing::DialogKind;
 using testing::TestPlatform;
 
@@ -30,7 +30,7 @@ const QString song = QStringLiteral("*HEAD\"春の歌\"\r\n@A o4c4d4e4\r\n");
 // A file as this program writes it: the signature line, the text and a last line end.
 QByteArray ownFile(const QString &text, Encoding encoding)
 {
-    return platform::encoding::encode(document::fileText(text), encoding);
+    return core::encoding::encode(document::fileText(text), encoding);
 }
 
 } // namespace
@@ -95,12 +95,12 @@ void tst_documentencoding::openPicksTheEncoding_data()
     QTest::addColumn<QString>("text");
 
     // A load drops our signature line and the line end our save added.
-    for (const Encoding encoding : platform::encoding::all()) {
-        const QString name = platform::encoding::displayName(encoding);
+    for (const Encoding encoding : core::encoding::all()) {
+        const QString name = core::encoding::displayName(encoding);
         QTest::addRow("saved here in %s", qPrintable(name)) << ownFile(song, encoding) << encoding << song;
     }
     QTest::newRow("UTF-8 Japanese from elsewhere") << song.toUtf8() << Encoding::Utf8 << song;
-    QTest::newRow("Shift-JIS from elsewhere") << platform::cp932::encode(song) << Encoding::ShiftJis << song;
+    QTest::newRow("Shift-JIS from elsewhere") << core::cp932::encode(song) << Encoding::ShiftJis << song;
     // Half-width ﾃｽ (C3 BD) is also UTF-8 "ý": a file valid in both is Shift-JIS.
     QTest::newRow("Shift-JIS valid as UTF-8") << QByteArray("*TEXT\"\xC3\xBD\"\r\n") << Encoding::ShiftJis
                                               << QStringLiteral("*TEXT\"ﾃｽ\"\r\n");
@@ -127,8 +127,8 @@ void tst_documentencoding::openPicksTheEncoding()
     QVERIFY(m_document->SaveDocument());
     const QByteArray saved = TestPlatform::readFile(path);
     QCOMPARE(saved, ownFile(text, encoding));
-    const QByteArray mark = platform::encoding::encode(QString(), encoding);
-    const QByteArray lineEnd = platform::encoding::encode(QStringLiteral("\r\n"), encoding).mid(mark.size());
+    const QByteArray mark = core::encoding::encode(QString(), encoding);
+    const QByteArray lineEnd = core::encoding::encode(QStringLiteral("\r\n"), encoding).mid(mark.size());
     QVERIFY(saved.startsWith(mark));
     QVERIFY(saved == bytes || saved.endsWith(bytes.mid(mark.size()) + lineEnd));
     QCOMPARE(m_platform->dialogs.calls().size(), 0);
@@ -169,8 +169,8 @@ void tst_documentencoding::editedAndSavedAgainKeepsTheBytes_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
-    for (const Encoding encoding : platform::encoding::all()) {
-        const QString name = platform::encoding::displayName(encoding);
+    for (const Encoding encoding : core::encoding::all()) {
+        const QString name = core::encoding::displayName(encoding);
         QTest::addRow("saved here in %s", qPrintable(name)) << ownFile(song, encoding) << song;
         QTest::addRow("saved here in %s, no line end after the text", qPrintable(name))
             << ownFile(QStringLiteral("@A o4c4"), encoding) << QStringLiteral("@A o4c4");
@@ -179,7 +179,7 @@ void tst_documentencoding::editedAndSavedAgainKeepsTheBytes_data()
     QTest::newRow("saved here, blank lines at the end")
         << ownFile(QStringLiteral("@A\r\n\r\n\r\n"), Encoding::ShiftJis) << QStringLiteral("@A\r\n\r\n\r\n");
     // A file from elsewhere loads whole; its first save adds what every save adds, once.
-    QTest::newRow("from elsewhere") << platform::cp932::encode(song) << song;
+    QTest::newRow("from elsewhere") << core::cp932::encode(song) << song;
 }
 
 // Open, a change taken back, Save: three rounds give the same file, which holds the text
@@ -189,7 +189,7 @@ void tst_documentencoding::editedAndSavedAgainKeepsTheBytes()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     const QString path = file(QStringLiteral("song.mus"), bytes);
-    const QByteArray saved = ownFile(text, platform::encoding::decode(bytes).encoding);
+    const QByteArray saved = ownFile(text, core::encoding::decode(bytes).encoding);
 
     for (int round = 1; round <= 3; ++round) {
         QCOMPARE(m_document->LoadDocumentFile(path), Document::LoadResult::Loaded);
@@ -227,8 +227,8 @@ void tst_documentencoding::saveAsRoundTrip_data()
 {
     QTest::addColumn<Encoding>("encoding");
     QTest::addColumn<bool>("warned");
-    for (const Encoding encoding : platform::encoding::all())
-        QTest::addRow("%s", qPrintable(platform::encoding::displayName(encoding)))
+    for (const Encoding encoding : core::encoding::all())
+        QTest::addRow("%s", qPrintable(core::encoding::displayName(encoding)))
             << encoding << (encoding == Encoding::ShiftJis);
 }
 
@@ -240,7 +240,7 @@ void tst_documentencoding::saveAsRoundTrip()
     const QString text = song + QStringLiteral("*TEXT\"♫ café\"\r\n");
     m_buffer->setText(text);
     const QString path = m_platform->root() + QStringLiteral("/songs/saved.mus");
-    m_platform->dialogs.answerSaveFileChoosing(path, int(platform::encoding::all().indexOf(encoding)));
+    m_platform->dialogs.answerSaveFileChoosing(path, int(core::encoding::all().indexOf(encoding)));
     if (warned)
         m_platform->dialogs.answerMessage(MessageAnswer::Ok);
 
@@ -267,10 +267,10 @@ void tst_documentencoding::saveAsRoundTrip()
 // file saved here in UTF-8 comes back as UTF-8.
 void tst_documentencoding::ownUtf8FileReopensAsUtf8()
 {
-    QCOMPARE(platform::encoding::decode(QStringLiteral("ああ\r\n").toUtf8()).encoding, Encoding::ShiftJis);
+    QCOMPARE(core::encoding::decode(QStringLiteral("ああ\r\n").toUtf8()).encoding, Encoding::ShiftJis);
     m_buffer->setText(QStringLiteral("ああ"));
     const QString path = m_platform->root() + QStringLiteral("/songs/aa.mus");
-    m_platform->dialogs.answerSaveFileChoosing(path, int(platform::encoding::all().indexOf(Encoding::Utf8)));
+    m_platform->dialogs.answerSaveFileChoosing(path, int(core::encoding::all().indexOf(Encoding::Utf8)));
     QVERIFY(m_document->SaveDocumentAs());
 
     m_buffer->setText(QString());
@@ -298,7 +298,7 @@ void tst_documentencoding::limitWarningCountsTheEncodedFile()
         text += QString(98, QLatin1Char('a')) + QStringLiteral("\r\n");
     m_buffer->setText(text);
     const QString path = m_platform->root() + QStringLiteral("/songs/big.mus");
-    m_platform->dialogs.answerSaveFileChoosing(path, int(platform::encoding::all().indexOf(encoding)));
+    m_platform->dialogs.answerSaveFileChoosing(path, int(core::encoding::all().indexOf(encoding)));
     if (warned)
         m_platform->dialogs.answerMessage(MessageAnswer::Ok);
 

@@ -18,7 +18,7 @@
 #include <QtTest>
 
 using platform::MessageAnswer;
-using platform::encoding::Encoding;
+using core::encoding::Encoding;
 using testing::TestPlatform;
 
 namespace {
@@ -129,7 +129,7 @@ void tst_documentrecovery::copyHoldsTheDocument()
     QFETCH(Encoding, encoding);
     QString name = Document::untitledName();
     if (!fileText.isEmpty()) {
-        const QByteArray bytes = encoding == Encoding::ShiftJis ? platform::encoding::encode(fileText, encoding)
+        const QByteArray bytes = encoding == Encoding::ShiftJis ? core::encoding::encode(fileText, encoding)
                                                                 : fileText.toUtf8();
         name = m_platform->writeFile(QStringLiteral("songs/song.mus"), bytes);
         QCOMPARE(document().LoadDocumentFile(name), Document::LoadResult::Loaded);

@@ -1,7 +1,7 @@
 // Tests of the document texts that need no window: the signature line, its removal from
 // loaded text, the saved file's text and the size display.
 #include "editor/DocumentText.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 
 #include <QtTest>
 
@@ -88,7 +88,7 @@ void tst_documenttext::loadedText()
     QFETCH(QString, file);
     QFETCH(QString, loaded);
     QCOMPARE(document::loadedText(file), loaded);
-    const QByteArray bytes = platform::cp932::encode(file);
+    const QByteArray bytes = core::cp932::encode(file);
     const bool ours = document::countedBytes(bytes) < bytes.size();
     QCOMPARE(ours, document::withoutSignatureLine(file) != loaded);
 }
@@ -127,7 +127,7 @@ void tst_documenttext::sizeDisplayText()
 void tst_documenttext::sizeDisplayCountsCp932Bytes()
 {
     const QString fullWidth(600, QChar(0x3042)); // あ, two bytes each
-    const qsizetype bytes = platform::cp932::byteLength(fullWidth);
+    const qsizetype bytes = core::cp932::byteLength(fullWidth);
     QCOMPARE(bytes, qsizetype(1200));
     QCOMPARE(document::sizeDisplayText(bytes), QStringLiteral(" 1.1719KB"));
 }
@@ -137,7 +137,7 @@ void tst_documenttext::countedBytes_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<qint64>("counted");
-    const QByteArray own = platform::cp932::encode(document::SignatureLine()) + "\r\n";
+    const QByteArray own = core::cp932::encode(document::SignatureLine()) + "\r\n";
     QTest::newRow("our file") << QByteArray(own + "@A\r\n") << qint64(2);
     QTest::newRow("our file, empty text") << QByteArray(own + "\r\n") << qint64(0);
     QTest::newRow("our line without the last line end") << QByteArray(own + "@A") << qint64(own.size() + 2);

@@ -6,8 +6,8 @@
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
-#include "platform/Cp932.h"
-#include "platform/ToolWindow.h"
+#include "core/Cp932.h"
+#include "widgets/ToolWindow.h"
 #include "support/Controls.h"
 #include "support/TestPlatform.h"
 
@@ -255,12 +255,12 @@ void tst_frmfindreplace::replaceAll()
     QCOMPARE(editor.buffer.text(), expected);
     QCOMPARE(editor.note(), QString::number(count) + QStringLiteral(" 個置換しました。"));
     QVERIFY(editor.document().isModified());
-    QCOMPARE(editor.editorText.byteLength(), platform::cp932::byteLength(expected));
+    QCOMPARE(editor.editorText.byteLength(), core::cp932::byteLength(expected));
 
     editor.view.undo();
     QCOMPARE(editor.buffer.text(), text);
     QVERIFY(!editor.buffer.document()->isUndoAvailable());
-    QCOMPARE(editor.editorText.byteLength(), platform::cp932::byteLength(text));
+    QCOMPARE(editor.editorText.byteLength(), core::cp932::byteLength(text));
 }
 
 QTEST_MAIN(tst_frmfindreplace)

@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-using platform::encoding::Encoding;
+using core::encoding::Encoding;
 using recovery::Copy;
 
 Q_DECLARE_METATYPE(Copy)

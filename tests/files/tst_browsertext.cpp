@@ -2,11 +2,11 @@
 // size limit, the header search window, the seven-line preview, both read in every encoding
 // the editor opens.
 #include "files/BrowserText.h"
-#include "platform/TextEncoding.h"
+#include "core/TextEncoding.h"
 
 #include <QtTest>
 
-using platform::encoding::Encoding;
+using core::encoding::Encoding;
 
 class tst_browsertext : public QObject {
     Q_OBJECT
@@ -137,9 +137,9 @@ void tst_browsertext::viewReadsTheFileAsTheEditorOpensIt_data()
     QTest::addColumn<QString>("preview");
 
     const QString song = QStringLiteral("*HEAD\"春の歌\"\r\n@A o4c\r\n");
-    for (const Encoding encoding : platform::encoding::all()) {
-        QTest::newRow(qPrintable(platform::encoding::displayName(encoding)))
-            << platform::encoding::encode(song, encoding) << QStringLiteral("春の歌") << song;
+    for (const Encoding encoding : core::encoding::all()) {
+        QTest::newRow(qPrintable(core::encoding::displayName(encoding)))
+            << core::encoding::encode(song, encoding) << QStringLiteral("春の歌") << song;
     }
     // ソ is 83 5C and 表 is 95 5C: their second bytes are not line ends or anything else.
     QTest::newRow("cp932 second bytes") << QByteArray("*HEAD\"\x83\x5C\x83\x93\x83\x4F\"\r\n\x95\x5C")

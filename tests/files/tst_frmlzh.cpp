@@ -9,7 +9,7 @@
 #include "editor/EditBuffer.h"
 #include "app/Form1.h"
 #include "files/frmLZH.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "StoredArchive.h"
 #include "support/TestPlatform.h"
 #include "support/WriteLimits.h"
@@ -262,7 +262,7 @@ void tst_frmlzh::openLoadsTheTemporaryDocument_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("text");
 
-    const QByteArray signature = platform::cp932::encode(document::SignatureLine());
+    const QByteArray signature = core::cp932::encode(document::SignatureLine());
     QTest::newRow("signature line removed")
         << QString()
         << testing::storedArchive({{"song.mus", signature + "\r\n@A\r\no4c4\r\n"}, {"other.mus", "other"}})
@@ -346,7 +346,7 @@ void tst_frmlzh::savedSongsCountTheirText_data()
     QTest::addColumn<bool>("marked");
 
     const auto saved = [](qsizetype textBytes) {
-        return platform::cp932::encode(document::fileText(QString(textBytes, QLatin1Char('c'))));
+        return core::cp932::encode(document::fileText(QString(textBytes, QLatin1Char('c'))));
     };
     QTest::newRow("saved, text at the limit") << saved(256000) << false;
     QTest::newRow("saved, text over the limit") << saved(256001) << true;

@@ -8,8 +8,8 @@
 #include "editor/EditBuffer.h"
 #include "app/Form1.h"
 #include "files/frmPlayList.h"
-#include "platform/CommandLine.h"
-#include "platform/TextEncoding.h"
+#include "core/CommandLine.h"
+#include "core/TextEncoding.h"
 #include "support/AwkwardNames.h"
 #include "support/TestPlatform.h"
 
@@ -26,7 +26,7 @@
 #include <memory>
 
 using platform::MessageAnswer;
-using platform::encoding::Encoding;
+using core::encoding::Encoding;
 using platform::MessageButtons;
 using platform::MessageIcon;
 using platform::MessageRequest;
@@ -257,8 +257,8 @@ void tst_frmplaylist::sizeDisplayAndEditButton()
     const QString path = song(QStringLiteral("sized.mus"), ofSize(bytes));
     if (ours)
         QVERIFY(document::writeFile(path,
-                                    platform::encoding::encode(document::fileText(QString::fromLatin1(ofSize(bytes))),
-                                                               platform::encoding::Encoding::ShiftJis),
+                                    core::encoding::encode(document::fileText(QString::fromLatin1(ofSize(bytes))),
+                                                               core::encoding::Encoding::ShiftJis),
                                     nullptr));
     openBrowser();
     // The previous file's rule must not stay behind.
@@ -326,8 +326,8 @@ void tst_frmplaylist::fileWithoutHeaderAfterOneWithHeader()
 void tst_frmplaylist::songsInEveryEncodingShowTitleAndLines_data()
 {
     QTest::addColumn<Encoding>("encoding");
-    for (const Encoding encoding : platform::encoding::all())
-        QTest::newRow(qPrintable(platform::encoding::displayName(encoding))) << encoding;
+    for (const Encoding encoding : core::encoding::all())
+        QTest::newRow(qPrintable(core::encoding::displayName(encoding))) << encoding;
 }
 
 void tst_frmplaylist::songsInEveryEncodingShowTitleAndLines()
@@ -335,7 +335,7 @@ void tst_frmplaylist::songsInEveryEncodingShowTitleAndLines()
     QFETCH(Encoding, encoding);
 
     const QString text = QStringLiteral("*HEAD\"春の歌\"\r\n@A o4ドレミ\r\n");
-    song(QStringLiteral("song.mus"), platform::encoding::encode(text, encoding));
+    song(QStringLiteral("song.mus"), core::encoding::encode(text, encoding));
     openBrowser();
     click(QStringLiteral("song.mus"));
 
@@ -489,7 +489,7 @@ void tst_frmplaylist::playStartsThePlayerOnTheFile()
     button("cmdPlay")->click();
 
     QCOMPARE(m_platform->processes.started.size(), 1);
-    const platform::ProcessRequest request = m_platform->processes.started.first();
+    const core::ProcessRequest request = m_platform->processes.started.first();
     QCOMPARE(request.program, QStringLiteral("muse"));
     QCOMPARE(request.arguments, QStringList{path});
     QCOMPARE(request.fileArguments, QList<qsizetype>{0});

@@ -1,5 +1,5 @@
 // Profile files on disk: what reads see, and which bytes a write changes.
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "platform/IniFile.h"
 #include "support/ReturnsWithin.h"
 #include "support/NonRegularFiles.h"

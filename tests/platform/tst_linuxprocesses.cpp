@@ -11,7 +11,7 @@
 #include <memory>
 
 using platform::LinuxProcesses;
-using platform::ProcessRequest;
+using core::ProcessRequest;
 
 class tst_linuxprocesses : public QObject {
     Q_OBJECT
@@ -32,9 +32,9 @@ private slots:
 private:
     // A script that writes its arguments, one a line, to "<its folder>/<its name>.args".
     QString makeRecorder(const QString &relativePath);
-    static ProcessRequest request(const QString &program, const QStringList &arguments)
+    static core::ProcessRequest request(const QString &program, const QStringList &arguments)
     {
-        ProcessRequest request;
+        core::ProcessRequest request;
         request.program = program;
         request.arguments = arguments;
         return request;
@@ -95,7 +95,7 @@ void tst_linuxprocesses::startsWindowsProgramThroughWine()
     LinuxProcesses processes;
     QString error;
     qputenv("WINEPREFIX", QFile::encodeName(m_dir->filePath(QStringLiteral("no prefix yet"))));
-    ProcessRequest player = request(exe, {"/tmp/musetemp.mus", "*p"});
+    core::ProcessRequest player = request(exe, {"/tmp/musetemp.mus", "*p"});
     player.fileArguments = {0};
     QVERIFY2(processes.run(player, &error), qPrintable(error));
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(wine + QStringLiteral(".args")), 60000);
@@ -123,7 +123,7 @@ void tst_linuxprocesses::refusesWhatCannotStart()
         QVERIFY(made.open(QIODevice::WriteOnly));
     }
 
-    const ProcessRequest refused = request(program.replace(QLatin1String("%1"), m_dir->path()), {"x"});
+    const core::ProcessRequest refused = request(program.replace(QLatin1String("%1"), m_dir->path()), {"x"});
     LinuxProcesses processes;
     QString error;
     QVERIFY(!processes.run(refused, &error));
@@ -164,7 +164,7 @@ void tst_linuxprocesses::runStartsInItsWorkingFolder()
 {
     const QString program = m_dir->makeScript(QStringLiteral("tools/where"), "pwd > \"$0.args\"");
     QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("work place"))));
-    ProcessRequest where = request(program, {});
+    core::ProcessRequest where = request(program, {});
     where.workingFolder = m_dir->filePath(QStringLiteral("work place"));
     LinuxProcesses processes;
     QString error;

@@ -12,7 +12,7 @@
 #include <memory>
 
 using platform::planLaunch;
-using platform::ProcessRequest;
+using core::ProcessRequest;
 
 class tst_programlaunch : public QObject {
     Q_OBJECT
@@ -34,9 +34,9 @@ private slots:
 
 private:
     QString makeFile(const QString &relativePath, bool executable);
-    static ProcessRequest request(const QString &program, const QStringList &arguments)
+    static core::ProcessRequest request(const QString &program, const QStringList &arguments)
     {
-        ProcessRequest request;
+        core::ProcessRequest request;
         request.program = program;
         request.arguments = arguments;
         return request;
@@ -134,7 +134,7 @@ void tst_programlaunch::fileArgumentsGetWindowsNames()
 
     makeFile(QStringLiteral("bin/wine"), true);
     const QString exe = makeFile(QStringLiteral("Muse Player/Muse.exe"), true);
-    ProcessRequest player = request(exe, arguments);
+    core::ProcessRequest player = request(exe, arguments);
     player.fileArguments = files;
     const auto command = planLaunch(player, noPrefix());
     QVERIFY2(command.ok(), qPrintable(command.error));
@@ -144,7 +144,7 @@ void tst_programlaunch::fileArgumentsGetWindowsNames()
 void tst_programlaunch::givenWorkingFolderIsKept()
 {
     makeFile(QStringLiteral("bin/wine"), true);
-    ProcessRequest player = request(makeFile(QStringLiteral("Muse.exe"), false), {});
+    core::ProcessRequest player = request(makeFile(QStringLiteral("Muse.exe"), false), {});
     player.workingFolder = QStringLiteral("/tmp");
     QCOMPARE(planLaunch(player, noPrefix()).workingFolder, QStringLiteral("/tmp"));
 }
@@ -156,7 +156,7 @@ void tst_programlaunch::fileNoDriveHoldsIsRefused()
     QDir(m_dir->path()).mkpath(QStringLiteral("prefix/drive_c"));
     QDir(m_dir->path()).mkpath(QStringLiteral("prefix/dosdevices"));
     QVERIFY(QFile::link(QStringLiteral("../drive_c"), m_dir->filePath(QStringLiteral("prefix/dosdevices/c:"))));
-    ProcessRequest player = request(makeFile(QStringLiteral("Muse.exe"), false), {"/tmp/outside.mus", "*p"});
+    core::ProcessRequest player = request(makeFile(QStringLiteral("Muse.exe"), false), {"/tmp/outside.mus", "*p"});
     player.fileArguments = {0};
 
     const auto command = planLaunch(player, platform::WineDrives(m_dir->filePath(QStringLiteral("prefix"))));
@@ -191,7 +191,7 @@ void tst_programlaunch::namesWindowsCannotHoldAreRefused()
     QFETCH(QString, unfit);
 
     makeFile(QStringLiteral("bin/wine"), true);
-    ProcessRequest player = request(makeFile(QStringLiteral("Muse.exe"), false), {"/tmp/ok.mus", path, "*o"});
+    core::ProcessRequest player = request(makeFile(QStringLiteral("Muse.exe"), false), {"/tmp/ok.mus", path, "*o"});
     player.fileArguments = {0, 1};
     const auto command = planLaunch(player, noPrefix());
     if (unfit.isEmpty()) {
@@ -211,7 +211,7 @@ void tst_programlaunch::onlyTheNameBelowTheDriveMustFit()
     QDir(m_dir->path()).mkpath(QStringLiteral("odd\"drive?/songs"));
     QDir(m_dir->path()).mkpath(QStringLiteral("prefix/dosdevices"));
     QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("odd\"drive?")), m_dir->filePath(QStringLiteral("prefix/dosdevices/d:"))));
-    ProcessRequest player = request(makeFile(QStringLiteral("Muse.exe"), false), {m_dir->filePath(QStringLiteral("odd\"drive?/songs/a.mus"))});
+    core::ProcessRequest player = request(makeFile(QStringLiteral("Muse.exe"), false), {m_dir->filePath(QStringLiteral("odd\"drive?/songs/a.mus"))});
     player.fileArguments = {0};
 
     const auto command = planLaunch(player, platform::WineDrives(m_dir->filePath(QStringLiteral("prefix"))));

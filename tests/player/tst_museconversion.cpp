@@ -166,13 +166,13 @@ void tst_museconversion::filesReachExportAndConverterWhole()
     ExportMuseToMidi(m_owner.get());
     ConvertMidiToMuse(m_owner.get());
 
-    const QList<platform::ProcessRequest> &started = m_platform->processes.started;
+    const QList<core::ProcessRequest> &started = m_platform->processes.started;
     QCOMPARE(started.size(), 2);
     QCOMPARE(started[0].program, player);
     QCOMPARE(started[0].arguments, (QStringList{file, QStringLiteral("*o")}));
     QCOMPARE(started[1].program, converter);
     QCOMPARE(started[1].arguments, QStringList{file});
-    for (const platform::ProcessRequest &request : started)
+    for (const core::ProcessRequest &request : started)
         QCOMPARE(request.fileArguments, QList<qsizetype>{0});
 }
 
@@ -509,9 +509,9 @@ void tst_museconversion::exportRunsPlayerPerFile()
     ExportMuseToMidi(m_owner.get());
     ExportMuseToMidi(m_owner.get());
 
-    const QList<platform::ProcessRequest> &started = m_platform->processes.started;
+    const QList<core::ProcessRequest> &started = m_platform->processes.started;
     QCOMPARE(started.size(), 2);
-    for (const platform::ProcessRequest &request : started) {
+    for (const core::ProcessRequest &request : started) {
         QCOMPARE(request.program, player);
         QCOMPARE(request.fileArguments, QList<qsizetype>{0});
     }

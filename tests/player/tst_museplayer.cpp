@@ -374,7 +374,7 @@ void tst_museplayer::tempFileReachesThePlayerWhole()
 
     MusePlayer(*m_fixture.buffer, m_fixture.view.get()).PlayInMuse();
 
-    const QList<platform::ProcessRequest> &started = m_fixture.platform->processes.started;
+    const QList<core::ProcessRequest> &started = m_fixture.platform->processes.started;
     QCOMPARE(started.size(), 1);
     QCOMPARE(started[0].program, QStringLiteral(FAKE_PLAYER));
     QCOMPARE(started[0].arguments, (QStringList{tempFile(), QStringLiteral("*i")}));

@@ -1,7 +1,7 @@
 // Tests of the temporary file's text as playback builds it from the edited text: play and
 // reload with and without a selection and the song's header, the commands from the caret
 // wherever the caret stands, and parts left out, compared as the CP932 bytes written.
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "player/PlayText.h"
 #include "player/SongLines.h"
 
@@ -156,7 +156,7 @@ void tst_playtext::temporaryFileText()
     const PlayText::Result result = caretLine < 0 ? playText.selectionOrWhole() : playText.fromLine(caretLine);
 
     QCOMPARE(result.outcome, outcome);
-    QCOMPARE(platform::cp932::encode(result.text), bytes);
+    QCOMPARE(core::cp932::encode(result.text), bytes);
     QCOMPARE(result.startLine, startLine);
 }
 

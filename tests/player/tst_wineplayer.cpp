@@ -6,7 +6,7 @@
 // Windows services stays up from one test function to the next: a Wine start then takes a
 // fraction of a second instead of seconds. Each function ends only the stand-in it started.
 #include "platform/AppValues.h"
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "platform/LinuxProcesses.h"
 #include "platform/WineDrives.h"
 #include "platform/X11WindowKeys.h"
@@ -40,7 +40,7 @@ QStringList logLines(const QString &log)
 
 QString hexOf(const QString &text)
 {
-    return QString::fromLatin1(platform::cp932::encode(text).toHex());
+    return QString::fromLatin1(core::cp932::encode(text).toHex());
 }
 
 // The real process starter, telling when the editor lets go of what it started.
@@ -49,7 +49,7 @@ public:
     int live = 0;    // handles the editor still holds
     int started = 0; // programs started
 
-    std::unique_ptr<platform::RunningProcess> run(const platform::ProcessRequest &request, QString *error) override
+    std::unique_ptr<platform::RunningProcess> run(const core::ProcessRequest &request, QString *error) override
     {
         std::unique_ptr<platform::RunningProcess> process = m_real.run(request, error);
         if (!process)

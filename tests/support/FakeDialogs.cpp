@@ -1,7 +1,7 @@
 // Scripted dialogs: see the header.
 #include "support/FakeDialogs.h"
 
-#include "platform/FileFilter.h"
+#include "core/FileFilter.h"
 
 #include <QFileInfo>
 
@@ -142,7 +142,7 @@ std::optional<QString> FakeDialogs::saveFile(QWidget *owner, const platform::Fil
     const auto answer = take(DialogKind::SaveFile, request.filter, &filterIndex);
     std::optional<QString> chosen = answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
     // As QFileDialog does: a name without a dot, not a folder, gets the default suffix.
-    const QString suffix = platform::filterSuffixes(request.filter).value(filterIndex);
+    const QString suffix = core::filterSuffixes(request.filter).value(filterIndex);
     if (chosen && request.suffixFromFilter && !suffix.isEmpty() && !QFileInfo(*chosen).isDir()
         && !QFileInfo(*chosen).fileName().contains(QLatin1Char('.')))
         *chosen += QLatin1Char('.') + suffix;

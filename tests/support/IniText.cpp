@@ -1,14 +1,14 @@
 // Settings-file texts for tests: see the header.
 #include "support/IniText.h"
 
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 #include "support/TestPlatform.h"
 
 namespace testing {
 
 QByteArray iniText(const QStringList &lines)
 {
-    return platform::cp932::encode(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
+    return core::cp932::encode(lines.join(QLatin1String("\r\n")) + QLatin1String("\r\n"));
 }
 
 QStringList sectionLines(const QString &text, const QString &section)
@@ -28,7 +28,7 @@ QStringList sectionLines(const QString &text, const QString &section)
 
 QStringList sectionLinesOfFile(const QString &path, const QString &section)
 {
-    return sectionLines(platform::cp932::decode(TestPlatform::readFile(path)).text, section);
+    return sectionLines(core::cp932::decode(TestPlatform::readFile(path)).text, section);
 }
 
 QString settingValue(const QStringList &lines, const QString &key)

@@ -22,7 +22,7 @@ void FakeRunningProcess::kill()
         end(0, true);
 }
 
-std::unique_ptr<platform::RunningProcess> FakeProcesses::run(const platform::ProcessRequest &request,
+std::unique_ptr<platform::RunningProcess> FakeProcesses::run(const core::ProcessRequest &request,
                                                              QString *error)
 {
     started.append(request);

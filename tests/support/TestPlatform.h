@@ -63,13 +63,13 @@ public:
 
 class FakeProcesses : public platform::Processes {
 public:
-    QList<platform::ProcessRequest> started;     // every start asked for
+    QList<core::ProcessRequest> started;     // every start asked for
     QList<QPointer<FakeRunningProcess>> running; // what each start returned, while it lives
     QList<QUrl> opened;    // every file or address opened with the desktop
     bool startSucceeds = true;
     bool openSucceeds = true;
 
-    std::unique_ptr<platform::RunningProcess> run(const platform::ProcessRequest &request,
+    std::unique_ptr<platform::RunningProcess> run(const core::ProcessRequest &request,
                                                   QString *error) override;
     bool openWithDesktop(const QUrl &url) override;
 };

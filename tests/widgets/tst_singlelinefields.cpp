@@ -1,6 +1,6 @@
 // Tests of the line breaks kept out of single-line fields: what a paste, an insert and the
 // program's own setText leave, where the cursor ends, and which fields take part.
-#include "platform/SingleLineFields.h"
+#include "widgets/SingleLineFields.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // The default buffer font: monospaced and holding Japanese (IPA Gothic is installed with
 // the project's packages), so every MUSE character has one width.
-#include "platform/BufferFont.h"
+#include "widgets/BufferFont.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -16,7 +16,7 @@ private slots:
 
 void tst_bufferfont::monospacedWithJapanese()
 {
-    const QFont font = platform::japaneseMonospaceFont();
+    const QFont font = widgets::japaneseMonospaceFont();
     const QFontInfo used(font);
     QCOMPARE(used.family(), font.family());
     QVERIFY(QFontDatabase::writingSystems(font.family()).contains(QFontDatabase::Japanese));

@@ -4,9 +4,9 @@
 
 #include <QFont>
 
-namespace platform {
+namespace widgets {
 
 // Fontconfig's choice for "monospace:lang=ja"; the default fixed font when it has none.
 QFont japaneseMonospaceFont();
 
-} // namespace platform
+} // namespace widgets

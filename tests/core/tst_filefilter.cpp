@@ -1,5 +1,5 @@
 // Windows file-dialog filters turned into Qt name filters.
-#include "platform/FileFilter.h"
+#include "core/FileFilter.h"
 
 #include <QtTest>
 
@@ -33,7 +33,7 @@ void tst_filefilter::convert()
 {
     QFETCH(QString, windows);
     QFETCH(QStringList, qt);
-    QCOMPARE(platform::toQtNameFilters(windows), qt);
+    QCOMPARE(core::toQtNameFilters(windows), qt);
 }
 
 // One suffix per Qt filter, so the dialog's chosen filter finds its own.
@@ -54,8 +54,8 @@ void tst_filefilter::suffixes()
 {
     QFETCH(QString, windows);
     QFETCH(QStringList, suffixes);
-    QCOMPARE(platform::filterSuffixes(windows), suffixes);
-    QCOMPARE(platform::filterSuffixes(windows).size(), platform::toQtNameFilters(windows).size());
+    QCOMPARE(core::filterSuffixes(windows), suffixes);
+    QCOMPARE(core::filterSuffixes(windows).size(), core::toQtNameFilters(windows).size());
 }
 
 QTEST_GUILESS_MAIN(tst_filefilter)

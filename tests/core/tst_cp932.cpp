@@ -1,9 +1,7 @@
 // CP932 conversion: Microsoft's table, bad bytes kept visible, "?" for what it cannot hold.
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 
 #include <QtTest>
-
-using namespace platform;
 
 class tst_cp932 : public QObject {
     Q_OBJECT
@@ -51,7 +49,7 @@ void tst_cp932::decodes()
     QFETCH(QString, text);
     QFETCH(int, firstInvalid);
 
-    const cp932::Decoded decoded = cp932::decode(bytes);
+    const core::cp932::Decoded decoded = core::cp932::decode(bytes);
     QCOMPARE(decoded.text, text);
     QCOMPARE(decoded.firstInvalidByte, qsizetype(firstInvalid));
     QCOMPARE(decoded.ok(), firstInvalid < 0);
@@ -93,8 +91,8 @@ void tst_cp932::encodes()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
 
-    QCOMPARE(cp932::encode(text), bytes);
-    QCOMPARE(cp932::byteLength(text), bytes.size());
+    QCOMPARE(core::cp932::encode(text), bytes);
+    QCOMPARE(core::cp932::byteLength(text), bytes.size());
 }
 
 void tst_cp932::listsUnencodable_data()
@@ -114,10 +112,10 @@ void tst_cp932::listsUnencodable()
     QFETCH(QString, text);
     QFETCH(QString, unencodable);
 
-    QCOMPARE(cp932::unencodable(text), unencodable);
-    const cp932::Encoded encoded = cp932::encodeChecked(text);
+    QCOMPARE(core::cp932::unencodable(text), unencodable);
+    const core::cp932::Encoded encoded = core::cp932::encodeChecked(text);
     QCOMPARE(encoded.unencodable, unencodable);
-    QCOMPARE(encoded.bytes, cp932::encode(text));
+    QCOMPARE(encoded.bytes, core::cp932::encode(text));
 }
 
 void tst_cp932::cutsAtCharacterBoundary_data()
@@ -146,7 +144,7 @@ void tst_cp932::cutsAtCharacterBoundary()
     QFETCH(int, maxBytes);
     QFETCH(QString, left);
 
-    QCOMPARE(cp932::leftBytes(text, maxBytes), left);
+    QCOMPARE(core::cp932::leftBytes(text, maxBytes), left);
 }
 
 void tst_cp932::convertsWholeDocument()
@@ -158,17 +156,17 @@ void tst_cp932::convertsWholeDocument()
     const QString lineText = QStringLiteral("#A0 |o4c4d4e4 ;あい ﾌｧ ～\r\n");
     const qsizetype lines = document.size() / line.size();
 
-    const cp932::Decoded decoded = cp932::decode(document);
+    const core::cp932::Decoded decoded = core::cp932::decode(document);
     QVERIFY(decoded.ok());
     QCOMPARE(decoded.text, lineText.repeated(lines));
-    QCOMPARE(cp932::encode(decoded.text), document);
-    QCOMPARE(cp932::byteLength(decoded.text), document.size());
+    QCOMPARE(core::cp932::encode(decoded.text), document);
+    QCOMPARE(core::cp932::byteLength(decoded.text), document.size());
 
     // A damaged lead byte near the end: the rest of the document still decodes.
     QByteArray damaged = document;
     const qsizetype badAt = document.size() - 4;
     damaged[badAt] = '\x80';
-    const cp932::Decoded bad = cp932::decode(damaged);
+    const core::cp932::Decoded bad = core::cp932::decode(damaged);
     QCOMPARE(bad.firstInvalidByte, badAt);
     QCOMPARE(bad.text, decoded.text.chopped(3) + QStringLiteral("\uFFFD`\r\n"));
 }

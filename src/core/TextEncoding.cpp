@@ -1,9 +1,9 @@
 // Document encodings: see the header.
-#include "platform/TextEncoding.h"
+#include "core/TextEncoding.h"
 
 #include <QStringEncoder>
 
-namespace platform::encoding {
+namespace core::encoding {
 namespace {
 
 const QByteArray utf8Mark("\xEF\xBB\xBF", 3);
@@ -150,4 +150,4 @@ Encoded encodeChecked(const QString &text, Encoding encoding)
     return cp932::encodeChecked(text);
 }
 
-} // namespace platform::encoding
+} // namespace core::encoding

@@ -1,5 +1,5 @@
 // The first expose of a window: see the header.
-#include "platform/FirstExpose.h"
+#include "widgets/FirstExpose.h"
 
 #include <QEvent>
 #include <QTimer>

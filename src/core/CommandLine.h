@@ -2,12 +2,12 @@
 // what the user typed; file names are added to a request on their own, never as text.
 #pragma once
 
-#include "platform/ProcessRequest.h"
+#include "core/ProcessRequest.h"
 
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace core {
 
 // Splits as the Microsoft C runtime splits a command line into argv.
 QStringList splitWindowsCommandLine(const QString &commandLine);
@@ -23,4 +23,4 @@ ProcessRequest resolveCommandLine(const QString &commandLine);
 // switches.
 ProcessRequest requestForFile(const QString &storedProgram, const QString &file, const QString &switches = {});
 
-} // namespace platform
+} // namespace core

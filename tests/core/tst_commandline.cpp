@@ -1,6 +1,6 @@
 // Splitting Windows command lines and resolving them into requests: the program they name,
 // its arguments, and a file added whole after what the user stored.
-#include "platform/CommandLine.h"
+#include "core/CommandLine.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,9 +9,9 @@
 #include <QtTest>
 #include <memory>
 
-using platform::ProcessRequest;
-using platform::resolveCommandLine;
-using platform::splitWindowsCommandLine;
+using core::ProcessRequest;
+using core::resolveCommandLine;
+using core::splitWindowsCommandLine;
 
 class tst_commandline : public QObject {
     Q_OBJECT
@@ -86,7 +86,7 @@ void tst_commandline::split()
 {
     QFETCH(QString, line);
     QFETCH(QStringList, words);
-    QCOMPARE(splitWindowsCommandLine(line), words);
+    QCOMPARE(core::splitWindowsCommandLine(line), words);
 }
 
 void tst_commandline::existingFilePrefixIsTheProgram_data()
@@ -111,7 +111,7 @@ void tst_commandline::existingFilePrefixIsTheProgram()
 
     makeFile(QStringLiteral("a b/tool"), true); // a shorter prefix that also exists
     const QString path = makeFile(program, true);
-    const ProcessRequest command = resolveCommandLine(QStringLiteral("  ") + path + rest);
+    const core::ProcessRequest command = core::resolveCommandLine(QStringLiteral("  ") + path + rest);
     QCOMPARE(command.program, path);
     QCOMPARE(command.arguments, arguments);
 }
@@ -119,7 +119,7 @@ void tst_commandline::existingFilePrefixIsTheProgram()
 void tst_commandline::firstWordIsTheProgramOtherwise()
 {
     const QString path = makeFile(QStringLiteral("my player/muse"), true);
-    const ProcessRequest command = resolveCommandLine(QStringLiteral("\"%1\" one \"two three\"").arg(path));
+    const core::ProcessRequest command = core::resolveCommandLine(QStringLiteral("\"%1\" one \"two three\"").arg(path));
     QCOMPARE(command.program, path);
     QCOMPARE(command.arguments, (QStringList{"one", "two three"}));
 }
@@ -127,7 +127,7 @@ void tst_commandline::firstWordIsTheProgramOtherwise()
 void tst_commandline::bareNameIsFoundOnPath()
 {
     const QString path = makeFile(QStringLiteral("bin/quilltool"), true);
-    const ProcessRequest command = resolveCommandLine(QStringLiteral("quilltool -x"));
+    const core::ProcessRequest command = core::resolveCommandLine(QStringLiteral("quilltool -x"));
     QCOMPARE(command.program, path);
     QCOMPARE(command.arguments, QStringList{"-x"});
 }
@@ -155,7 +155,7 @@ void tst_commandline::fileFollowsTheStoredProgramWhole()
     const QString program = makeFile(QStringLiteral("my player/muse"), true);
     // Everything a split command line would change: quotes, escapes, blanks, a final backslash.
     const QString file = QStringLiteral("/t/a\"b \\\"c  春\\");
-    const ProcessRequest request = platform::requestForFile(m_dir->path() + stored, file, switches);
+    const core::ProcessRequest request = core::requestForFile(m_dir->path() + stored, file, switches);
     QCOMPARE(request.program, program);
     QCOMPARE(request.arguments, before + QStringList{file} + after);
     QCOMPARE(request.fileArguments, QList<qsizetype>{before.size()});
@@ -178,7 +178,7 @@ void tst_commandline::unknownProgramIsKeptAsWritten()
     QFETCH(QString, program);
     QFETCH(QStringList, arguments);
 
-    const ProcessRequest request = resolveCommandLine(line);
+    const core::ProcessRequest request = core::resolveCommandLine(line);
     QCOMPARE(request.program, program);
     QCOMPARE(request.arguments, arguments);
 }

@@ -1,5 +1,5 @@
 // Line breaks kept out of single-line fields: see the header.
-#include "platform/SingleLineFields.h"
+#include "widgets/SingleLineFields.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 // Message boxes: see the header.
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 
 #include "platform/Platform.h"
-#include "platform/Version.h"
+#include "core/Version.h"
 
 namespace messages {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace core {
 
 // "Desc|*.a;*.b|All|*.*" -> {"Desc (*.a *.b)", "All (*)"}. Pairs without a pattern are left out.
 QStringList toQtNameFilters(const QString &windowsFilter);
@@ -12,4 +12,4 @@ QStringList toQtNameFilters(const QString &windowsFilter);
 // pattern ("*.mus" -> "mus"), empty for a pattern such as "*.*" or "*".
 QStringList filterSuffixes(const QString &windowsFilter);
 
-} // namespace platform
+} // namespace core

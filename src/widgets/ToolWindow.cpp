@@ -1,7 +1,7 @@
 // How the tool windows appear: see the header.
-#include "platform/ToolWindow.h"
+#include "widgets/ToolWindow.h"
 
-#include "platform/FirstExpose.h"
+#include "widgets/FirstExpose.h"
 
 #include <QApplication>
 #include <QEvent>

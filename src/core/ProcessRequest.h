@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace core {
 
 struct ProcessRequest {
     QString program;
@@ -26,4 +26,4 @@ struct ProcessRequest {
     }
 };
 
-} // namespace platform
+} // namespace core

@@ -1,11 +1,11 @@
 // The default buffer font through fontconfig: see the header.
-#include "platform/BufferFont.h"
+#include "widgets/BufferFont.h"
 
 #include <QFontDatabase>
 
 #include <fontconfig/fontconfig.h>
 
-namespace platform {
+namespace widgets {
 namespace {
 
 // The family fontconfig matches for the pattern, if the match really holds Japanese and is
@@ -48,4 +48,4 @@ QFont japaneseMonospaceFont()
     return font;
 }
 
-} // namespace platform
+} // namespace widgets

@@ -1,6 +1,6 @@
 // Work put off until a window's first paint: it runs once, after that paint, never for a
 // window that is gone.
-#include "platform/FirstExpose.h"
+#include "widgets/FirstExpose.h"
 
 #include <QWidget>
 #include <QtTest>

@@ -1,11 +1,11 @@
 // Command-line splitting follows the C runtime's argv rules, so command lines built for
 // Windows programs reach them with the same words on Linux.
-#include "platform/CommandLine.h"
+#include "core/CommandLine.h"
 
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace platform {
+namespace core {
 namespace {
 
 bool isBlank(QChar c)
@@ -105,4 +105,4 @@ ProcessRequest requestForFile(const QString &storedProgram, const QString &file,
     return request;
 }
 
-} // namespace platform
+} // namespace core

@@ -1,12 +1,12 @@
 // Recognising a document's encoding from its bytes, and writing a text back in it: every
 // mark, UTF-8 without one, Shift-JIS that happens to be valid UTF-8, ASCII, bytes valid in
 // neither, and what breaks UTF-8.
-#include "platform/Cp932.h"
-#include "platform/TextEncoding.h"
+#include "core/Cp932.h"
+#include "core/TextEncoding.h"
 
 #include <QtTest>
 
-using platform::encoding::Encoding;
+using core::encoding::Encoding;
 
 Q_DECLARE_METATYPE(Encoding)
 
@@ -40,13 +40,13 @@ void tst_textencoding::recognised_data()
     QTest::newRow("UTF-16 LE mark") << le << Encoding::Utf16Le << song << qsizetype(-1);
     QTest::newRow("UTF-16 BE mark") << be << Encoding::Utf16Be << song << qsizetype(-1);
     QTest::newRow("UTF-8 Japanese without mark") << utf8 << Encoding::Utf8 << song << qsizetype(-1);
-    QTest::newRow("Shift-JIS Japanese") << platform::cp932::encode(song) << Encoding::ShiftJis << song << qsizetype(-1);
+    QTest::newRow("Shift-JIS Japanese") << core::cp932::encode(song) << Encoding::ShiftJis << song << qsizetype(-1);
     // Half-width katakana ﾃｽ is C3 BD, also the UTF-8 of "ý": Shift-JIS wins when both read.
     QTest::newRow("Shift-JIS valid as UTF-8") << QByteArray("*TEXT\"\xC3\xBD\"\r\n") << Encoding::ShiftJis
                                               << QStringLiteral("*TEXT\"ﾃｽ\"\r\n") << qsizetype(-1);
     // The same rule reads a short UTF-8 text that is valid Shift-JIS as Shift-JIS.
     QTest::newRow("UTF-8 valid as Shift-JIS") << QStringLiteral("ああ").toUtf8() << Encoding::ShiftJis
-                                              << platform::cp932::decode(QStringLiteral("ああ").toUtf8()).text
+                                              << core::cp932::decode(QStringLiteral("ああ").toUtf8()).text
                                               << qsizetype(-1);
     QTest::newRow("ASCII") << QByteArray("*HEAD\"a\"\r\n") << Encoding::ShiftJis << QStringLiteral("*HEAD\"a\"\r\n")
                            << qsizetype(-1);
@@ -71,13 +71,13 @@ void tst_textencoding::recognised()
     QFETCH(QString, text);
     QFETCH(qsizetype, firstInvalid);
 
-    const platform::encoding::Decoded decoded = platform::encoding::decode(bytes);
+    const core::encoding::Decoded decoded = core::encoding::decode(bytes);
 
     QCOMPARE(decoded.encoding, encoding);
     QCOMPARE(decoded.text, text);
     QCOMPARE(decoded.firstInvalidByte, firstInvalid);
     if (firstInvalid < 0)
-        QCOMPARE(platform::encoding::encode(decoded.text, decoded.encoding), bytes);
+        QCOMPARE(core::encoding::encode(decoded.text, decoded.encoding), bytes);
 }
 
 void tst_textencoding::utf8Breaks_data()
@@ -99,17 +99,17 @@ void tst_textencoding::utf8Breaks()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(qsizetype, firstInvalid);
-    QCOMPARE(platform::encoding::firstInvalidUtf8Byte(bytes), firstInvalid);
+    QCOMPARE(core::encoding::firstInvalidUtf8Byte(bytes), firstInvalid);
 }
 
 void tst_textencoding::onlyShiftJisLacksCharacters()
 {
     // Long enough not to be valid Shift-JIS as UTF-8.
     const QString text = QStringLiteral("♫é春の歌\r\n");
-    QCOMPARE(platform::encoding::unencodable(text, Encoding::ShiftJis), QStringLiteral("♫é"));
+    QCOMPARE(core::encoding::unencodable(text, Encoding::ShiftJis), QStringLiteral("♫é"));
     for (const Encoding encoding : {Encoding::Utf8, Encoding::Utf8Bom, Encoding::Utf16Le, Encoding::Utf16Be}) {
-        QCOMPARE(platform::encoding::unencodable(text, encoding), QString());
-        QCOMPARE(platform::encoding::decode(platform::encoding::encode(text, encoding)).text, text);
+        QCOMPARE(core::encoding::unencodable(text, encoding), QString());
+        QCOMPARE(core::encoding::decode(core::encoding::encode(text, encoding)).text, text);
     }
 }
 

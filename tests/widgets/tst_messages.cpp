@@ -1,6 +1,6 @@
 // Message boxes: every box reaches the platform's dialogs with the program's title when it
 // names none, and a question's answer is the one the user chose.
-#include "platform/Messages.h"
+#include "widgets/Messages.h"
 
 #include "platform/Platform.h"
 #include "support/FakeDialogs.h"

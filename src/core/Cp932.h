@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace platform::cp932 {
+namespace core::cp932 {
 
 struct Decoded {
     QString text;
@@ -31,4 +31,4 @@ qsizetype byteLength(QStringView text);
 // The longest start of text, in whole characters, whose CP932 form fits in maxBytes.
 QString leftBytes(const QString &text, qsizetype maxBytes);
 
-} // namespace platform::cp932
+} // namespace core::cp932

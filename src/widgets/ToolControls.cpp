@@ -1,5 +1,5 @@
 // Controls of the tool windows: see the header.
-#include "platform/ToolControls.h"
+#include "widgets/ToolControls.h"
 
 #include <QApplication>
 #include <QClipboard>

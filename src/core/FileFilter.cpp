@@ -1,8 +1,8 @@
 // Windows filters pair a description with ";"-separated patterns; Qt reads the patterns
 // from the last bracketed, blank-separated list of each filter.
-#include "platform/FileFilter.h"
+#include "core/FileFilter.h"
 
-namespace platform {
+namespace core {
 namespace {
 
 QString qtPattern(const QString &windowsPattern)
@@ -61,4 +61,4 @@ QStringList filterSuffixes(const QString &windowsFilter)
     return suffixes;
 }
 
-} // namespace platform
+} // namespace core

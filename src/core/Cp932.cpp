@@ -1,6 +1,6 @@
 // CP932 conversion over glibc iconv. "CP932" is Microsoft's table (0x8160 is U+FF5E),
 // unlike glibc's "SHIFT_JIS", which maps the JIS way.
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 
 #include <QSet>
 #include <QtGlobal>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <iconv.h>
 
-namespace platform::cp932 {
+namespace core::cp932 {
 namespace {
 
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
@@ -207,4 +207,4 @@ QString leftBytes(const QString &text, qsizetype maxBytes)
     return text.left(units);
 }
 
-} // namespace platform::cp932
+} // namespace core::cp932

@@ -3,13 +3,13 @@
 // byte-order mark) and UTF-16 with a mark are read and written back as they came.
 #pragma once
 
-#include "platform/Cp932.h"
+#include "core/Cp932.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
-namespace platform::encoding {
+namespace core::encoding {
 
 enum class Encoding { ShiftJis, Utf8, Utf8Bom, Utf16Le, Utf16Be };
 
@@ -44,4 +44,4 @@ Encoded encodeChecked(const QString &text, Encoding encoding);
 // past U+10FFFF included), or -1.
 qsizetype firstInvalidUtf8Byte(const QByteArray &bytes);
 
-} // namespace platform::encoding
+} // namespace core::encoding
