@@ -31,7 +31,7 @@ struct Fixture {
     QPlainTextEdit view;
     EditorText *text = new EditorText(&view); // owned by the view
     EditBuffer &buffer = text->buffer();
-    DocumentRecovery recovery{text->document(), nullptr};
+    DocumentRecovery recovery{*text, nullptr};
 };
 
 void BM_CopyOnWindowThread(benchmark::State &state)

@@ -295,7 +295,7 @@ void Form1::load(const QString &commandLine, bool offerLeftBehind)
     applyEnablingRules();
     m_document->setModified(true);
 
-    m_recovery = std::make_unique<DocumentRecovery>(*m_document, this);
+    m_recovery = std::make_unique<DocumentRecovery>(*m_text, this);
     const bool recovered = offerLeftBehind && offerLeftBehindCopies(*m_document, *m_recovery, nullptr);
     if (recovered)
         afterDocumentCommand();

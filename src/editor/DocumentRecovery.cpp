@@ -6,6 +6,7 @@
 #include "editor/CrLfPositions.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
+#include "editor/EditorText.h"
 #include "widgets/Messages.h"
 #include "platform/Platform.h"
 
@@ -13,16 +14,17 @@
 #include <QTextDocument>
 #include <QThread>
 
-DocumentRecovery::DocumentRecovery(Document &document, QWidget *dialogOwner, const QString &folder)
-    : m_document(document)
+DocumentRecovery::DocumentRecovery(EditorText &text, QWidget *dialogOwner, const QString &folder)
+    : m_document(text.document())
     , m_dialogOwner(dialogOwner)
     , m_store(folder)
 {
     m_store.open(&m_openError);
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &DocumentRecovery::copyNow);
-    // Heard after the owner of the text, made before this, has told the document.
-    connect(&document.buffer(), &EditBuffer::changed, this, &DocumentRecovery::schedule);
+    // Heard once the document has followed the change, so its unsaved state is current.
+    connect(&text, &EditorText::edited, this, &DocumentRecovery::schedule);
+    Document &document = text.document();
     connect(&document, &Document::nameChanged, this, &DocumentRecovery::schedule);
     connect(&document, &Document::titleChanged, this, &DocumentRecovery::schedule);
     connect(&document, &Document::encodingChanged, this, &DocumentRecovery::schedule);

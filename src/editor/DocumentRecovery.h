@@ -12,6 +12,7 @@
 #include <memory>
 
 class Document;
+class EditorText;
 class QThread;
 class QWidget;
 
@@ -20,7 +21,7 @@ class DocumentRecovery : public QObject {
 
 public:
     // Copies lie in folder; a copy that cannot be written is told once, owned by dialogOwner.
-    DocumentRecovery(Document &document, QWidget *dialogOwner,
+    DocumentRecovery(EditorText &text, QWidget *dialogOwner,
                      const QString &folder = RecoveryStore::defaultFolder());
     // The end of the run: the copy goes with the lock.
     ~DocumentRecovery() override;

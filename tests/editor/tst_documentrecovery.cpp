@@ -73,7 +73,7 @@ void tst_documentrecovery::init()
     appValues() = AppValues();
     m_view = std::make_unique<QPlainTextEdit>();
     m_text = new EditorText(m_view.get());
-    m_recovery = std::make_unique<DocumentRecovery>(document(), nullptr);
+    m_recovery = std::make_unique<DocumentRecovery>(*m_text, nullptr);
 }
 
 void tst_documentrecovery::cleanup()
