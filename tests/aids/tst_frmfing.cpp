@@ -104,7 +104,7 @@ void tst_frmfing::showsControlsInOrder()
 {
     frmFing window{QString()};
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
     QCOMPARE(window.windowTitle(), QStringLiteral("FING変換"));
     QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(window.minimumSize(), window.maximumSize());

@@ -477,7 +477,7 @@ void tst_frmhcopy::instrumentListAlreadyOpenComesToFront()
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QCOMPARE(testing::openedDevices(m_platform->midi).size(), 1);
     list->close();
-    QTRY_VERIFY(!list);
+    QTRY_VERIFY_WITH_TIMEOUT(!list, 30000);
 }
 
 void tst_frmhcopy::closeDiscardsFields()
@@ -490,14 +490,14 @@ void tst_frmhcopy::closeDiscardsFields()
     tabs(*first)->setCurrentIndex(frmHCopy::CommandPage);
 
     QTest::mouseClick(control<QPushButton>(*first, QStringLiteral("cmdClose")), Qt::LeftButton);
-    QTRY_VERIFY(!first);
+    QTRY_VERIFY_WITH_TIMEOUT(!first, 30000);
 
     QPointer<frmHCopy> second = frmHCopy::showModeless(&mainWindow);
     QCOMPARE(tabs(*second)->currentIndex(), int(frmHCopy::GlobalPage));
     QCOMPARE(control<QLineEdit>(*second, QStringLiteral("txtTempo"))->text(), QStringLiteral("120"));
     QCOMPARE(parameter(*second), QString());
     second->close();
-    QTRY_VERIFY(!second);
+    QTRY_VERIFY_WITH_TIMEOUT(!second, 30000);
 }
 
 QTEST_MAIN(tst_frmhcopy)

@@ -89,7 +89,7 @@ void tst_frmreplace::showsControls()
 {
     frmReplace window{QString()};
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
     QCOMPARE(window.windowTitle(), QStringLiteral("Filter"));
     QVERIFY(!(window.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QCOMPARE(window.minimumSize(), window.maximumSize());

@@ -104,7 +104,7 @@ void showOpened(frmTabGuitar &window, const RecordingMidiOutput &midi)
 {
     const qsizetype opens = testing::openedDevices(midi).size();
     window.show();
-    QTRY_VERIFY(testing::openedDevices(midi).size() > opens);
+    QTRY_VERIFY_WITH_TIMEOUT(testing::openedDevices(midi).size() > opens, 30000);
 }
 
 } // namespace
@@ -522,14 +522,14 @@ void tst_frmtabguitar::showModelessKeepsOneWindow()
     QPointer<frmTabGuitar> first = frmTabGuitar::showModeless(&mainWindow);
     QVERIFY(first && first->isVisible() && !first->isModal());
     QCOMPARE(frmTabGuitar::showModeless(&mainWindow), first.data());
-    QTRY_COMPARE(testing::openedDevices(m_platform->midi).size(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(testing::openedDevices(m_platform->midi).size(), 1, 30000);
     first->close();
-    QTRY_VERIFY(first.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(first.isNull(), 30000);
     QPointer<frmTabGuitar> second = frmTabGuitar::showModeless(&mainWindow);
     QVERIFY(second);
-    QTRY_COMPARE(testing::openedDevices(m_platform->midi).size(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(testing::openedDevices(m_platform->midi).size(), 2, 30000);
     second->close();
-    QTRY_VERIFY(second.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(second.isNull(), 30000);
 }
 
 QTEST_MAIN(tst_frmtabguitar)

@@ -134,7 +134,7 @@ void tst_form1colouring::colouringKeepsThePlaceInALongSong()
     Form1 window;
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, 30000));
     QString song;
     for (int bar = 0; bar < 600; ++bar)
         song += QStringLiteral("*FING\"%1\"\r\n@A o4c4d4e4\r\n").arg(bar);

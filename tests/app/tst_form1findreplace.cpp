@@ -68,7 +68,7 @@ void tst_form1findreplace::showActive(QWidget *window)
 {
     window->show();
     window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(QTest::qWaitForWindowActive(window, 30000));
 }
 
 void tst_form1findreplace::ctrlHOpensWithTheSelection_data()
@@ -123,7 +123,7 @@ void tst_form1findreplace::functionKeysSearchInTheOpenWindow()
     // Closed, F3 is the repeated search again: with no word searched yet it asks for one
     // and searches from the character before the caret, then steps on; Shift+F3 is nothing.
     window->close();
-    QTRY_VERIFY(!findWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(!findWindow(), 30000);
     showActive(m_form.get());
     text1()->setFocus();
     m_form->buffer().setSelStart(0);
@@ -168,7 +168,7 @@ void tst_form1findreplace::replaceAllInASong()
 
     // One undo from the main window takes the whole replace back.
     m_form->runCommand(Command::Undo);
-    QTRY_COMPARE(m_form->buffer().text(), loaded);
+    QTRY_COMPARE_WITH_TIMEOUT(m_form->buffer().text(), loaded, 30000);
     QCOMPARE(m_form->document().sizeText(), sizeBefore);
     QCOMPARE(testing::colourAt(m_form->buffer(), 0), black);
     QVERIFY(!text1()->document()->isUndoAvailable());

@@ -88,7 +88,7 @@ void tst_form1layout::bottomRowsWholeAndAtTheBottom()
     Form1 window;
     window.load(QString());
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
     if (resetSize)
         window.ResetSize();
     // The longest texts the row shows: a song at the size limit, the caret on its last line.

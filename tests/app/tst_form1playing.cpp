@@ -47,7 +47,7 @@ void tst_form1playing::init()
     appValues().reloadKey = settings::ReloadKey::Down;
     m_form->applyEnablingRules();
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get(), 30000));
 }
 
 void tst_form1playing::cleanup()

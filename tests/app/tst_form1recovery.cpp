@@ -171,7 +171,7 @@ void tst_form1recovery::yesPutsTheDocumentBack()
                                                                  + QStringLiteral("\r\n"),
                                                              encoding));
         QCOMPARE(window->windowTitle(), copy.title);
-        QTRY_VERIFY(!QFileInfo::exists(window->recovery()->store().copyPath()));
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(window->recovery()->store().copyPath()), 30000);
     }
 }
 

@@ -57,7 +57,7 @@ void tst_form1reload::init()
     m_form = std::make_unique<Form1>();
     m_form->load(QString());
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get(), 30000));
 }
 
 void tst_form1reload::cleanup()

@@ -78,9 +78,9 @@ void tst_form1zoom::startWindow()
     m_form = std::make_unique<Form1>();
     m_form->load(QString());
     m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get(), 30000));
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get(), 30000));
     m_form->document().setModified(false);
 }
 

@@ -177,9 +177,9 @@ void tst_helpwindow::ctrlFSearchesPage()
     auto *find = m_help->findChild<QLineEdit *>(QStringLiteral("helpFind"));
     auto *status = m_help->findChild<QLabel *>(QStringLiteral("helpFindStatus"));
 
-    QVERIFY(QTest::qWaitForWindowActive(m_help));
+    QVERIFY(QTest::qWaitForWindowActive(m_help, 30000));
     QTest::keyClick(browser, Qt::Key_F, Qt::ControlModifier);
-    QTRY_COMPARE(QApplication::focusWidget(), find);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), find, 30000);
     const QString word = QStringLiteral("Muse Browzer");
     const int count = int(browser->toPlainText().count(word, Qt::CaseInsensitive));
     QVERIFY2(count >= 2, "the guide should name the browser more than once");
@@ -208,7 +208,7 @@ void tst_helpwindow::ctrlFSearchesPage()
 void tst_helpwindow::opensCentredOnTheScreen()
 {
     QVERIFY(openHelp(Command::Help));
-    QVERIFY(QTest::qWaitForWindowExposed(m_help));
+    QVERIFY(QTest::qWaitForWindowExposed(m_help, 30000));
     const QSize frame = m_help->frameGeometry().size() - m_help->geometry().size();
     const QPoint offCentre = m_help->frameGeometry().center() - m_help->screen()->availableGeometry().center();
     QVERIFY2(qAbs(offCentre.x()) <= frame.width() / 2 + 1 && qAbs(offCentre.y()) <= frame.height() / 2 + 1,

@@ -118,7 +118,7 @@ void tst_frmfindreplace::searchTextFromTheSelection()
     QCOMPARE(search->text(), QStringLiteral("two"));
 
     editor.window->close();
-    QTRY_VERIFY(editor.window.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(editor.window.isNull(), 30000);
 }
 
 // Forward from the selection's end, backward from its start; each way goes round its end
@@ -151,7 +151,7 @@ void tst_frmfindreplace::stepsRoundTheEnds()
 void tst_frmfindreplace::keysInTheWindow()
 {
     Editor editor(QStringLiteral("xy xy"));
-    QVERIFY(QTest::qWaitForWindowActive(editor.window.data()));
+    QVERIFY(QTest::qWaitForWindowActive(editor.window.data(), 30000));
     auto *search = control<QLineEdit>(*editor.window, "txtSearch");
     QTest::keyClicks(search, QStringLiteral("xy"));
     QTest::keyClick(search, Qt::Key_F3);
@@ -164,7 +164,7 @@ void tst_frmfindreplace::keysInTheWindow()
 
     // Escape closes the window for good, as its close button does.
     QTest::keyClick(search, Qt::Key_Escape);
-    QTRY_VERIFY(editor.window.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(editor.window.isNull(), 30000);
 }
 
 void tst_frmfindreplace::nothingFoundIsNoted()

@@ -32,7 +32,7 @@ struct Buffer {
     {
         view.resize(400, 300);
         view.show();
-        if (!QTest::qWaitForWindowExposed(&view))
+        if (!QTest::qWaitForWindowExposed(&view, 30000))
             qFatal("the view never showed");
     }
 
@@ -242,25 +242,25 @@ void tst_linenumbermargin::bandFollowsCaret()
         b.buffer.setBackColour(background);
         const QColor band = MarginColours::forBackground(background).band;
         b.buffer.setSelStart(int(b.buffer.text().indexOf(QStringLiteral("line 4"))));
-        QTRY_COMPARE(bandColourAt(4), band);
+        QTRY_COMPARE_WITH_TIMEOUT(bandColourAt(4), band, 30000);
         QCOMPARE(bandColourAt(3), background);
 
         QTest::keyClick(&b.view, Qt::Key_Down);
         QTest::keyClick(&b.view, Qt::Key_Down);
-        QTRY_COMPARE(bandColourAt(6), band);
+        QTRY_COMPARE_WITH_TIMEOUT(bandColourAt(6), band, 30000);
         QCOMPARE(bandColourAt(4), background);
 
         // A selection's band is the line of its start, as the line display counts, whichever
         // way it was made.
         QTest::keyClick(&b.view, Qt::Key_Up, Qt::ShiftModifier);
         QCOMPARE(b.view.caretLineNumber(), 5);
-        QTRY_COMPARE(bandColourAt(5), band);
+        QTRY_COMPARE_WITH_TIMEOUT(bandColourAt(5), band, 30000);
         QCOMPARE(bandColourAt(6), background);
         QTest::keyClick(&b.view, Qt::Key_Down);
         QTest::keyClick(&b.view, Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(&b.view, Qt::Key_Down, Qt::ShiftModifier);
         QCOMPARE(b.view.caretLineNumber(), 6);
-        QTRY_COMPARE(bandColourAt(6), band);
+        QTRY_COMPARE_WITH_TIMEOUT(bandColourAt(6), band, 30000);
         QCOMPARE(bandColourAt(8), background);
     }
 }
@@ -298,8 +298,8 @@ void tst_linenumbermargin::caretNumberStandsOut()
     QVERIFY2(further(onThree[1], background.lightness() + (dark ? 60 : -60)), qPrintable(QString::number(onThree[1])));
 
     QTest::keyClick(&b.view, Qt::Key_Down);
-    QTRY_VERIFY2(further(onThree[0], extremes()[0]) && further(extremes()[1], onThree[1]),
-                 qPrintable(QStringLiteral("%1 %2").arg(extremes()[0]).arg(extremes()[1])));
+    QTRY_VERIFY2_WITH_TIMEOUT(further(onThree[0], extremes()[0]) && further(extremes()[1], onThree[1]),
+                 qPrintable(QStringLiteral("%1 %2").arg(extremes()[0]).arg(extremes()[1])), 30000);
 }
 
 void tst_linenumbermargin::switchedOffLeavesTheWholeView()

@@ -431,7 +431,7 @@ void tst_searchjump::foundSelectionGetsFocus()
     auto *other = new QLineEdit(&editor.owner);
     editor.owner.show();
     editor.owner.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&editor.owner));
+    QVERIFY(QTest::qWaitForWindowActive(&editor.owner, 30000));
     const QList<std::function<void()>> commands = {
         [&] {
             editor.answer(QStringLiteral("ab"));

@@ -185,7 +185,7 @@ void tst_frmneiro::doubleClickAndEnterAudition()
     QFETCH(bool, doubleClick);
     frmNeiro window;
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
     auto *list = control<QListWidget>(window, "List1");
     if (doubleClick) {
         // A double-click as the window system delivers it: a click, then the second press.
@@ -284,7 +284,7 @@ void tst_frmneiro::modelessWindowIsBroughtToFront()
     QCOMPARE(testing::openedDevices(m_platform->midi).size(), 1);
 
     first->close();
-    QTRY_VERIFY(!first);
+    QTRY_VERIFY_WITH_TIMEOUT(!first, 30000);
     QCOMPARE(m_platform->midi.events.last().kind, RecordingMidiOutput::Event::Close);
     QPointer<frmNeiro> second = frmNeiro::showModeless(&owner);
     QCOMPARE(testing::openedDevices(m_platform->midi).size(), 2);

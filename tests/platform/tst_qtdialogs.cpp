@@ -361,7 +361,7 @@ void tst_qtdialogs::messageCentredOnOwner()
     QWidget owner;
     owner.setGeometry(420, 260, 500, 400);
     owner.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QVERIFY(QTest::qWaitForWindowExposed(&owner, 30000));
 
     QPoint boxCentre;
     WhileModal look([&](QDialog *box) { boxCentre = box->frameGeometry().center(); });

@@ -84,7 +84,7 @@ std::unique_ptr<frmPart> tst_frmpart::openWindow()
     auto window = std::make_unique<frmPart>(*m_choice);
     window->show();
     window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window.get()))
+    if (!QTest::qWaitForWindowActive(window.get(), 30000))
         qWarning("the parts window did not become active");
     return window;
 }

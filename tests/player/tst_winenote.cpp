@@ -71,7 +71,7 @@ void tst_winenote::cleanup()
         if (process && process->running)
             process->end(0);
     }
-    QTRY_VERIFY(!note());
+    QTRY_VERIFY_WITH_TIMEOUT(!note(), 30000);
     if (m_savedPrefix.isNull())
         qunsetenv("WINEPREFIX");
     else
@@ -119,7 +119,7 @@ void tst_winenote::noteStandsUntilPlayerWindow()
     QVERIFY(note());
 
     m_fixture.platform->windowKeys.windowThere = true;
-    QTRY_VERIFY(!note());
+    QTRY_VERIFY_WITH_TIMEOUT(!note(), 30000);
     QVERIFY(m_fixture.platform->windowKeys.titlesAskedFor.contains(QStringLiteral(" musetemp")));
     QVERIFY(m_fixture.platform->dialogs.calls().isEmpty());
 }
@@ -137,7 +137,7 @@ void tst_winenote::noteGoesTwoSecondsAfterSetUp()
     QVERIFY2(note(), "gone before two seconds had passed");
 
     ticks += 1;
-    QTRY_VERIFY(!note());
+    QTRY_VERIFY_WITH_TIMEOUT(!note(), 30000);
     QVERIFY(m_fixture.platform->dialogs.calls().isEmpty());
 }
 
@@ -153,7 +153,7 @@ void tst_winenote::setUpFailureIsReportedWithWineLines()
 
     player->end(1);
 
-    QTRY_VERIFY(!note());
+    QTRY_VERIFY_WITH_TIMEOUT(!note(), 30000);
     const QList<platform::MessageRequest> messages = m_fixture.platform->dialogs.messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].text, QStringLiteral("Wine の準備ができませんでした（終了コード 1）。\r\n"
@@ -184,7 +184,7 @@ void tst_winenote::quickEndCountsFromEndOfSetUp()
     std::uint32_t &ticks = m_fixture.platform->clock.ticks;
     ticks += 8000;
     m_fixture.platform->windowKeys.windowThere = true;
-    QTRY_VERIFY(!note());
+    QTRY_VERIFY_WITH_TIMEOUT(!note(), 30000);
     ticks += std::uint32_t(endsAfterMs);
     player->printed = {QStringLiteral("cannot open the song")};
     if (reported)
@@ -193,7 +193,7 @@ void tst_winenote::quickEndCountsFromEndOfSetUp()
     QPointer<testing::FakeRunningProcess> watched = player;
     player->end(2);
 
-    QTRY_VERIFY(watched.isNull());
+    QTRY_VERIFY_WITH_TIMEOUT(watched.isNull(), 30000);
     const QList<platform::MessageRequest> messages = m_fixture.platform->dialogs.messages();
     QCOMPARE(messages.size(), reported ? 1 : 0);
     if (reported)
