@@ -13,7 +13,6 @@
 #include "widgets/BufferFont.h"
 #include "widgets/FirstExpose.h"
 #include "widgets/Messages.h"
-#include "platform/RegularFile.h"
 #include "platform/SettingsKeys.h"
 #include "widgets/ToolControls.h"
 #include "widgets/ToolWindow.h"
@@ -26,6 +25,7 @@
 #include "editor/EditorText.h"
 #include "editor/FileNameBox.h"
 #include "editor/MainLayout.h"
+#include "editor/Opening.h"
 #include "editor/OutlinePanel.h"
 #include "editor/RecoveryOffer.h"
 #include "editor/RecentFiles.h"
@@ -141,8 +141,12 @@ void Form1::createControls()
     m_text = new EditorText(m_view, this);
     m_buffer = &m_text->buffer();
     m_document = &m_text->document();
+    m_opening = std::make_unique<Opening>(*m_text, this, [this](const QString &archive) {
+        frmLZH::showFor(*m_opening, archive, this);
+    });
     connect(m_view, &BufferView::popupRequested, this, [this](const QPoint &at) { m_popup->popup(at); });
-    connect(m_view, &BufferView::fileDropped, this, &Form1::onFileDropped);
+    const auto openDropped = [this](const QString &path) { m_opening->open({OpenSource::Drop, path}); };
+    connect(m_view, &BufferView::fileDropped, this, openDropped);
     m_outline = new OutlinePanel(*m_text, this);
     addDockWidget(Qt::RightDockWidgetArea, m_outline);
     m_outline->hide();
@@ -158,7 +162,7 @@ void Form1::createControls()
     menuColours.setColor(QPalette::Base, palette().color(QPalette::Window));
     m_nameBox->setPalette(menuColours);
     m_label4->setBuddy(m_nameBox);
-    connect(m_nameBox, &FileNameBox::fileDropped, this, &Form1::onFileDropped);
+    connect(m_nameBox, &FileNameBox::fileDropped, this, openDropped);
 
     m_label3 = new QLabel(QStringLiteral("Size:"), client);
     m_label3->setObjectName(QStringLiteral("Label3"));
@@ -302,20 +306,13 @@ void Form1::load(const QString &commandLine, bool offerLeftBehind)
 
     QString path = commandLine;
     path.remove(QLatin1Char('"'));
+    // A document just put back is unsaved: the guard asks before the file replaces it.
     if (!path.isEmpty())
-        openCommandLineFile(path, recovered);
+        m_opening->open({OpenSource::CommandLine, path});
     else if (!recovered)
         colouring::ColourTags(*m_text);
 
     afterFirstPaint(this, fileDialogWarmUpDelayMs, [] { platform::dialogs().prepareFileDialogs(); });
-}
-
-void Form1::openCommandLineFile(const QString &path, bool afterRecovery)
-{
-    // A document just put back is unsaved: the file replaces it only as Open would.
-    if (afterRecovery && m_document->guard() == Document::GuardResult::Stop)
-        return;
-    m_document->loadCommandLineFile(path);
 }
 
 void Form1::closeEvent(QCloseEvent *event)
@@ -329,41 +326,9 @@ void Form1::closeEvent(QCloseEvent *event)
     emit programEnded();
 }
 
-void Form1::openDocument(const std::optional<QString> &path)
-{
-    const Document::OpenResult opened = path ? m_document->OpenPath(*path) : m_document->OpenDocument();
-    if (opened.result == Document::LoadResult::Archive)
-        frmLZH::showFor(*m_document, opened.path, this);
-}
-
-void Form1::openRecent(const QString &path)
-{
-    // An entry that can never open (gone, a folder, a pipe, a device) leaves the list, so it
-    // is not offered again; one that cannot be read just now stays for the open to report.
-    QString problem;
-    if (!QFileInfo::exists(path))
-        problem = QStringLiteral(" が見つかりません。");
-    else if (const QString reason = platform::notRegularFileReason(path); !reason.isEmpty())
-        problem = QStringLiteral(" を開けません。\r\n") + reason + QStringLiteral("\r\n");
-    if (!problem.isEmpty()) {
-        messages::tell(this, QStringLiteral("ファイル ") + path + problem + QStringLiteral("一覧から外します。"),
-                       messages::Icon::Warning);
-        RecentFiles().remove(path);
-        return;
-    }
-    openDocument(path);
-    afterDocumentCommand();
-}
-
 void Form1::afterDocumentCommand()
 {
     colouring::ApplyDisplayColours(*m_text);
-}
-
-void Form1::onFileDropped(const QString &path)
-{
-    m_document->setPendingDrop(path);
-    runCommand(Command::Open);
 }
 
 void Form1::Undo()

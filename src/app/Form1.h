@@ -18,6 +18,7 @@ class EditBuffer;
 class EditorText;
 class FileNameBox;
 class HelpWindow;
+class Opening;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -41,6 +42,8 @@ public:
     EditorText &editorText() const { return *m_text; }
     EditBuffer &buffer() const { return *m_buffer; }
     Document &document() const { return *m_document; }
+    // Every way of opening a file in this window.
+    Opening &opening() const { return *m_opening; }
 
     // The load steps of the window: title, status line, settings, placement, font,
     // enabling rules and the file named on the command line. From then on the document is
@@ -104,10 +107,6 @@ private:
     void storePlacementAndFont();
     void bindDocument();
     void showTitle();
-    void openCommandLineFile(const QString &path, bool afterRecovery);
-    // Open with the dialog (or the pending drop), or the file at path; archives go to the picker.
-    void openDocument(const std::optional<QString> &path = std::nullopt);
-    void openRecent(const QString &path);
     void afterDocumentCommand();
     // The player link for one command, with what it needs from this window.
     MusePlayer player();
@@ -117,7 +116,6 @@ private:
     void showAbout();
     void showColours();
     void startWizard();
-    void onFileDropped(const QString &path);
     void setOuterSize(int widthTwips, int heightTwips);
     void applyPlacement(const QRect &outerPixels);
 
@@ -128,6 +126,7 @@ private:
     EditorText *m_text = nullptr;
     EditBuffer *m_buffer = nullptr; // the text's
     Document *m_document = nullptr; // the text's
+    std::unique_ptr<Opening> m_opening;
     std::unique_ptr<SearchJump> m_search;
     QPointer<frmFindReplace> m_findReplace; // while it is open
     // Outer placement in pixels to apply again once the window is framed and its frame known.

@@ -10,6 +10,7 @@
 #include "app/StatusNotes.h"
 #include "editor/BufferView.h"
 #include "editor/BufferZoom.h"
+#include "editor/Opening.h"
 #include "editor/OutlinePanel.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
@@ -61,11 +62,10 @@ void Form1::runCommand(Command command)
         afterDocumentCommand();
         return;
     case Command::Open:
-        openDocument();
-        afterDocumentCommand();
+        m_opening->open({OpenSource::Dialog});
         return;
     case Command::MuseBrowzer:
-        frmPlayList::showModeless(*m_document, this);
+        frmPlayList::showModeless(*m_opening, this);
         return;
     case Command::Save:
         save();
@@ -225,7 +225,8 @@ void Form1::createMenus()
                          {C::New, C::Wizard});
     m_commands.addToMenu(file, {C::Open, C::MuseBrowzer, C::Save, C::SaveAs});
     QMenu *recent = addMenu(file, QStringLiteral("最近使ったファイル(&F)"), QStringLiteral("mnuRecent"));
-    connect(new RecentMenu(recent), &RecentMenu::chosen, this, &Form1::openRecent);
+    connect(new RecentMenu(recent), &RecentMenu::chosen, this,
+            [this](const QString &path) { m_opening->open({OpenSource::Recent, path}); });
     file->addSeparator();
     m_museMenu = addMenu(file, QStringLiteral("Museを使用して...(&M)"), QStringLiteral("mnuMuse"));
     m_commands.addToMenu(m_museMenu, {C::MusePlay, C::MuseReload, C::MusePlayFromCaret, C::MuseReloadFromCaret,

@@ -1,5 +1,5 @@
-// Document commands. Files are read and written whole within one command; a file that
-// cannot be read or written is reported and leaves the document as it was.
+// Document commands. Files are written whole within one command; a file that cannot be
+// written is reported and leaves the document as it was.
 #include "editor/Document.h"
 
 #include "platform/AppValues.h"
@@ -10,7 +10,6 @@
 #include "core/Cp932.h"
 #include "widgets/Messages.h"
 #include "platform/Platform.h"
-#include "platform/RegularFile.h"
 
 #include <QFileInfo>
 
@@ -22,9 +21,6 @@ using core::encoding::Encoding;
 namespace {
 
 const QString titlePrefix = QStringLiteral("Quillnote --");
-const QString openFilter = QStringLiteral(
-    "Supported Files(*.txt;*.mus;*.lzh)|*.txt;*.mus;*.lzh|MUSE Files(*.mus)|*.mus|"
-    "TEXT Files(*.txt)|*.txt|LHA Files(*.lzh)|*.lzh|All Files(*.*)|*.*");
 const QString saveFilter = QStringLiteral("MUSE File(*.mus)|*.mus|TEXT File(*.txt)|*.txt");
 
 } // namespace
@@ -171,120 +167,36 @@ bool Document::StartWizard()
     return true;
 }
 
-Document::OpenResult Document::OpenDocument()
+void Document::takeLoadedText(const QString &text, Encoding encoding, const QString &path, Naming naming)
 {
-    const GuardResult result = guard();
-    if (result == GuardResult::Stop) {
-        clearPendingDrop();
-        return {};
-    }
-    std::optional<QString> path;
-    if (m_dropPending) {
-        // A drop is opened once, by the Open it started.
-        path = m_dropPath;
-        clearPendingDrop();
-    } else {
-        path = platform::dialogs().openFile(
-            m_dialogOwner, {QStringLiteral("開く"), openFilter, fileDialogFolder(), QString(), false});
-    }
-    // The buffer is replaced only by a file that was actually loaded: emptying it first
-    // would let a later Save write an empty text over the old file.
-    if (!path)
-        return {};
-    return {LoadDocumentFile(*path), *path};
-}
-
-void Document::tellNotOpened(const QString &path, const QString &reason)
-{
-    messages::tell(m_dialogOwner, QStringLiteral("ファイル ") + path + QStringLiteral(" を開けませんでした。\r\n") + reason,
-                   Icon::Stop);
-}
-
-Document::OpenResult Document::OpenPath(const QString &path)
-{
-    if (guard() == GuardResult::Stop)
-        return {};
-    return {LoadDocumentFile(path), path};
-}
-
-void Document::tellSizeLimit()
-{
-    messages::tell(m_dialogOwner, QStringLiteral("ファイルサイズが 256KB を超えています"), Icon::None);
-}
-
-std::optional<Document::LoadedText> Document::readForBuffer(const QString &path)
-{
-    const document::ReadResult read = document::readFile(path);
-    if (read.status == document::ReadResult::TooLarge) {
-        tellSizeLimit();
-        return std::nullopt;
-    }
-    if (read.status == document::ReadResult::Failed) {
-        tellNotOpened(path, read.error);
-        return std::nullopt;
-    }
-    if (read.firstInvalidByte >= 0) {
-        const QString question =
-            QStringLiteral("ファイル ") + path
-            + QStringLiteral(" には %1 の文字として読めないバイトがあります（%2 バイト目）。\r\n"
-                             "読めない部分を「\uFFFD」に置き換えて開きますか？")
-                  .arg(core::encoding::displayName(read.encoding))
-                  .arg(read.firstInvalidByte + 1);
-        if (messages::ask(m_dialogOwner, question, Icon::Warning, Buttons::YesNo) != Answer::Yes)
-            return std::nullopt;
-    }
-    return LoadedText{document::loadedText(read.text), read.encoding};
-}
-
-Document::LoadResult Document::LoadDocumentFile(const QString &path)
-{
-    // Text files meet the size limit as they are read, where our own signature line is known.
-    if (path.endsWith(QLatin1String(".lzh"))) {
-        const QString reason = platform::notRegularFileReason(path);
-        if (!reason.isEmpty()) {
-            tellNotOpened(path, reason);
-            return LoadResult::NotLoaded;
-        }
-        if (QFileInfo(path).size() > document::maxFileBytes) {
-            tellSizeLimit();
-            return LoadResult::NotLoaded;
-        }
+    switch (naming) {
+    case Naming::OwnFile:
+        m_buffer.loadText(text);
+        setEncoding(encoding);
+        setName(path);
+        setModified(false);
         emit fileUsed(path);
-        return LoadResult::Archive;
-    }
-    const std::optional<LoadedText> loaded = readForBuffer(path);
-    if (!loaded)
-        return LoadResult::NotLoaded;
-    m_buffer.loadText(loaded->text);
-    setEncoding(loaded->encoding);
-    setName(path);
-    setModified(false);
-    emit fileUsed(path);
-    return LoadResult::Loaded;
-}
-
-bool Document::loadArchiveMember(const QString &path, const QString &fileName)
-{
-    const std::optional<LoadedText> loaded = readForBuffer(path);
-    if (!loaded)
-        return false;
-    m_buffer.loadText(loaded->text);
-    setEncoding(loaded->encoding);
-    setNameAndTitle(archiveName(), titlePrefix + archiveName() + QStringLiteral("- ") + fileName);
-    setModified(true);
-    setEdited(false);
-    return true;
-}
-
-void Document::loadCommandLineFile(const QString &path)
-{
-    const std::optional<LoadedText> loaded = readForBuffer(path);
-    if (!loaded)
         return;
-    m_buffer.setText(loaded->text);
-    setEncoding(loaded->encoding);
-    setName(path);
-    setEdited(false);
+    case Naming::CommandLineFile:
+        m_buffer.setText(text);
+        setEncoding(encoding);
+        setName(path);
+        setEdited(false);
+        emit fileUsed(path);
+        return;
+    case Naming::ArchiveMember:
+        m_buffer.loadText(text);
+        setEncoding(encoding);
+        setNameAndTitle(archiveName(),
+                        titlePrefix + archiveName() + QStringLiteral("- ") + QFileInfo(path).fileName());
+        setModified(true);
+        setEdited(false);
+        return;
+    }
+}
+
+void Document::archiveUsed(const QString &path)
+{
     emit fileUsed(path);
 }
 
@@ -385,23 +297,5 @@ void Document::UpdateSizeDisplay(qsizetype bytes, EditRecord::Cause cause)
         setEdited(true);
     } else {
         updateUnsavedChanges();
-    }
-}
-
-void Document::setPendingDrop(const QString &path)
-{
-    m_dropPath = path;
-    if (!m_dropPending) {
-        m_dropPending = true;
-        emit pendingDropChanged(true);
-    }
-}
-
-void Document::clearPendingDrop()
-{
-    m_dropPath.clear();
-    if (m_dropPending) {
-        m_dropPending = false;
-        emit pendingDropChanged(false);
     }
 }

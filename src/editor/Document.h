@@ -1,8 +1,9 @@
 // The document being edited: the text in its edit buffer plus the state that goes with it
-// (the file name, the window title it gives, the modified flag, the size display text and
-// a pending drop), each told by a signal so the window only shows it. The commands that
-// replace or store the text and the unsaved-changes guard they share live here too. It is
-// part of the owner of the text (EditorText), which tells it every change of the text.
+// (the file name, the window title it gives, the modified flag and the size display text),
+// each told by a signal so the window only shows it. New, the wizard's question, Save, the
+// naming of a loaded text and the unsaved-changes guard live here too; opening a file is
+// Opening's. It is part of the owner of the text (EditorText), which tells it every change
+// of the text.
 #pragma once
 
 #include "editor/EditRecord.h"
@@ -10,7 +11,6 @@
 
 #include <QObject>
 #include <QString>
-#include <optional>
 
 class EditBuffer;
 class QWidget;
@@ -23,12 +23,15 @@ class Document : public QObject {
 
 public:
     enum class GuardResult { GoOnWithoutAsking, GoOnAfterAsking, Stop };
-    // Archive: the path names an archive, which the caller unpacks and lets the user pick
-    // from; the document is untouched.
-    enum class LoadResult { Loaded, NotLoaded, Archive };
-    struct OpenResult {
-        LoadResult result = LoadResult::NotLoaded;
-        QString path; // the file chosen or dropped; empty when none was
+    // How a text loaded from a file is named, which also decides the modified flag.
+    enum class Naming {
+        // After its file, unmodified.
+        OwnFile,
+        // After its file, but as an edit: the flag stays set as the window opened it.
+        CommandLineFile,
+        // "テンポラリファイル" with the file name in the title, modified, so Save asks for a
+        // name: a file unpacked from an archive has no file of its own.
+        ArchiveMember,
     };
 
     // Messages and file dialogs are owned by dialogOwner (may be null).
@@ -59,31 +62,23 @@ public:
     void NewDocument();
     // The question before the template wizard; true when the user chose to go on.
     bool StartWizard();
-    OpenResult OpenDocument();
-    // Open without the dialog: the guard, then the file at path.
-    OpenResult OpenPath(const QString &path);
     // Both true when the text was written.
     bool SaveDocument();
     bool SaveDocumentAs();
-    LoadResult LoadDocumentFile(const QString &path);
-    // Loads a file unpacked from an archive as the temporary document: named
-    // "テンポラリファイル", the file name in the title, and left modified so Save asks for a
-    // name. False (the user told) when it is too large or cannot be read.
-    bool loadArchiveMember(const QString &path, const QString &fileName);
+    // Puts the text read from the file at path into the buffer, in the encoding it was read
+    // in, and names it.
+    void takeLoadedText(const QString &text, core::encoding::Encoding encoding, const QString &path,
+                        Naming naming);
+    // An archive of its own was opened: it counts as used (fileUsed).
+    void archiveUsed(const QString &path);
     bool WriteDocumentFile(const QString &path);
     bool DocumentIsUnchanged();
     // After every change of the text, with its length in CP932 bytes and what caused it; a
     // load leaves the modified flag to the load.
     void UpdateSizeDisplay(qsizetype bytes, EditRecord::Cause cause);
-    // The file named on the command line; refused files leave the empty document.
-    void loadCommandLineFile(const QString &path);
     // Puts back a document a crashed run had not saved: its text, name, title and encoding,
     // with its changes still unsaved.
     void loadRecovered(const recovery::Copy &copy);
-
-    void setPendingDrop(const QString &path);
-    void clearPendingDrop();
-    bool hasPendingDrop() const { return m_dropPending; }
 
 signals:
     void nameChanged(const QString &name);
@@ -91,7 +86,6 @@ signals:
     void modifiedChanged(bool modified);
     void sizeTextChanged(const QString &text);
     void encodingChanged(core::encoding::Encoding encoding);
-    void pendingDropChanged(bool pending);
     void unsavedChangesChanged(bool unsaved);
     // The user chose not to save the changes ("いいえ" at the unsaved-changes question).
     void changesDiscarded();
@@ -103,15 +97,6 @@ private:
     // Untitled and temporary documents have no file of their own.
     bool hasOwnFile() const;
     void setSizeText(const QString &text);
-    void tellSizeLimit();
-    void tellNotOpened(const QString &path, const QString &reason);
-    struct LoadedText {
-        QString text;
-        core::encoding::Encoding encoding;
-    };
-    // Reads a file for the buffer, asking about bytes its encoding does not hold; nothing on
-    // refusal.
-    std::optional<LoadedText> readForBuffer(const QString &path);
     bool writeDocument(const QString &path, core::encoding::Encoding encoding);
     void setEdited(bool edited);
     void updateUnsavedChanges();
@@ -125,6 +110,4 @@ private:
     bool m_unsaved = false;
     QString m_sizeText;
     core::encoding::Encoding m_encoding = core::encoding::Encoding::ShiftJis;
-    QString m_dropPath;
-    bool m_dropPending = false;
 };

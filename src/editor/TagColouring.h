@@ -16,8 +16,7 @@ namespace colouring {
 // selection and the scroll position stay, so the user goes on where they were.
 void ColourTags(EditorText &text);
 // What the document commands run: the full colouring when "AutoIrowake" is "Yes", else the
-// base colours only; the caret (selection start) is kept. A pending drop is not its
-// business: the Open that takes the drop clears it.
+// base colours only; the caret (selection start) is kept.
 void ApplyDisplayColours(EditorText &text);
 // A colour of section "QUILL-Color"; nothing when it is not configured.
 std::optional<QColor> storedColour(const QString &key);

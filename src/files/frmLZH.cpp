@@ -2,7 +2,7 @@
 // named by the tick count; it is made fresh (never reused) and deleted on every close.
 #include "files/frmLZH.h"
 
-#include "editor/Document.h"
+#include "editor/Opening.h"
 #include "editor/DocumentFile.h"
 #include "editor/DocumentText.h"
 #include "files/FolderTree.h"
@@ -57,9 +57,9 @@ QString failureText(quint32 code, int systemError)
 
 } // namespace
 
-frmLZH::frmLZH(Document &document, const QString &archivePath, QWidget *parent)
+frmLZH::frmLZH(Opening &opening, const QString &archivePath, QWidget *parent)
     : QDialog(parent, toolWindow::flags())
-    , m_document(document)
+    , m_opening(opening)
     , m_archivePath(archivePath)
     , m_files(new QListWidget(this))
     , m_open(new QPushButton(QStringLiteral("開く"), this))
@@ -95,9 +95,9 @@ frmLZH::~frmLZH()
     deleteFolder();
 }
 
-bool frmLZH::showFor(Document &document, const QString &archivePath, QWidget *parent)
+bool frmLZH::showFor(Opening &opening, const QString &archivePath, QWidget *parent)
 {
-    frmLZH picker(document, archivePath, parent);
+    frmLZH picker(opening, archivePath, parent);
     if (!picker.unpack())
         return false;
     return picker.exec() == QDialog::Accepted;
@@ -177,7 +177,7 @@ void frmLZH::openSelected()
                                   "もし、必要ならほかのディレクトリに保存してください。"),
                    Icon::None, QStringLiteral("注意。"));
     const QString path = item->data(Qt::UserRole).toString();
-    if (m_document.loadArchiveMember(m_folder + path, QFileInfo(path).fileName()))
+    if (m_opening.open({OpenSource::ArchiveMember, m_folder + path}).result == Opening::LoadResult::Loaded)
         accept();
 }
 

@@ -9,7 +9,7 @@
 #include <QDialog>
 #include <QString>
 
-class Document;
+class Opening;
 class QListWidget;
 class QPushButton;
 
@@ -17,11 +17,11 @@ class frmLZH : public QDialog {
     Q_OBJECT
 
 public:
-    frmLZH(Document &document, const QString &archivePath, QWidget *parent = nullptr);
+    frmLZH(Opening &opening, const QString &archivePath, QWidget *parent = nullptr);
     ~frmLZH() override;
 
     // Unpacks the archive and shows the picker modally; true when a file of it was loaded.
-    static bool showFor(Document &document, const QString &archivePath, QWidget *parent);
+    static bool showFor(Opening &opening, const QString &archivePath, QWidget *parent);
 
     // Deletes the temporary folders that pickers of earlier runs left behind (the program was
     // killed while one was open): those last changed before startedAt. Only for a run that
@@ -43,7 +43,7 @@ private:
     void openSelected();
     void deleteFolder();
 
-    Document &m_document;
+    Opening &m_opening;
     QString m_archivePath;
     QString m_folder;
     bool m_folderMade = false;

@@ -7,7 +7,7 @@
 #include "widgets/ToolControls.h"
 #include "widgets/ToolWindow.h"
 #include "editor/CrLfPositions.h"
-#include "editor/Document.h"
+#include "editor/Opening.h"
 #include "editor/DocumentFile.h"
 #include "files/BrowserText.h"
 #include "files/MountedDrives.h"
@@ -69,9 +69,9 @@ QPushButton *addButton(QVBoxLayout *column, const QString &caption, const char *
 
 } // namespace
 
-frmPlayList::frmPlayList(Document &document, QWidget *parent)
+frmPlayList::frmPlayList(Opening &opening, QWidget *parent)
     : QDialog(parent, toolWindow::flags())
-    , m_document(document)
+    , m_opening(opening)
     , m_driveList(drives::mountedDrives())
 {
     setWindowTitle(QStringLiteral("開く"));
@@ -79,10 +79,10 @@ frmPlayList::frmPlayList(Document &document, QWidget *parent)
     openOnStartFolder();
 }
 
-frmPlayList *frmPlayList::showModeless(Document &document, QWidget *mainWindow)
+frmPlayList *frmPlayList::showModeless(Opening &opening, QWidget *mainWindow)
 {
-    return toolWindow::showModeless(modelessBrowser, [&document, mainWindow] {
-        return new frmPlayList(document, mainWindow);
+    return toolWindow::showModeless(modelessBrowser, [&opening, mainWindow] {
+        return new frmPlayList(opening, mainWindow);
     });
 }
 
@@ -349,10 +349,7 @@ void frmPlayList::editInMainWindow()
 {
     if (!haveSelection())
         return;
-    // Replacing the text without the question would lose unsaved edits.
-    if (m_document.guard() == Document::GuardResult::Stop)
-        return;
     // The list shows songs only, never archives.
-    if (m_document.LoadDocumentFile(m_selected) == Document::LoadResult::Loaded)
+    if (m_opening.open({OpenSource::Browser, m_selected}).result == Opening::LoadResult::Loaded)
         close();
 }

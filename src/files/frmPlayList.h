@@ -7,7 +7,7 @@
 #include <QHash>
 #include <QStringList>
 
-class Document;
+class Opening;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,11 +20,11 @@ class frmPlayList : public QDialog {
     Q_OBJECT
 
 public:
-    // Opens on the start folder. "本格的に編集" loads into document.
-    explicit frmPlayList(Document &document, QWidget *parent = nullptr);
+    // Opens on the start folder. "本格的に編集" opens the file through opening.
+    explicit frmPlayList(Opening &opening, QWidget *parent = nullptr);
 
     // From the main window's menu and toolbar: the one browser, brought to the front when open.
-    static frmPlayList *showModeless(Document &document, QWidget *mainWindow);
+    static frmPlayList *showModeless(Opening &opening, QWidget *mainWindow);
 
     QString folder() const { return m_folder; }
     // Full path of the selected file; empty while none is selected.
@@ -56,7 +56,7 @@ private:
     // Tells the user when no file is selected.
     bool haveSelection();
 
-    Document &m_document;
+    Opening &m_opening;
     QStringList m_driveList;
     // The folder last shown on each drive, where choosing the drive again returns.
     QHash<QString, QString> m_driveFolders;

@@ -6,6 +6,7 @@
 #include "platform/AppValues.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
+#include "editor/Opening.h"
 #include "app/Form1.h"
 #include "core/Cp932.h"
 #include "support/FailingDisk.h"
@@ -469,7 +470,7 @@ void tst_frmsgsd::startAnsweredNoLeavesDocument()
 {
     const QString path = m_platform->writeFile(QStringLiteral("songs/song.mus"), "#A0 |cde\r\n");
     Form1 form;
-    QVERIFY(form.document().LoadDocumentFile(path) == Document::LoadResult::Loaded);
+    QVERIFY(form.opening().open({OpenSource::Browser, path}).result == Opening::LoadResult::Loaded);
     form.buffer().setText(QStringLiteral("#A0 |cdef"));
     m_platform->dialogs.answerMessage(MessageAnswer::No);
     startFromMainWindow(form, {{"frmSGSD", QString(), {}}});
@@ -486,7 +487,7 @@ void tst_frmsgsd::closingSignaturePageLeavesEmptyUnnamedDocument()
 {
     const QString path = m_platform->writeFile(QStringLiteral("songs/song.mus"), "#A0 |cde\r\n");
     Form1 form;
-    QVERIFY(form.document().LoadDocumentFile(path) == Document::LoadResult::Loaded);
+    QVERIFY(form.opening().open({OpenSource::Browser, path}).result == Opening::LoadResult::Loaded);
     m_platform->dialogs.answerMessage(MessageAnswer::Yes);
     QStringList seen;
     startFromMainWindow(form, {{"frmSGSD", QString(), [&](QWidget *) { seen << form.buffer().text(); }}});

@@ -4,6 +4,7 @@
 #include "platform/SettingsKeys.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
+#include "editor/Opening.h"
 #include "app/Form1.h"
 #include "editor/TagColouring.h"
 #include "support/ShownColour.h"
@@ -67,7 +68,7 @@ private slots:
     void colouringKeepsThePlaceInALongSong();
     void openColoursWhenAutomaticAndKeepsDocumentState_data();
     void openColoursWhenAutomaticAndKeepsDocumentState();
-    void dropColoursAndClearsThePendingDrop();
+    void dropColours();
     void wizardFromToolbarColoursButFromMenuDoesNot_data();
     void wizardFromToolbarColoursButFromMenuDoesNot();
 };
@@ -202,7 +203,7 @@ void tst_form1colouring::openColoursWhenAutomaticAndKeepsDocumentState()
     QVERIFY(platform.dialogs.errors().isEmpty());
 }
 
-void tst_form1colouring::dropColoursAndClearsThePendingDrop()
+void tst_form1colouring::dropColours()
 {
     TestPlatform platform;
     writeFirstRunColours();
@@ -210,10 +211,8 @@ void tst_form1colouring::dropColoursAndClearsThePendingDrop()
     const QString song = platform.writeFile(QStringLiteral("drop.mus"), "*WAVE\"w\"");
     Form1 window;
     window.document().setModified(false);
-    window.document().setPendingDrop(song);
-    window.runCommand(Command::Open);
+    window.opening().open({OpenSource::Drop, song});
     QCOMPARE(window.document().name(), song);
-    QVERIFY(!window.document().hasPendingDrop());
     QCOMPARE(testing::colourAt(window.buffer(), 0), QColor(0, 255, 255));
     QVERIFY(platform.dialogs.errors().isEmpty());
 }

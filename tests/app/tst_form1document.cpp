@@ -5,6 +5,7 @@
 #include "platform/AppValues.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
+#include "editor/Opening.h"
 #include "app/Form1.h"
 #include "support/Controls.h"
 #include "support/TestPlatform.h"
@@ -69,6 +70,8 @@ private:
     // target: "Text11" or "Text1"
     void drop(const QString &target, QMimeData *data);
     void dropFile(const QString &target, const QString &path);
+    // No drop is left to open: the next Open asks for a file, which is cancelled.
+    void verifyNextOpenAsksForAFile();
     static void addTargets();
 
     std::unique_ptr<TestPlatform> m_platform;
@@ -130,6 +133,18 @@ void tst_form1document::drop(const QString &target, QMimeData *data)
     QCoreApplication::sendEvent(widget, &drop);
 }
 
+void tst_form1document::verifyNextOpenAsksForAFile()
+{
+    const QString text = buffer().text();
+    const int calls = dialogs().calls().size();
+    document().setModified(false);
+    dialogs().answerOpenFile(std::nullopt);
+    m_window->runCommand(Command::Open);
+    QCOMPARE(dialogs().calls().size(), calls + 1);
+    QCOMPARE(dialogs().calls().last().kind, DialogKind::OpenFile);
+    QCOMPARE(buffer().text(), text);
+}
+
 void tst_form1document::dropFile(const QString &target, const QString &path)
 {
     QMimeData data;
@@ -164,7 +179,7 @@ void tst_form1document::windowShowsTheDocument()
     verifyShown(QStringLiteral("/songs/a.mus"), QString(768, QChar(0x3042)), false, false);
 
     const QString member = writeSong(QStringLiteral("inner.mus"), "x");
-    QVERIFY(document().loadArchiveMember(member, QStringLiteral("inner.mus")));
+    QVERIFY(m_window->opening().open({OpenSource::ArchiveMember, member}).result == Opening::LoadResult::Loaded);
     QCOMPARE(control<QLineEdit>(*m_window, QStringLiteral("Text11"))->text(), QStringLiteral("テンポラリファイル"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Quillnote --テンポラリファイル- inner.mus"));
     QCOMPARE(sizeLabel->text(), QStringLiteral(" 1Bytes"));
@@ -189,7 +204,7 @@ void tst_form1document::dropLoadsWithoutAskingForAFile()
 
     verifyShown(path, QStringLiteral("@A\r\no4c4\r\n"), false, false);
     QVERIFY(dialogs().calls().isEmpty());
-    QVERIFY(!document().hasPendingDrop());
+    verifyNextOpenAsksForAFile();
 }
 
 void tst_form1document::dropOfOtherData_data()
@@ -210,7 +225,7 @@ void tst_form1document::dropOfOtherData()
     const bool inserted = target == QLatin1String("Text1");
     verifyShown(untitled, inserted ? text : QString(), inserted, inserted);
     QVERIFY(dialogs().calls().isEmpty());
-    QVERIFY(!document().hasPendingDrop());
+    verifyNextOpenAsksForAFile();
 }
 
 void tst_form1document::cancelledGuardClearsTheDroppedFile_data()
@@ -228,11 +243,7 @@ void tst_form1document::cancelledGuardClearsTheDroppedFile()
     QCOMPARE(dialogs().messages().size(), 1);
     verifyShown(untitled, QStringLiteral("mine"), true, true);
 
-    // The next Open asks for a file again.
-    document().setModified(false);
-    dialogs().answerOpenFile(std::nullopt);
-    m_window->runCommand(Command::Open);
-    QCOMPARE(dialogs().calls().last().kind, DialogKind::OpenFile);
+    verifyNextOpenAsksForAFile();
     QCOMPARE(buffer().text(), QStringLiteral("mine"));
 }
 

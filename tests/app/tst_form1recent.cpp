@@ -4,6 +4,7 @@
 #include "app/Form1.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
+#include "editor/Opening.h"
 #include "editor/RecentFiles.h"
 #include "support/TestPlatform.h"
 
@@ -193,8 +194,11 @@ void tst_form1recent::archivesListedTheirDocumentsNot()
     const QString archive = song(QStringLiteral("songs.lzh"), "not unpacked here");
     const QString member = song(QStringLiteral("unpacked/a.mus"));
 
-    QCOMPARE(m_form->document().LoadDocumentFile(archive), Document::LoadResult::Archive);
-    QVERIFY(m_form->document().loadArchiveMember(member, QStringLiteral("a.mus")));
+    // The picker cannot unpack it and says so.
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+    QCOMPARE(m_form->opening().open({OpenSource::Drop, archive}).result, Opening::LoadResult::Archive);
+    QVERIFY(m_platform->dialogs.messages().last().text.startsWith(QStringLiteral("解凍に失敗しました。")));
+    QCOMPARE(m_form->opening().open({OpenSource::ArchiveMember, member}).result, Opening::LoadResult::Loaded);
     QCOMPARE(m_form->document().name(), Document::archiveName());
 
     QCOMPARE(RecentFiles().paths(), QStringList{archive});

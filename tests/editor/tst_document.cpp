@@ -1,11 +1,11 @@
 // Tests of the document on its own edit buffer: save and open with the bytes on disk, the
-// unsaved-changes guard, the size limit, archives, pending drops, the signature line on
-// every load, where the file dialogs start, unreadable and unwritable files, characters that
+// unsaved-changes guard, the size limit, archives, drops, the signature line on every load, where the file dialogs start, unreadable and unwritable files, characters that
 // CP932 cannot hold, and the signals that tell each change of its state.
 #include "platform/AppValues.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
+#include "editor/Opening.h"
 #include "support/TestPlatform.h"
 #include "support/WriteLimits.h"
 
@@ -60,7 +60,7 @@ enum class Refusal { CancelledDialog, MissingFile, Folder, TooLarge, Archive, Ba
 } // namespace
 
 Q_DECLARE_METATYPE(MessageAnswer)
-Q_DECLARE_METATYPE(Document::LoadResult)
+Q_DECLARE_METATYPE(Opening::LoadResult)
 Q_DECLARE_METATYPE(Route)
 Q_DECLARE_METATYPE(Refusal)
 
@@ -83,8 +83,8 @@ private slots:
     void saveWarnsOverTheLimit();
     void archiveExtension_data();
     void archiveExtension();
-    void pendingDropLoadsWithoutAskingForAFile();
-    void cancelledGuardClearsThePendingDrop();
+    void dropLoadsWithoutAskingForAFile();
+    void cancelledGuardStopsTheDrop();
     void openChangesNothingUnlessAFileLoads_data();
     void openChangesNothingUnlessAFileLoads();
     void signatureLineRemovedOnEveryLoad_data();
@@ -116,6 +116,7 @@ private slots:
 
 private:
     Document &document() const { return *m_document; }
+    Opening &opening() const { return *m_opening; }
     EditBuffer &buffer() const { return *m_buffer; }
     testing::FakeDialogs &dialogs() const { return m_platform->dialogs; }
     QString songPath(const QString &name) const { return m_platform->root() + QStringLiteral("/songs/") + name; }
@@ -133,6 +134,8 @@ private:
     std::unique_ptr<QPlainTextEdit> m_view;
     EditBuffer *m_buffer = nullptr;     // the text's
     Document *m_document = nullptr;     // the text's
+    std::unique_ptr<Opening> m_opening;
+    QStringList m_archivesShown; // what the archive picker was shown for
 };
 
 void tst_document::init()
@@ -145,11 +148,14 @@ void tst_document::init()
     auto *text = new EditorText(m_view.get());
     m_buffer = &text->buffer();
     m_document = &text->document();
+    m_archivesShown.clear();
+    m_opening = std::make_unique<Opening>(*text, nullptr, [this](const QString &archive) { m_archivesShown << archive; });
 }
 
 void tst_document::cleanup()
 {
     const auto done = qScopeGuard([this] {
+        m_opening.reset();
         m_view.reset();
         m_platform.reset();
     });
@@ -185,7 +191,7 @@ void tst_document::run(const QString &command)
     if (command == QLatin1String("New"))
         document().NewDocument();
     else if (command == QLatin1String("Open"))
-        document().OpenDocument();
+        opening().open({OpenSource::Dialog});
     else if (command == QLatin1String("Save"))
         document().SaveDocument();
     else if (command == QLatin1String("SaveAs"))
@@ -389,7 +395,7 @@ void tst_document::sizeLimit()
     if (dialog)
         run(QStringLiteral("Open"));
     else
-        document().loadCommandLineFile(path);
+        opening().open({OpenSource::CommandLine, path});
 
     if (loads) {
         verifyDocument(path, QString::fromLatin1(bytes), !dialog);
@@ -464,14 +470,14 @@ void tst_document::archiveExtension_data()
 {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<Document::LoadResult>("result");
+    QTest::addColumn<Opening::LoadResult>("result");
     QTest::addColumn<QString>("message");
     QTest::newRow("upper-case extension is text")
-        << QStringLiteral("SONG.LZH") << QByteArray("@A\r\n") << Document::LoadResult::Loaded << QString();
+        << QStringLiteral("SONG.LZH") << QByteArray("@A\r\n") << Opening::LoadResult::Loaded << QString();
     QTest::newRow("lower-case extension is an archive")
-        << QStringLiteral("song.lzh") << QByteArray("-lh5-") << Document::LoadResult::Archive << QString();
+        << QStringLiteral("song.lzh") << QByteArray("-lh5-") << Opening::LoadResult::Archive << QString();
     QTest::newRow("size limit comes before the archive")
-        << QStringLiteral("big.lzh") << fileOfSize(1) << Document::LoadResult::NotLoaded
+        << QStringLiteral("big.lzh") << fileOfSize(1) << Opening::LoadResult::NotLoaded
         << QStringLiteral("ファイルサイズが 256KB を超えています");
 }
 
@@ -479,7 +485,7 @@ void tst_document::archiveExtension()
 {
     QFETCH(QString, fileName);
     QFETCH(QByteArray, bytes);
-    QFETCH(Document::LoadResult, result);
+    QFETCH(Opening::LoadResult, result);
     QFETCH(QString, message);
     setDocument(untitled, QString(), false);
     const QString path = writeSong(fileName, bytes);
@@ -487,11 +493,13 @@ void tst_document::archiveExtension()
     if (!message.isEmpty())
         dialogs().answerMessage(MessageAnswer::Ok);
 
-    const Document::OpenResult opened = document().OpenDocument();
+    const Opening::Result opened = opening().open({OpenSource::Dialog});
 
     QVERIFY(opened.result == result);
     QCOMPARE(opened.path, path);
-    if (result == Document::LoadResult::Loaded) {
+    // Only an archive within the limit reaches the picker.
+    QCOMPARE(m_archivesShown, result == Opening::LoadResult::Archive ? QStringList{path} : QStringList());
+    if (result == Opening::LoadResult::Loaded) {
         verifyDocument(path, QString::fromLatin1(bytes), false);
         return;
     }
@@ -501,34 +509,32 @@ void tst_document::archiveExtension()
         QCOMPARE(dialogs().messages().first().text, message);
 }
 
-void tst_document::pendingDropLoadsWithoutAskingForAFile()
+void tst_document::dropLoadsWithoutAskingForAFile()
 {
     setDocument(untitled, QString(), false);
     const QString path = writeSong(QStringLiteral("dropped.mus"), "@A\r\no4c4\r\n");
-    QSignalSpy pending(&document(), &Document::pendingDropChanged);
 
-    document().setPendingDrop(path);
-    const Document::OpenResult opened = document().OpenDocument();
+    const Opening::Result opened = opening().open({OpenSource::Drop, path});
 
-    QVERIFY(opened.result == Document::LoadResult::Loaded);
+    QVERIFY(opened.result == Opening::LoadResult::Loaded);
+    QCOMPARE(opened.path, path);
     verifyDocument(path, QStringLiteral("@A\r\no4c4\r\n"), false);
     QVERIFY(dialogs().calls().isEmpty());
-    // The Open that takes the drop clears it.
-    QVERIFY(!document().hasPendingDrop());
-    QCOMPARE(pending.count(), 2);
-    QCOMPARE(pending.at(0).at(0).toBool(), true);
-    QCOMPARE(pending.at(1).at(0).toBool(), false);
+
+    // A drop is opened once: the next Open asks for a file.
+    dialogs().answerOpenFile(std::nullopt);
+    run(QStringLiteral("Open"));
+    QCOMPARE(callCount(DialogKind::OpenFile), 1);
+    verifyDocument(path, QStringLiteral("@A\r\no4c4\r\n"), false);
 }
 
-void tst_document::cancelledGuardClearsThePendingDrop()
+void tst_document::cancelledGuardStopsTheDrop()
 {
     setDocument(untitled, QStringLiteral("mine"), true);
     const QString path = writeSong(QStringLiteral("dropped.mus"), "dropped");
     dialogs().answerMessage(MessageAnswer::Cancel);
-    document().setPendingDrop(path);
-    run(QStringLiteral("Open"));
+    opening().open({OpenSource::Drop, path});
     verifyDocument(untitled, QStringLiteral("mine"), true);
-    QVERIFY(!document().hasPendingDrop());
 
     // The next Open asks for a file again.
     document().setModified(false);
@@ -613,11 +619,10 @@ void tst_document::signatureLineRemovedOnEveryLoad()
         break;
     case Route::Drop:
         setDocument(untitled, QString(), false);
-        document().setPendingDrop(path);
-        run(QStringLiteral("Open"));
+        opening().open({OpenSource::Drop, path});
         break;
     case Route::CommandLine:
-        document().loadCommandLineFile(path);
+        opening().open({OpenSource::CommandLine, path});
         break;
     }
     verifyDocument(path, QStringLiteral("@A\r\no4c4\r\n"), modified);
@@ -667,14 +672,13 @@ void tst_document::pipeIsRefusedWithTheReason()
 
     switch (route) {
     case Route::Dialog:
-        QVERIFY(document().OpenDocument().result == Document::LoadResult::NotLoaded);
+        QVERIFY(opening().open({OpenSource::Dialog}).result == Opening::LoadResult::NotLoaded);
         break;
     case Route::Drop:
-        document().setPendingDrop(path);
-        QVERIFY(document().OpenDocument().result == Document::LoadResult::NotLoaded);
+        QVERIFY(opening().open({OpenSource::Drop, path}).result == Opening::LoadResult::NotLoaded);
         break;
     case Route::CommandLine:
-        document().loadCommandLineFile(path);
+        opening().open({OpenSource::CommandLine, path});
         break;
     }
 
@@ -717,7 +721,7 @@ void tst_document::dialogsStartWhereTheUserWorks()
     appValues().startFolder = startFolder.isEmpty() ? QString() : root + startFolder;
     if (documentFile == QLatin1String("temporary")) {
         const QString member = m_platform->writeFile(QStringLiteral("cache/quilltemp1/a.mus"), "@A");
-        QVERIFY(document().loadArchiveMember(member, QStringLiteral("a.mus")));
+        QVERIFY(opening().open({OpenSource::ArchiveMember, member}).result == Opening::LoadResult::Loaded);
     } else if (documentFile.startsWith(QLatin1String("gone/"))) {
         setDocument(root + documentFile, QStringLiteral("@A"), true);
     } else if (!documentFile.isEmpty()) {
@@ -1073,7 +1077,7 @@ void tst_document::eachChangeOfStateIsSignalled()
 
     // An archive member shows its file name in the title, not the document name.
     const QString member = writeSong(QStringLiteral("inner.mus"), "x");
-    QVERIFY(document().loadArchiveMember(member, QStringLiteral("inner.mus")));
+    QVERIFY(opening().open({OpenSource::ArchiveMember, member}).result == Opening::LoadResult::Loaded);
     QCOMPARE(name.last().at(0).toString(), archive);
     QCOMPARE(title.last().at(0).toString(), titlePrefix + archive + QStringLiteral("- inner.mus"));
     QVERIFY(document().isModified());

@@ -6,6 +6,7 @@
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
+#include "editor/Opening.h"
 #include "core/Cp932.h"
 #include "support/TestPlatform.h"
 
@@ -24,6 +25,12 @@ using testing::TestPlatform;
 Q_DECLARE_METATYPE(Encoding)
 
 namespace {
+
+// These tests open songs only.
+void noArchive(const QString &archive)
+{
+    QFAIL(qPrintable(QStringLiteral("no archive expected: ") + archive));
+}
 
 const QString song = QStringLiteral("*HEAD\"春の歌\"\r\n@A o4c4d4e4\r\n");
 
@@ -63,6 +70,7 @@ private:
     std::unique_ptr<QPlainTextEdit> m_view;
     EditBuffer *m_buffer = nullptr;     // the text's
     Document *m_document = nullptr;     // the text's
+    std::unique_ptr<Opening> m_opening;
 };
 
 void tst_documentencoding::init()
@@ -73,10 +81,12 @@ void tst_documentencoding::init()
     auto *text = new EditorText(m_view.get());
     m_buffer = &text->buffer();
     m_document = &text->document();
+    m_opening = std::make_unique<Opening>(*text, nullptr, noArchive);
 }
 
 void tst_documentencoding::cleanup()
 {
+    m_opening.reset();
     m_view.reset();
     QVERIFY2(m_platform->dialogs.errors().isEmpty(), qPrintable(m_platform->dialogs.errors().join(u'\n')));
     QCOMPARE(m_platform->dialogs.pendingAnswers(), 0);
@@ -118,7 +128,7 @@ void tst_documentencoding::openPicksTheEncoding()
     const QString path = file(QStringLiteral("song.mus"), bytes);
     QSignalSpy told(m_document, &Document::encodingChanged);
 
-    QCOMPARE(m_document->LoadDocumentFile(path), Document::LoadResult::Loaded);
+    QCOMPARE(m_opening->open({OpenSource::Browser, path}).result, Opening::LoadResult::Loaded);
     QCOMPARE(m_document->encoding(), encoding);
     QCOMPARE(told.size(), encoding == Encoding::ShiftJis ? 0 : 1);
     QCOMPARE(m_buffer->text(), text);
@@ -158,7 +168,7 @@ void tst_documentencoding::bytesTheEncodingLacksAreAskedAbout()
     const QString path = file(QStringLiteral("bad.mus"), bytes);
     m_platform->dialogs.answerMessage(MessageAnswer::Yes);
 
-    QCOMPARE(m_document->LoadDocumentFile(path), Document::LoadResult::Loaded);
+    QCOMPARE(m_opening->open({OpenSource::Browser, path}).result, Opening::LoadResult::Loaded);
 
     QCOMPARE(m_platform->dialogs.messages().size(), 1);
     QCOMPARE(m_platform->dialogs.messages()[0].text, QStringLiteral("ファイル ") + path + question);
@@ -192,7 +202,7 @@ void tst_documentencoding::editedAndSavedAgainKeepsTheBytes()
     const QByteArray saved = ownFile(text, core::encoding::decode(bytes).encoding);
 
     for (int round = 1; round <= 3; ++round) {
-        QCOMPARE(m_document->LoadDocumentFile(path), Document::LoadResult::Loaded);
+        QCOMPARE(m_opening->open({OpenSource::Browser, path}).result, Opening::LoadResult::Loaded);
         QCOMPARE(m_buffer->text(), text);
         m_buffer->setSelStart(m_buffer->length());
         m_buffer->setSelText(QStringLiteral("x"));
@@ -209,7 +219,7 @@ void tst_documentencoding::editedAndSavedAgainKeepsTheBytes()
 void tst_documentencoding::saveAsOffersTheEncoding()
 {
     const QString path = file(QStringLiteral("le.mus"), ownFile(song, Encoding::Utf16Le));
-    QVERIFY(m_document->LoadDocumentFile(path) == Document::LoadResult::Loaded);
+    QVERIFY(m_opening->open({OpenSource::Browser, path}).result == Opening::LoadResult::Loaded);
     m_platform->dialogs.answerSaveFile(std::nullopt);
 
     QVERIFY(!m_document->SaveDocumentAs());
@@ -254,7 +264,7 @@ void tst_documentencoding::saveAsRoundTrip()
     QPlainTextEdit otherView;
     auto *other = new EditorText(&otherView);
     Document &reopened = other->document();
-    QCOMPARE(reopened.LoadDocumentFile(path), Document::LoadResult::Loaded);
+    QCOMPARE(Opening(*other, nullptr, noArchive).open({OpenSource::Browser, path}).result, Opening::LoadResult::Loaded);
     QCOMPARE(reopened.encoding(), encoding);
     // The text comes back as it was; Shift-JIS has "?" for the rest.
     QString expected = text;
@@ -274,7 +284,9 @@ void tst_documentencoding::ownUtf8FileReopensAsUtf8()
     QVERIFY(m_document->SaveDocumentAs());
 
     m_buffer->setText(QString());
-    QCOMPARE(m_document->LoadDocumentFile(path), Document::LoadResult::Loaded);
+    // The emptied text is not kept.
+    m_platform->dialogs.answerMessage(MessageAnswer::No);
+    QCOMPARE(m_opening->open({OpenSource::Browser, path}).result, Opening::LoadResult::Loaded);
     QCOMPARE(m_document->encoding(), Encoding::Utf8);
     QCOMPARE(m_buffer->text(), QStringLiteral("ああ"));
 }
@@ -309,15 +321,15 @@ void tst_documentencoding::limitWarningCountsTheEncodedFile()
         QVERIFY(m_platform->dialogs.messages()[0].text.startsWith(QStringLiteral("この文書は 256KB を超えている")));
         m_platform->dialogs.answerMessage(MessageAnswer::Ok);
     }
-    QCOMPARE(m_document->LoadDocumentFile(path),
-             warned ? Document::LoadResult::NotLoaded : Document::LoadResult::Loaded);
+    QCOMPARE(m_opening->open({OpenSource::Browser, path}).result,
+             warned ? Opening::LoadResult::NotLoaded : Opening::LoadResult::Loaded);
 }
 
 void tst_documentencoding::newDocumentIsShiftJis()
 {
     QCOMPARE(m_document->encoding(), Encoding::ShiftJis);
     const QString path = file(QStringLiteral("u.mus"), song.toUtf8());
-    QVERIFY(m_document->LoadDocumentFile(path) == Document::LoadResult::Loaded);
+    QVERIFY(m_opening->open({OpenSource::Browser, path}).result == Opening::LoadResult::Loaded);
     QCOMPARE(m_document->encoding(), Encoding::Utf8);
 
     m_document->NewDocument();

@@ -6,6 +6,7 @@
 #include "editor/DocumentRecovery.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
+#include "editor/Opening.h"
 #include "platform/AppValues.h"
 #include "support/FailingDisk.h"
 #include "support/TestPlatform.h"
@@ -64,6 +65,7 @@ private:
     std::unique_ptr<TestPlatform> m_platform;
     std::unique_ptr<QPlainTextEdit> m_view;
     EditorText *m_text = nullptr; // owned by the view
+    std::unique_ptr<Opening> m_opening;
     std::unique_ptr<DocumentRecovery> m_recovery;
 };
 
@@ -73,6 +75,9 @@ void tst_documentrecovery::init()
     appValues() = AppValues();
     m_view = std::make_unique<QPlainTextEdit>();
     m_text = new EditorText(m_view.get());
+    m_opening = std::make_unique<Opening>(*m_text, nullptr, [](const QString &archive) {
+        QFAIL(qPrintable(QStringLiteral("no archive expected: ") + archive));
+    });
     m_recovery = std::make_unique<DocumentRecovery>(*m_text, nullptr);
 }
 
@@ -80,6 +85,7 @@ void tst_documentrecovery::cleanup()
 {
     const auto done = qScopeGuard([this] {
         m_recovery.reset();
+        m_opening.reset();
         m_view.reset();
         m_platform.reset();
     });
@@ -132,7 +138,7 @@ void tst_documentrecovery::copyHoldsTheDocument()
         const QByteArray bytes = encoding == Encoding::ShiftJis ? core::encoding::encode(fileText, encoding)
                                                                 : fileText.toUtf8();
         name = m_platform->writeFile(QStringLiteral("songs/song.mus"), bytes);
-        QCOMPARE(document().LoadDocumentFile(name), Document::LoadResult::Loaded);
+        QCOMPARE(m_opening->open({OpenSource::Browser, name}).result, Opening::LoadResult::Loaded);
         title = name;
     }
     type(typed);
@@ -185,7 +191,7 @@ void tst_documentrecovery::copyGoes()
     const QString other = m_platform->writeFile(QStringLiteral("songs/b.mus"), "@B d\r\n");
     const bool named = ending == Ending::Save || ending == Ending::NewOfUnchanged || ending == Ending::OpenAnother;
     if (named)
-        QCOMPARE(document().LoadDocumentFile(song), Document::LoadResult::Loaded);
+        QCOMPARE(m_opening->open({OpenSource::Browser, song}).result, Opening::LoadResult::Loaded);
     // Typed and taken back again: still unsaved, but like the file for the question.
     type(QStringLiteral("e"));
     if (ending == Ending::NewOfUnchanged || ending == Ending::OpenAnother)
@@ -206,7 +212,7 @@ void tst_documentrecovery::copyGoes()
         document().NewDocument();
         break;
     case Ending::OpenAnother:
-        QCOMPARE(document().OpenPath(other).result, Document::LoadResult::Loaded);
+        QCOMPARE(m_opening->open({OpenSource::Browser, other}).result, Opening::LoadResult::Loaded);
         break;
     case Ending::TextEmptied:
         buffer().setText(QString());
@@ -228,7 +234,7 @@ void tst_documentrecovery::noAnswerThenCancelledOpenCopiesAgainOnTheNextChange()
     QVERIFY(copied());
     m_platform->dialogs.answerMessage(MessageAnswer::No);
     m_platform->dialogs.answerOpenFile(std::nullopt);
-    document().OpenDocument();
+    m_opening->open({OpenSource::Dialog});
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(m_recovery->store().copyPath()), copyWaitMs);
     QCOMPARE(buffer().text(), QStringLiteral("@A c"));
 
@@ -245,7 +251,7 @@ void tst_documentrecovery::nothingUnsavedMakesNoCopy()
     m_recovery->copyNow();
     type(QStringLiteral(" "));
     m_recovery->copyNow();
-    document().loadCommandLineFile(m_platform->writeFile(QStringLiteral("songs/c.mus"), "@C g\r\n"));
+    m_opening->open({OpenSource::CommandLine, m_platform->writeFile(QStringLiteral("songs/c.mus"), "@C g\r\n")});
     QVERIFY(document().isModified());
     m_recovery->copyNow();
     QVERIFY(!written.wait(500));

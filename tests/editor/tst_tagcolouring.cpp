@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
+#include "editor/Opening.h"
 #include "editor/EditorText.h"
 #include "app/Form1.h"
 #include "editor/TagColouring.h"
@@ -378,12 +379,9 @@ void tst_tagcolouring::caretAfterColourTagsAndApplyDisplayColours()
 
     buffer.setSelStart(5);
     buffer.setSelLength(3);
-    window.document().setPendingDrop(QStringLiteral("/tmp/dropped.mus"));
     colouring::ApplyDisplayColours(text);
     QCOMPARE(buffer.selStart(), 5);
     QCOMPARE(buffer.selLength(), 0);
-    // A pending drop is left to the Open that takes it.
-    QVERIFY(window.document().hasPendingDrop());
     QCOMPARE(testing::colourAt(buffer, 4), headBlue);
 }
 
@@ -404,13 +402,11 @@ void tst_tagcolouring::applyDisplayColoursWithoutAutomaticColouring()
     writeColours({QStringLiteral("TextBox="), QStringLiteral("TextString=255")});
     const QColor backgroundBefore = buffer.backColour();
     buffer.setSelStart(7);
-    window.document().setPendingDrop(QStringLiteral("/tmp/dropped.mus"));
     colouring::ApplyDisplayColours(text);
     QCOMPARE(buffer.backColour(), backgroundBefore);
     QCOMPARE(testing::colourAt(buffer, 0), stopRed);
     QCOMPARE(testing::colourAt(buffer, 4), stopRed);
     QCOMPARE(buffer.selStart(), 7);
-    QVERIFY(window.document().hasPendingDrop());
     QVERIFY(platform.dialogs.calls().isEmpty());
 
     writeColours({QStringLiteral("TextBox=65280"), QStringLiteral("TextString=")});
@@ -427,7 +423,7 @@ void tst_tagcolouring::openedDocumentStaysUnmodified()
     const QString path = platform.writeFile(QStringLiteral("songs/song.mus"),
                                             QByteArray("*HEAD\"Song\"\r\n*TEXT\"a\"\r\nabc\r\n"));
     Form1 window;
-    QVERIFY(window.document().LoadDocumentFile(path) == Document::LoadResult::Loaded);
+    QVERIFY(window.opening().open({OpenSource::Browser, path}).result == Opening::LoadResult::Loaded);
     const auto *sizeLabel = window.findChild<QLabel *>(QStringLiteral("Label2"));
     QVERIFY(sizeLabel);
     const QString sizeText = sizeLabel->text();

@@ -7,6 +7,7 @@
 #include "editor/Document.h"
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
+#include "editor/Opening.h"
 #include "app/Form1.h"
 #include "files/frmLZH.h"
 #include "core/Cp932.h"
@@ -207,8 +208,7 @@ bool tst_frmlzh::loadWithPicker(const QString &archive, const std::function<void
         if (picker.isVisible())
             picker.reject();
     });
-    document().setPendingDrop(archive);
-    m_window->runCommand(Command::Open);
+    m_window->opening().open({OpenSource::Drop, archive});
     QCoreApplication::processEvents();
     return shown;
 }
@@ -218,7 +218,7 @@ void tst_frmlzh::controlsAndFolder()
     const QString temp = m_platform->paths.windows + QStringLiteral("/temp");
     QVERIFY(!QFileInfo::exists(temp));
     const QString archive = fixture(QStringLiteral("lha213_lh5.lzh"));
-    frmLZH picker(document(), archive, m_window.get());
+    frmLZH picker(m_window->opening(), archive, m_window.get());
 
     QVERIFY(picker.unpack());
 
@@ -249,7 +249,7 @@ void tst_frmlzh::cp932NamesAreListed_data()
 void tst_frmlzh::cp932NamesAreListed()
 {
     QFETCH(QString, archive);
-    frmLZH picker(document(), fixture(archive), m_window.get());
+    frmLZH picker(m_window->opening(), fixture(archive), m_window.get());
     QVERIFY(picker.unpack());
     QCOMPARE(listed(picker), QStringList({QStringLiteral("アイ.txt"), QStringLiteral("ソフト\\アイ.txt"),
                                           QStringLiteral("ソング.mus"), QStringLiteral("表.mus")}));
@@ -280,7 +280,7 @@ void tst_frmlzh::openLoadsTheTemporaryDocument()
     QFETCH(QString, text);
     if (archive.isEmpty())
         archive = m_platform->writeFile(QStringLiteral("songs/stored.lzh"), stored);
-    frmLZH picker(document(), archive, m_window.get());
+    frmLZH picker(m_window->opening(), archive, m_window.get());
     QVERIFY(picker.unpack());
     picker.show();
     select(picker, fileName);
@@ -311,7 +311,7 @@ void tst_frmlzh::tooLargeFileKeepsThePickerOpen()
 {
     const QString archive = writeArchive({{"big.mus", QByteArray(256001, 'a')},
                                           {"limit.mus", QByteArray(256000, 'b')}});
-    frmLZH picker(document(), archive, m_window.get());
+    frmLZH picker(m_window->opening(), archive, m_window.get());
     QVERIFY(picker.unpack());
     picker.show();
     // Marked as the file browser marks what the editor cannot load.
@@ -359,7 +359,7 @@ void tst_frmlzh::savedSongsCountTheirText()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, marked);
     QVERIFY(bytes.size() > document::maxFileBytes);
-    frmLZH picker(document(), writeArchive({{"song.mus", bytes}}), m_window.get());
+    frmLZH picker(m_window->opening(), writeArchive({{"song.mus", bytes}}), m_window.get());
     QVERIFY(picker.unpack());
     picker.show();
     const QString name = marked ? QStringLiteral("song.mus ※このソフトでは開けません") : QStringLiteral("song.mus");
@@ -390,7 +390,7 @@ void tst_frmlzh::songsInFoldersAreListed()
 {
     QFETCH(QString, archive);
     QFETCH(QString, shown);
-    frmLZH picker(document(), fixture(archive), m_window.get());
+    frmLZH picker(m_window->opening(), fixture(archive), m_window.get());
     QVERIFY(picker.unpack());
     picker.show();
     QCOMPARE(listed(picker), QStringList{shown});
@@ -416,7 +416,7 @@ void tst_frmlzh::doubleClickAndEnterOpen_data()
 void tst_frmlzh::doubleClickAndEnterOpen()
 {
     QFETCH(bool, doubleClick);
-    frmLZH picker(document(), fixture(QStringLiteral("cp932_h2.lzh")), m_window.get());
+    frmLZH picker(m_window->opening(), fixture(QStringLiteral("cp932_h2.lzh")), m_window.get());
     QVERIFY(picker.unpack());
     picker.show();
     QVERIFY(QTest::qWaitForWindowExposed(&picker));
@@ -484,7 +484,7 @@ void tst_frmlzh::progressWindowStops()
         QVERIFY(written);
     });
     poll.start(10);
-    frmLZH picker(document(), pipe, m_window.get());
+    frmLZH picker(m_window->opening(), pipe, m_window.get());
 
     QVERIFY(!picker.unpack());
 
@@ -498,7 +498,7 @@ void tst_frmlzh::progressWindowStops()
 
 void tst_frmlzh::openWithoutSelection()
 {
-    frmLZH picker(document(), fixture(QStringLiteral("lha213_lh5.lzh")), m_window.get());
+    frmLZH picker(m_window->opening(), fixture(QStringLiteral("lha213_lh5.lzh")), m_window.get());
     QVERIFY(picker.unpack());
     picker.show();
     dialogs().answerMessage(MessageAnswer::Ok);
@@ -527,7 +527,7 @@ void tst_frmlzh::closingWithoutOpening_data()
 void tst_frmlzh::closingWithoutOpening()
 {
     QFETCH(std::function<void(frmLZH &)>, close);
-    frmLZH picker(document(), fixture(QStringLiteral("cp932_h1.lzh")), m_window.get());
+    frmLZH picker(m_window->opening(), fixture(QStringLiteral("cp932_h1.lzh")), m_window.get());
     QVERIFY(picker.unpack());
     picker.show();
     select(picker, QStringLiteral("ソング.mus"));
@@ -561,8 +561,7 @@ void tst_frmlzh::twoArchivesInARow()
     QVERIFY(loadWithPicker(first, look(first)));
     m_platform->clock.ticks = 2000;
     whenPickerShows(this, look(second));
-    document().setPendingDrop(second);
-    m_window->runCommand(Command::Open);
+    m_window->opening().open({OpenSource::Drop, second});
     QCoreApplication::processEvents();
 
     QCOMPARE(folders, QStringList({m_platform->paths.windows + QStringLiteral("/temp/quilltemp1000/"),

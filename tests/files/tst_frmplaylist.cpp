@@ -141,7 +141,7 @@ QString tst_frmplaylist::song(const QString &name, const QByteArray &bytes) cons
 
 void tst_frmplaylist::openBrowser()
 {
-    m_browser = new frmPlayList(m_form->document(), m_form.get());
+    m_browser = new frmPlayList(m_form->opening(), m_form.get());
     m_browser->setAttribute(Qt::WA_DeleteOnClose);
     m_browser->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_browser));
@@ -644,14 +644,14 @@ void tst_frmplaylist::editAsksBeforeReplacingUnsavedText()
 
 void tst_frmplaylist::showModelessKeepsOneBrowser()
 {
-    frmPlayList *first = frmPlayList::showModeless(m_form->document(), m_form.get());
+    frmPlayList *first = frmPlayList::showModeless(m_form->opening(), m_form.get());
     m_browser = first;
     QVERIFY(first->isVisible());
     QCOMPARE(first->parentWidget(), m_form.get());
-    QCOMPARE(frmPlayList::showModeless(m_form->document(), m_form.get()), first);
+    QCOMPARE(frmPlayList::showModeless(m_form->opening(), m_form.get()), first);
     first->close();
     QTRY_VERIFY(!m_browser);
-    m_browser = frmPlayList::showModeless(m_form->document(), m_form.get());
+    m_browser = frmPlayList::showModeless(m_form->opening(), m_form.get());
     QVERIFY(m_browser->isVisible());
 }
 
