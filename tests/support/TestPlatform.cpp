@@ -6,6 +6,17 @@
 #include <QFileInfo>
 
 namespace testing {
+namespace {
+
+// Puts the real service back only while this platform's own is the one installed.
+template<typename Service, typename Fake>
+void releaseService(Fake *fake, Service &(*installed)())
+{
+    if (&installed() == static_cast<Service *>(fake))
+        platform::install(static_cast<Service *>(nullptr));
+}
+
+} // namespace
 
 void FakeRunningProcess::end(int exitCode, bool crashed)
 {
@@ -106,14 +117,19 @@ TestPlatform::TestPlatform()
 
 TestPlatform::~TestPlatform()
 {
-    platform::install(static_cast<platform::UserDialogs *>(nullptr));
-    platform::install(static_cast<platform::Paths *>(nullptr));
-    platform::install(static_cast<platform::Clock *>(nullptr));
-    platform::install(static_cast<platform::Processes *>(nullptr));
-    platform::install(static_cast<platform::InstanceLock *>(nullptr));
-    platform::install(static_cast<platform::MidiOutput *>(nullptr));
-    platform::install(static_cast<platform::WindowKeys *>(nullptr));
+    // A test whose cleanup failed part-way leaves its platform alive until the next one is
+    // made: what that newer one installed stays, so no later test reaches real dialogs or
+    // the real home folder.
+    releaseService(&dialogs, platform::dialogs);
+    releaseService(&paths, platform::paths);
+    releaseService(&clock, platform::clock);
+    releaseService(&processes, platform::processes);
+    releaseService(&lock, platform::instanceLock);
+    releaseService(&midi, platform::midiOutput);
+    releaseService(&windowKeys, platform::windowKeys);
     for (const auto &[name, value] : m_savedEnvironment) {
+        if (!qgetenv(name.constData()).startsWith(QFile::encodeName(m_root.path())))
+            continue;
         if (value.isNull())
             qunsetenv(name.constData());
         else
