@@ -2,17 +2,17 @@
 // text with CR LF lines, Japanese lyrics and about 3000 tags of all seven kinds per 256 KB;
 // also the load of such a file into the buffer and the CR LF offset mapping that colouring
 // and every buffer command use.
-#include "platform/Settings.h"
+#include "BenchSupport.h"
+#include "core/Cp932.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
-#include "editor/TagColouring.h"
 #include "editor/LiveTagSpans.h"
+#include "editor/TagColouring.h"
 #include "editor/TagKinds.h"
-#include "core/Cp932.h"
+#include "platform/Settings.h"
 #include "support/DefaultColours.h"
 #include "support/TestPlatform.h"
-#include "BenchSupport.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -6,6 +6,7 @@
 // Also the whole path of a key typed in the main window (buffer, size display, line
 // display, live colouring), and the store of painted runs filled as a full colouring
 // fills it, up to 4 MB, which must grow with the text and no faster.
+#include "BenchSupport.h"
 #include "app/Form1.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
@@ -17,7 +18,6 @@
 #include "platform/Settings.h"
 #include "support/DefaultColours.h"
 #include "support/TestPlatform.h"
-#include "BenchSupport.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -3,6 +3,7 @@
 // to repaint for it, painted alone (coloured, the song's painted runs make the view ask for
 // all of itself; uncoloured, for the typed line). And the whole keystroke with every paint
 // it causes, with the margin shown and, for comparison, hidden.
+#include "BenchSupport.h"
 #include "editor/BufferView.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
@@ -10,7 +11,6 @@
 #include "editor/TagColouring.h"
 #include "support/DefaultColours.h"
 #include "support/TestPlatform.h"
-#include "BenchSupport.h"
 
 #include <QApplication>
 #include <QImage>

@@ -2,11 +2,11 @@
 // panel shown and hidden (the panel's share is the difference; it only restarts its timer),
 // and the update after the pause, once with the entries unchanged (a key in a lyric) and once
 // with a changed entry (a key in a *MARK argument), which also refills the list.
+#include "BenchSupport.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
 #include "editor/OutlinePanel.h"
 #include "support/TestPlatform.h"
-#include "BenchSupport.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>

@@ -1,6 +1,7 @@
 // What a recovery copy of the 256000-byte song costs: the window thread's share (taking the
 // text and handing it over, the only part typing waits for), and for comparison the work the
 // worker does with it (line ends, encoding, checksum) and the whole write to disk.
+#include "BenchSupport.h"
 #include "editor/CrLfPositions.h"
 #include "editor/Document.h"
 #include "editor/DocumentRecovery.h"
@@ -8,7 +9,6 @@
 #include "editor/EditorText.h"
 #include "editor/RecoveryFile.h"
 #include "support/TestPlatform.h"
-#include "BenchSupport.h"
 
 #include <QPlainTextEdit>
 #include <QSignalSpy>

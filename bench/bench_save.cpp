@@ -1,11 +1,11 @@
 // Speed of Save on a full-size song (256000 bytes, the largest the editor opens again) and
 // on a 1 MB one, which asks first whether to save a file this large: the buffer's text
 // in Shift-JIS checked for size and for characters it cannot hold, then written whole.
+#include "BenchSupport.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
 #include "support/TestPlatform.h"
-#include "BenchSupport.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>

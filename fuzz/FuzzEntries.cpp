@@ -3,11 +3,11 @@
 #include "FuzzEntries.h"
 #include "LiteralTagWalk.h"
 
+#include "core/Cp932.h"
 #include "editor/LiveTagSpans.h"
 #include "editor/TagKinds.h"
 #include "files/FolderTree.h"
 #include "files/LhaUnpacker.h"
-#include "core/Cp932.h"
 #include "platform/IniFile.h"
 
 #include <QDir>

@@ -1,11 +1,11 @@
 // The note-name conversion window: see the header.
 #include "aids/frmFing.h"
 
-#include "widgets/ToolControls.h"
-#include "widgets/ToolWindow.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
 #include "widgets/Messages.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

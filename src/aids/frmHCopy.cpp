@@ -2,9 +2,9 @@
 #include "aids/frmHCopy.h"
 
 #include "aids/TagCopyText.h"
+#include "midi/frmNeiro.h"
 #include "widgets/ToolControls.h"
 #include "widgets/ToolWindow.h"
-#include "midi/frmNeiro.h"
 
 #include <QComboBox>
 #include <QGridLayout>

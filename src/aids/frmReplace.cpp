@@ -3,11 +3,11 @@
 #include "aids/frmReplace.h"
 
 #include "aids/ReplaceRule.h"
-#include "widgets/ToolControls.h"
-#include "widgets/ToolWindow.h"
 #include "editor/CrLfPositions.h"
 #include "editor/EditBuffer.h"
 #include "widgets/Messages.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -3,14 +3,14 @@
 
 #include "aids/SignatureFile.h"
 #include "aids/frmSGSD2.h"
-#include "platform/AppValues.h"
-#include "widgets/ToolControls.h"
-#include "widgets/ToolWindow.h"
+#include "core/Cp932.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "core/Cp932.h"
-#include "widgets/Messages.h"
+#include "platform/AppValues.h"
 #include "platform/Platform.h"
+#include "widgets/Messages.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,12 +1,12 @@
 // The wizard's parts page: see the header.
 #include "aids/frmSGSD2.h"
 
-#include "platform/AppValues.h"
-#include "widgets/ToolControls.h"
-#include "widgets/ToolWindow.h"
 #include "editor/EditBuffer.h"
 #include "midi/InstrumentPanel.h"
+#include "platform/AppValues.h"
 #include "widgets/Messages.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

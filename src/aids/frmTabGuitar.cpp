@@ -1,11 +1,11 @@
 // The tablature window: see the header.
 #include "aids/frmTabGuitar.h"
 
+#include "midi/SilenceLine.h"
+#include "midi/VoiceSettings.h"
 #include "platform/SettingsKeys.h"
 #include "widgets/ToolControls.h"
 #include "widgets/ToolWindow.h"
-#include "midi/SilenceLine.h"
-#include "midi/VoiceSettings.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

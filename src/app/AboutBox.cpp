@@ -2,8 +2,8 @@
 #include "app/AboutBox.h"
 
 #include "app/Logo.h"
-#include "widgets/ToolWindow.h"
 #include "core/Version.h"
+#include "widgets/ToolWindow.h"
 
 #include <QDesktopServices>
 #include <QHBoxLayout>

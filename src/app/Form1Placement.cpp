@@ -2,10 +2,10 @@
 #include "app/Form1.h"
 
 #include "app/StoredPlacement.h"
-#include "widgets/FirstExpose.h"
-#include "platform/SettingsKeys.h"
 #include "editor/BufferZoom.h"
 #include "editor/EditBuffer.h"
+#include "platform/SettingsKeys.h"
+#include "widgets/FirstExpose.h"
 
 #include <QGuiApplication>
 #include <QScreen>

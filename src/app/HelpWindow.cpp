@@ -4,8 +4,8 @@
 
 #include "app/HelpFiles.h"
 #include "core/Cp932.h"
-#include "widgets/Messages.h"
 #include "platform/Platform.h"
+#include "widgets/Messages.h"
 #include "widgets/ToolControls.h"
 #include "widgets/ToolWindow.h"
 

@@ -1,19 +1,19 @@
 // Start-up in the order the user meets it: refusal of a second copy, splash, first run.
 #include "app/StartProgram.h"
 
-#include "platform/AppValues.h"
-#include "platform/SettingsKeys.h"
-#include "app/startup.h"
-#include "editor/RecoveryStore.h"
-#include "editor/RecentFiles.h"
 #include "app/Form1.h"
+#include "app/startup.h"
+#include "editor/RecentFiles.h"
+#include "editor/RecoveryStore.h"
 #include "files/frmLZH.h"
+#include "platform/AppValues.h"
 #include "platform/DesktopShortcut.h"
-#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "platform/SaveCopies.h"
-#include "widgets/SingleLineFields.h"
+#include "platform/SettingsKeys.h"
 #include "settings/frmOption.h"
+#include "widgets/Messages.h"
+#include "widgets/SingleLineFields.h"
 
 using messages::Icon;
 

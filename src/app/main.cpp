@@ -1,8 +1,8 @@
 // Quillnote's entry point: the whole command line after the program name is one file path.
-#include "app/StartProgram.h"
 #include "app/Form1.h"
 #include "app/ProgramIcon.h"
 #include "app/QtJapanese.h"
+#include "app/StartProgram.h"
 #include "widgets/ToolWindow.h"
 
 #include <QApplication>

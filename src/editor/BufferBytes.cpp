@@ -2,8 +2,8 @@
 // to the one holding the end of what it removed by the lines now holding what it added.
 #include "editor/BufferBytes.h"
 
-#include "editor/CrLfPositions.h"
 #include "core/Cp932.h"
+#include "editor/CrLfPositions.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

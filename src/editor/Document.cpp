@@ -2,14 +2,14 @@
 // written is reported and leaves the document as it was.
 #include "editor/Document.h"
 
-#include "platform/AppValues.h"
+#include "core/Cp932.h"
 #include "editor/DocumentFile.h"
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
 #include "editor/RecoveryFile.h"
-#include "core/Cp932.h"
-#include "widgets/Messages.h"
+#include "platform/AppValues.h"
 #include "platform/Platform.h"
+#include "widgets/Messages.h"
 
 #include <QFileInfo>
 

@@ -6,8 +6,8 @@
 // of the text.
 #pragma once
 
-#include "editor/EditRecord.h"
 #include "core/TextEncoding.h"
+#include "editor/EditRecord.h"
 
 #include <QObject>
 #include <QString>

@@ -7,8 +7,8 @@
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
-#include "widgets/Messages.h"
 #include "platform/Platform.h"
+#include "widgets/Messages.h"
 
 #include <QDateTime>
 #include <QTextDocument>

@@ -1,9 +1,9 @@
 // Signature line and size display texts.
 #include "editor/DocumentText.h"
 
-#include "editor/CrLfPositions.h"
 #include "core/Cp932.h"
 #include "core/Version.h"
+#include "editor/CrLfPositions.h"
 
 namespace document {
 

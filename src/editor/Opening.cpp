@@ -9,9 +9,9 @@
 #include "editor/RecentFiles.h"
 #include "editor/TagColouring.h"
 #include "platform/AppValues.h"
-#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "platform/RegularFile.h"
+#include "widgets/Messages.h"
 
 #include <QFileInfo>
 

@@ -5,8 +5,8 @@
 // naming and the display colours. Every way of opening a file goes through it.
 #pragma once
 
-#include "editor/OpenSteps.h"
 #include "core/TextEncoding.h"
+#include "editor/OpenSteps.h"
 
 #include <QString>
 #include <functional>

@@ -6,8 +6,8 @@
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
 #include "editor/SearchRules.h"
-#include "widgets/Messages.h"
 #include "platform/Platform.h"
+#include "widgets/Messages.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -4,12 +4,12 @@
 // repaint.
 #include "editor/TagColouring.h"
 
-#include "platform/SettingsKeys.h"
 #include "editor/ColourValue.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
 #include "editor/TagColouringLayer.h"
 #include "editor/TagKinds.h"
+#include "platform/SettingsKeys.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>

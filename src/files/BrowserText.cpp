@@ -1,8 +1,8 @@
 // Texts of the MUSE file browser.
 #include "files/BrowserText.h"
 
-#include "editor/DocumentText.h"
 #include "core/TextEncoding.h"
+#include "editor/DocumentText.h"
 
 namespace browser {
 namespace {

@@ -2,15 +2,15 @@
 // named by the tick count; it is made fresh (never reused) and deleted on every close.
 #include "files/frmLZH.h"
 
-#include "editor/Opening.h"
 #include "editor/DocumentFile.h"
 #include "editor/DocumentText.h"
+#include "editor/Opening.h"
 #include "files/FolderTree.h"
 #include "files/LhaUnpacker.h"
 #include "files/frmLZHUnpacking.h"
-#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "platform/SystemErrorText.h"
+#include "widgets/Messages.h"
 #include "widgets/ToolWindow.h"
 
 #include <QDir>

@@ -2,19 +2,19 @@
 // the folders inside it, as a folder list box does; activating an entry goes there.
 #include "files/frmPlayList.h"
 
-#include "platform/AppValues.h"
 #include "core/CommandLine.h"
-#include "widgets/ToolControls.h"
-#include "widgets/ToolWindow.h"
 #include "editor/CrLfPositions.h"
-#include "editor/Opening.h"
 #include "editor/DocumentFile.h"
+#include "editor/Opening.h"
 #include "files/BrowserText.h"
 #include "files/MountedDrives.h"
-#include "widgets/Messages.h"
+#include "platform/AppValues.h"
 #include "platform/Platform.h"
 #include "player/PlayerMessages.h"
 #include "player/PlayerStart.h"
+#include "widgets/Messages.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -2,9 +2,9 @@
 #include "midi/MidiAuditionChannel.h"
 
 #include "platform/AppValues.h"
-#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "settings/frmOption.h"
+#include "widgets/Messages.h"
 
 #include <QRegularExpression>
 

@@ -1,14 +1,14 @@
 // The drum list: see the header.
 #include "midi/frmDrum.h"
 
-#include "widgets/Messages.h"
-#include "platform/SettingsKeys.h"
-#include "widgets/ToolControls.h"
-#include "widgets/ToolWindow.h"
 #include "midi/DrumTables.h"
 #include "midi/EffectBars.h"
 #include "midi/NamingSystemLabel.h"
 #include "midi/SilenceLine.h"
+#include "platform/SettingsKeys.h"
+#include "widgets/Messages.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 // The instrument list: see the header.
 #include "midi/frmNeiro.h"
 
-#include "widgets/ToolWindow.h"
 #include "midi/InstrumentPanel.h"
+#include "widgets/ToolWindow.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -3,8 +3,8 @@
 
 #include "platform/AlsaMidiPort.h"
 #include "platform/BuiltInSynth.h"
-#include "platform/SettingsKeys.h"
 #include "platform/Platform.h"
+#include "platform/SettingsKeys.h"
 
 namespace platform {
 

@@ -2,9 +2,9 @@
 // Values the file refused live on in memory until the program ends.
 #include "platform/Settings.h"
 
+#include "core/Version.h"
 #include "platform/IniFile.h"
 #include "platform/Platform.h"
-#include "core/Version.h"
 
 #include <QHash>
 #include <QSet>

@@ -2,15 +2,15 @@
 // only once it has been copied to where the user wants it.
 #include "player/MuseConversion.h"
 
-#include "platform/AppValues.h"
 #include "core/CommandLine.h"
+#include "platform/AppValues.h"
 #include "platform/FileWriting.h"
-#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "player/ConversionNames.h"
 #include "player/ConverterProcess.h"
 #include "player/PlayerMessages.h"
 #include "player/PlayerStart.h"
+#include "widgets/Messages.h"
 
 #include <QFile>
 #include <QFileInfo>

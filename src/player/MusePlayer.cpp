@@ -2,17 +2,17 @@
 // and one key press.
 #include "player/MusePlayer.h"
 
-#include "platform/AppValues.h"
 #include "core/CommandLine.h"
-#include "editor/EditBuffer.h"
 #include "core/Cp932.h"
+#include "editor/EditBuffer.h"
+#include "platform/AppValues.h"
 #include "platform/FileWriting.h"
-#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "platform/SettingsKeys.h"
 #include "player/PlayOptions.h"
 #include "player/PlayerMessages.h"
 #include "player/PlayerStart.h"
+#include "widgets/Messages.h"
 
 #include <QDir>
 #include <QFileInfo>

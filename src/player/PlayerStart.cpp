@@ -4,11 +4,11 @@
 // set-up is over, and its moment only begins then.
 #include "player/PlayerStart.h"
 
-#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "player/PlayerMessages.h"
 #include "player/WineNote.h"
 #include "player/WinePreparation.h"
+#include "widgets/Messages.h"
 
 #include <QCoreApplication>
 #include <QPointer>

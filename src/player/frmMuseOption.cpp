@@ -1,8 +1,8 @@
 // Shows one check box per start-up switch; only OK writes the switch keys.
 #include "player/frmMuseOption.h"
 
-#include "widgets/ToolWindow.h"
 #include "player/PlayOptions.h"
+#include "widgets/ToolWindow.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
 // The parts window: see the header.
 #include "player/frmPart.h"
 
+#include "player/PartChoice.h"
 #include "widgets/ToolControls.h"
 #include "widgets/ToolWindow.h"
-#include "player/PartChoice.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -1,13 +1,13 @@
 // The display colour dialog: see the header.
 #include "settings/frmColor.h"
 
-#include "platform/SettingsKeys.h"
-#include "widgets/ToolControls.h"
 #include "editor/ColourValue.h"
 #include "editor/EditBuffer.h"
 #include "platform/Platform.h"
-#include "widgets/ToolWindow.h"
+#include "platform/SettingsKeys.h"
 #include "settings/ColourPreview.h"
+#include "widgets/ToolControls.h"
+#include "widgets/ToolWindow.h"
 
 #include <QFrame>
 #include <QGridLayout>

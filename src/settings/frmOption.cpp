@@ -3,9 +3,9 @@
 
 #include "platform/AppValues.h"
 #include "platform/AppValuesNotifier.h"
-#include "widgets/Messages.h"
 #include "platform/Platform.h"
 #include "platform/Settings.h"
+#include "widgets/Messages.h"
 #include "widgets/ToolControls.h"
 #include "widgets/ToolWindow.h"
 

@@ -1,8 +1,8 @@
 // Message boxes: see the header.
 #include "widgets/Messages.h"
 
-#include "platform/Platform.h"
 #include "core/Version.h"
+#include "platform/Platform.h"
 
 namespace messages {
 

@@ -4,8 +4,8 @@
 #include "midi/AuditionTestSupport.h"
 
 #include "aids/frmHCopy.h"
-#include "platform/AppValues.h"
 #include "midi/frmNeiro.h"
+#include "platform/AppValues.h"
 #include "support/Controls.h"
 
 #include <QApplication>

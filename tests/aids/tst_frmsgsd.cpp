@@ -3,12 +3,12 @@
 // fallbacks, and the full song skeleton of an untouched run.
 #include "aids/SignatureFile.h"
 #include "aids/frmSGSD.h"
-#include "platform/AppValues.h"
+#include "app/Form1.h"
+#include "core/Cp932.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/Opening.h"
-#include "app/Form1.h"
-#include "core/Cp932.h"
+#include "platform/AppValues.h"
 #include "support/FailingDisk.h"
 #include "support/TestPlatform.h"
 

@@ -3,9 +3,9 @@
 #include "midi/AuditionTestSupport.h"
 
 #include "aids/frmSGSD2.h"
-#include "platform/AppValues.h"
 #include "editor/EditBuffer.h"
 #include "midi/InstrumentNames.h"
+#include "platform/AppValues.h"
 #include "support/Controls.h"
 
 #include <QCheckBox>

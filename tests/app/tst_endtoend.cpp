@@ -5,8 +5,8 @@
 // (the plus with Shift, the keypad's) change the font size the close stores.
 #include "core/Cp932.h"
 #include "support/IniText.h"
-#include "support/RealProgram.h"
 #include "support/NonRegularFiles.h"
+#include "support/RealProgram.h"
 #include "support/XvfbSession.h"
 
 #include <QDir>

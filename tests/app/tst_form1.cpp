@@ -2,12 +2,12 @@
 // the clipboard commands, line display, layout in pixels, reset size, always on top, the
 // player and converter enabling rules, and what loading the window restores.
 #include "app/AboutBox.h"
-#include "platform/AppValues.h"
-#include "platform/Settings.h"
+#include "app/Form1.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "app/Form1.h"
 #include "editor/MainLayout.h"
+#include "platform/AppValues.h"
+#include "platform/Settings.h"
 #include "settings/frmOption.h"
 #include "support/TestPlatform.h"
 

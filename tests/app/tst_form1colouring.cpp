@@ -1,12 +1,12 @@
 // The main window's colouring: the menu and colour dialog, colouring after the document
 // commands, and the colours of the empty buffer at start-up.
-#include "platform/Settings.h"
-#include "platform/SettingsKeys.h"
+#include "app/Form1.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/Opening.h"
-#include "app/Form1.h"
 #include "editor/TagColouring.h"
+#include "platform/Settings.h"
+#include "platform/SettingsKeys.h"
 #include "support/ShownColour.h"
 #include "support/TestPlatform.h"
 

@@ -2,11 +2,11 @@
 // display and the title show the document's state; files dropped on the name box or the
 // edit buffer open, text dropped on the buffer is inserted;
 // an archive chosen in Open goes to the archive picker; the command line names a file.
-#include "platform/AppValues.h"
+#include "app/Form1.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/Opening.h"
-#include "app/Form1.h"
+#include "platform/AppValues.h"
 #include "support/Controls.h"
 #include "support/TestPlatform.h"
 

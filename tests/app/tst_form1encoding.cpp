@@ -1,10 +1,10 @@
 // The main window shows the document's encoding at the right end of its status line, and
 // its Open and Save As commands keep and change it.
 #include "app/Form1.h"
+#include "core/TextEncoding.h"
 #include "editor/Document.h"
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
-#include "core/TextEncoding.h"
 #include "support/TestPlatform.h"
 
 #include <QLabel>

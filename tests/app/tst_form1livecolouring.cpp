@@ -6,8 +6,8 @@
 #include "editor/EditBuffer.h"
 #include "editor/TagColouring.h"
 #include "platform/Settings.h"
-#include "support/ShownColour.h"
 #include "support/DefaultColours.h"
+#include "support/ShownColour.h"
 #include "support/TestPlatform.h"
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 // main window), the desktop entry and MIME type, and a real "cmake --install" into a
 // temporary prefix whose launcher reaches the program beside its help files and whose
 // desktop entry the desktop's own tools name as the program for MUSE files.
-#include "platform/AppValues.h"
 #include "app/Form1.h"
 #include "core/Cp932.h"
+#include "platform/AppValues.h"
 #include "support/TestPlatform.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 // as a user drives it: the everyday open, colour, edit, play, reload and save sequence with a
 // stand-in player; the first start from an empty settings file; and a screenshot of a
 // coloured Japanese song for a reviewer to look at.
+#include "core/Cp932.h"
 #include "editor/DocumentText.h"
 #include "files/StoredArchive.h"
-#include "core/Cp932.h"
 #include "support/IniText.h"
 #include "support/XvfbSession.h"
 

@@ -1,10 +1,10 @@
 // Tests of the main window's close: placement and font stored on every close request, then
 // the unsaved-changes guard that may keep the window open.
+#include "app/Form1.h"
+#include "core/Cp932.h"
 #include "editor/Document.h"
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
-#include "app/Form1.h"
-#include "core/Cp932.h"
 #include "support/IniText.h"
 #include "support/TestPlatform.h"
 

@@ -2,9 +2,9 @@
 // changes: the next start asks, and Yes gives the text back byte for byte under its name, the
 // title marked as unsaved until it is saved; a normal close leaves no copy behind. A second
 // program that runs beside one that still runs leaves that one's copy alone.
+#include "core/Cp932.h"
 #include "editor/DocumentText.h"
 #include "editor/RecoveryFile.h"
-#include "core/Cp932.h"
 #include "support/IniText.h"
 #include "support/RealProgram.h"
 #include "support/XvfbSession.h"

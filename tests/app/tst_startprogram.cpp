@@ -1,17 +1,17 @@
 // Tests of the start routine and the main window's load: the single-instance rule, the
 // splash, the first-run actions and their order, restored placement and font, and the file
 // named on the command line.
+#include "app/Form1.h"
 #include "app/StartProgram.h"
 #include "app/startup.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "app/Form1.h"
 #include "platform/AppValues.h"
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
 #include "support/IniText.h"
-#include "widgets/BufferFont.h"
 #include "support/TestPlatform.h"
+#include "widgets/BufferFont.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // Tests of the CP932 byte count the text keeps from its changes: after loads, typing,
 // line breaks, pastes and deletions over several lines, undo and redo, it equals the count
 // of the whole text.
+#include "core/Cp932.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
-#include "core/Cp932.h"
 
 #include <QPlainTextEdit>
 #include <QRandomGenerator>

@@ -1,11 +1,11 @@
 // Tests of the document on its own edit buffer: save and open with the bytes on disk, the
 // unsaved-changes guard, the size limit, archives, drops, the signature line on every load, where the file dialogs start, unreadable and unwritable files, characters that
 // CP932 cannot hold, and the signals that tell each change of its state.
-#include "platform/AppValues.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
 #include "editor/Opening.h"
+#include "platform/AppValues.h"
 #include "support/TestPlatform.h"
 #include "support/WriteLimits.h"
 

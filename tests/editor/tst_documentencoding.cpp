@@ -2,12 +2,12 @@
 // same bytes back, round after round, Save As with its encoding choice and a round trip in
 // each encoding, the Shift-JIS warning only for Shift-JIS, and the question about bytes the
 // encoding lacks.
+#include "core/Cp932.h"
 #include "editor/Document.h"
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
 #include "editor/Opening.h"
-#include "core/Cp932.h"
 #include "support/TestPlatform.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Tests of the document texts that need no window: the signature line, its removal from
 // loaded text, the saved file's text and the size display.
-#include "editor/DocumentText.h"
 #include "core/Cp932.h"
+#include "editor/DocumentText.h"
 
 #include <QtTest>
 

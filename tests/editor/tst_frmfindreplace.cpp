@@ -3,13 +3,13 @@
 // nothing found, replacing one match and every match as one undo step.
 #include "editor/frmFindReplace.h"
 
+#include "core/Cp932.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
 #include "editor/EditorText.h"
-#include "core/Cp932.h"
-#include "widgets/ToolWindow.h"
 #include "support/Controls.h"
 #include "support/TestPlatform.h"
+#include "widgets/ToolWindow.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -8,8 +8,8 @@
 #include "editor/TagColouring.h"
 #include "editor/TagKinds.h"
 #include "platform/Settings.h"
-#include "support/ShownColour.h"
 #include "support/DefaultColours.h"
+#include "support/ShownColour.h"
 #include "support/TestPlatform.h"
 
 #include <QPlainTextEdit>

@@ -1,13 +1,13 @@
 // Tests of the tag colouring of the edit buffer: colours read back per character after
 // ColourTags whatever the number of tags, the empty and non-decimal keys, the caret, and that
 // colouring is no edit (change notification, modified flag, size display, undo history).
-#include "platform/Settings.h"
+#include "app/Form1.h"
 #include "editor/Document.h"
 #include "editor/EditBuffer.h"
-#include "editor/Opening.h"
 #include "editor/EditorText.h"
-#include "app/Form1.h"
+#include "editor/Opening.h"
 #include "editor/TagColouring.h"
+#include "platform/Settings.h"
 #include "support/ShownColour.h"
 #include "support/TestPlatform.h"
 

@@ -1,8 +1,8 @@
 // Tests of the tag spans: worked cases of the selection rules, and the one-scan spans
 // against a literal walk of the one-by-one selection on random texts.
+#include "LiteralTagWalk.h"
 #include "editor/LiveTagSpans.h"
 #include "editor/TagKinds.h"
-#include "LiteralTagWalk.h"
 
 #include <QRandomGenerator>
 #include <QtTest>

@@ -1,8 +1,8 @@
 // Tests of the file browser's texts: the size display with its edit rule around 1 KB and the
 // size limit, the header search window, the seven-line preview, both read in every encoding
 // the editor opens.
-#include "files/BrowserText.h"
 #include "core/TextEncoding.h"
+#include "files/BrowserText.h"
 
 #include <QtTest>
 

@@ -3,15 +3,15 @@
 // archive's folders, "開く" (also by double-click and Enter) with its caution, size limit
 // and temporary document, "やめる" of the picker and of the progress window, the unpacking
 // limit and the failure messages.
-#include "platform/AppValues.h"
+#include "StoredArchive.h"
+#include "app/Form1.h"
+#include "core/Cp932.h"
 #include "editor/Document.h"
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
 #include "editor/Opening.h"
-#include "app/Form1.h"
 #include "files/frmLZH.h"
-#include "core/Cp932.h"
-#include "StoredArchive.h"
+#include "platform/AppValues.h"
 #include "support/TestPlatform.h"
 #include "support/WriteLimits.h"
 

@@ -1,15 +1,15 @@
 // Tests of the MUSE file browser over a folder of songs: which files are listed, what a click
 // on one shows (size and edit rule, header and its message, preview), the folder buttons and
 // the folder list, playing a file in the player and loading it into the main window.
-#include "platform/AppValues.h"
+#include "app/Form1.h"
+#include "core/CommandLine.h"
+#include "core/TextEncoding.h"
 #include "editor/Document.h"
 #include "editor/DocumentFile.h"
 #include "editor/DocumentText.h"
 #include "editor/EditBuffer.h"
-#include "app/Form1.h"
 #include "files/frmPlayList.h"
-#include "core/CommandLine.h"
-#include "core/TextEncoding.h"
+#include "platform/AppValues.h"
 #include "support/AwkwardNames.h"
 #include "support/TestPlatform.h"
 

@@ -1,9 +1,9 @@
 // Tests of the LHA unpacker against real archives made by other LHA programs (as their
 // manifest lists them), archives with CP932 names at header levels 0, 1 and 2, broken
 // archives, and links that must never lead a write out of the unpacking folder.
+#include "StoredArchive.h"
 #include "files/FolderTree.h"
 #include "files/LhaUnpacker.h"
-#include "StoredArchive.h"
 #include "support/WriteLimits.h"
 
 #include <QCryptographicHash>

@@ -2,9 +2,9 @@
 // keys and bars on channel 10, keyboard drumming, the naming-system label and the help.
 #include "midi/AuditionTestSupport.h"
 
+#include "midi/frmDrum.h"
 #include "platform/AppValues.h"
 #include "platform/Settings.h"
-#include "midi/frmDrum.h"
 #include "support/Controls.h"
 
 #include <QGridLayout>

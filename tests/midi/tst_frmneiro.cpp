@@ -2,9 +2,9 @@
 // on a recording device, the close, and the one modeless window.
 #include "midi/AuditionTestSupport.h"
 
-#include "platform/AppValues.h"
 #include "midi/InstrumentNames.h"
 #include "midi/frmNeiro.h"
+#include "platform/AppValues.h"
 #include "support/Controls.h"
 
 #include <QLabel>

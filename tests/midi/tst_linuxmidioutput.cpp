@@ -1,8 +1,8 @@
 // Tests of the Linux MIDI output that need no sound card: the device list, the bytes a short
 // message becomes on an ALSA port, and the opens that must fail (no such device, no SoundFont).
-#include "platform/Settings.h"
 #include "platform/AlsaMidiPort.h"
 #include "platform/LinuxMidiOutput.h"
+#include "platform/Settings.h"
 #include "support/TestPlatform.h"
 
 #include <QtTest>

@@ -3,8 +3,8 @@
 // message and the settings dialog.
 #include "midi/AuditionTestSupport.h"
 
-#include "platform/AppValues.h"
 #include "midi/MidiAuditionChannel.h"
+#include "platform/AppValues.h"
 #include "support/NoAudioOutput.h"
 
 #include <QLineEdit>

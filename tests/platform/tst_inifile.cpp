@@ -1,8 +1,8 @@
 // Profile files on disk: what reads see, and which bytes a write changes.
 #include "core/Cp932.h"
 #include "platform/IniFile.h"
-#include "support/ReturnsWithin.h"
 #include "support/NonRegularFiles.h"
+#include "support/ReturnsWithin.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 #include "platform/Settings.h"
 
 #include "support/FailingDisk.h"
-#include "support/ReturnsWithin.h"
 #include "support/NonRegularFiles.h"
+#include "support/ReturnsWithin.h"
 #include "support/TestPlatform.h"
 
 #include <QDir>

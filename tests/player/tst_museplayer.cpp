@@ -1,11 +1,11 @@
 // Tests of playback and reload: what the temporary MUSE file holds, which arguments a
 // real (fake) player process receives, how a player that cannot start is reported, and
 // which key reload asks for.
+#include "editor/EditBuffer.h"
 #include "platform/AppValues.h"
+#include "platform/LinuxProcesses.h"
 #include "platform/Settings.h"
 #include "platform/SettingsKeys.h"
-#include "editor/EditBuffer.h"
-#include "platform/LinuxProcesses.h"
 #include "player/MusePlayer.h"
 #include "settings/frmOption.h"
 #include "support/AwkwardNames.h"

@@ -1,8 +1,8 @@
 // Tests of reload against a running player window on a private Xvfb, with and without a
 // window manager: the temporary file is rewritten and the window receives the chosen key,
 // or the user is told once that no player could be reached.
-#include "platform/AppValues.h"
 #include "editor/EditBuffer.h"
+#include "platform/AppValues.h"
 #include "platform/X11WindowKeys.h"
 #include "player/MusePlayer.h"
 #include "support/PlayerFixture.h"

@@ -5,8 +5,8 @@
 // The Wine prefix is made once, in the test's own temporary folder, and its server with the
 // Windows services stays up from one test function to the next: a Wine start then takes a
 // fraction of a second instead of seconds. Each function ends only the stand-in it started.
-#include "platform/AppValues.h"
 #include "core/Cp932.h"
+#include "platform/AppValues.h"
 #include "platform/LinuxProcesses.h"
 #include "platform/WineDrives.h"
 #include "platform/X11WindowKeys.h"

@@ -1,7 +1,7 @@
 // Tests of the display colour dialog: swatches from "quill.ini" with their fallbacks, the
 // colour picker, what OK writes and announces, Cancel, and the preview read back per character.
-#include "platform/Settings.h"
 #include "editor/CrLfPositions.h"
+#include "platform/Settings.h"
 #include "settings/frmColor.h"
 #include "support/Controls.h"
 #include "support/TestPlatform.h"
