@@ -2,10 +2,11 @@
 // so a path swapped for a pipe in between is refused too.
 #include "platform/RegularFile.h"
 
+#include "platform/SystemErrorText.h"
+
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,7 +25,7 @@ QString reasonFor(const struct stat &info)
 
 QString systemError()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    return systemErrorText(errno) + u'。';
 }
 
 } // namespace

@@ -41,6 +41,8 @@ private slots:
 
     void eachSourceTakesItsSteps_data();
     void eachSourceTakesItsSteps();
+    void aFileThatCannotBeReadIsToldWhy_data();
+    void aFileThatCannotBeReadIsToldWhy();
 
 private:
     std::unique_ptr<TestPlatform> m_platform;
@@ -179,6 +181,46 @@ void tst_opening::eachSourceTakesItsSteps()
         usedPaths << signal.at(0).toString();
     QCOMPARE(usedPaths, goesOn && named != Named::Temporary ? QStringList{path} : QStringList());
     QCOMPARE(buffer.backColour() == shownBackground, coloured);
+}
+
+void tst_opening::aFileThatCannotBeReadIsToldWhy_data()
+{
+    QTest::addColumn<OpenSource>("source");
+    QTest::addColumn<QString>("name"); // below the test's folder
+    QTest::addColumn<QString>("reason");
+
+    const QString missing = QStringLiteral("songs/gone.mus");
+    const QString belowFile = QStringLiteral("songs/old.mus/song.mus");
+    const QString tooLong = QStringLiteral("songs/") + QString(300, u'a') + QStringLiteral(".mus");
+    const QString notFound = QStringLiteral("ファイルまたはフォルダが見つかりません。");
+    const QList<QPair<OpenSource, QByteArray>> sources = {
+        {OpenSource::CommandLine, "command line"}, {OpenSource::Drop, "drop"}, {OpenSource::Browser, "browser"}};
+    for (const auto &[source, row] : sources) {
+        QTest::newRow(row + ": missing") << source << missing << notFound;
+        QTest::newRow(row + ": below a file")
+            << source << belowFile << QStringLiteral("パスの途中にフォルダではないものがあります。");
+        QTest::newRow(row + ": name too long") << source << tooLong << QStringLiteral("ファイル名が長すぎます。");
+    }
+}
+
+// The reason is the user's language, as every other message of the program.
+void tst_opening::aFileThatCannotBeReadIsToldWhy()
+{
+    QFETCH(OpenSource, source);
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    m_platform->writeFile(QStringLiteral("songs/old.mus"), "old");
+    const QString path = QDir(m_platform->root()).filePath(name);
+    m_platform->dialogs.answerMessage(MessageAnswer::Ok);
+
+    const Opening::Result result = m_opening->open({source, path});
+
+    QVERIFY(result.result == Opening::LoadResult::NotLoaded);
+    QCOMPARE(m_platform->dialogs.messages().size(), 1);
+    QCOMPARE(m_platform->dialogs.messages().first().text,
+             QStringLiteral("ファイル ") + path + QStringLiteral(" を開けませんでした。\r\n") + reason);
+    QCOMPARE(m_text->document().name(), Document::untitledName());
+    QVERIFY(m_text->buffer().text().isEmpty());
 }
 
 QTEST_MAIN(tst_opening)
