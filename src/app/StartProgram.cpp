@@ -15,6 +15,9 @@
 #include "widgets/Messages.h"
 #include "widgets/SingleLineFields.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 using messages::Icon;
 
 namespace {

@@ -12,6 +12,7 @@
 #include "support/ShownColour.h"
 #include "support/TestPlatform.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>

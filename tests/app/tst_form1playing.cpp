@@ -9,6 +9,7 @@
 #include "support/TestPlatform.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPlainTextEdit>

@@ -2,6 +2,7 @@
 // overwrite question, and the extension follows the filter the user picks.
 #include "platform/QtDialogs.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
