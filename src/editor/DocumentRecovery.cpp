@@ -11,8 +11,28 @@
 #include "widgets/Messages.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextDocument>
 #include <QThread>
+
+namespace {
+
+// A file named relative to the folder this run started in (the command line's) is kept by
+// its full path: the run that puts the copy back may start elsewhere, and a Save there by
+// the name alone would leave the song's own file without the changes.
+void keepFullPath(recovery::Copy &copy)
+{
+    const QString name = copy.name;
+    if (name.isEmpty() || name == Document::untitledName() || name == Document::archiveName()
+        || !QFileInfo(name).isRelative())
+        return;
+    copy.name = QDir::cleanPath(QFileInfo(name).absoluteFilePath());
+    if (copy.title.endsWith(name))
+        copy.title = copy.title.chopped(name.size()) + copy.name;
+}
+
+} // namespace
 
 DocumentRecovery::DocumentRecovery(EditorText &text, QWidget *dialogOwner, const QString &folder)
     : m_document(text.document())
@@ -83,6 +103,7 @@ void DocumentRecovery::copyNow()
     copy.name.detach();
     copy.title = m_document.title();
     copy.title.detach();
+    keepFullPath(copy);
     copy.encoding = m_document.encoding();
     copy.copiedAt = QDateTime::currentDateTimeUtc();
     QString rawText = m_document.buffer().document()->toRawText();

@@ -116,29 +116,46 @@ void tst_documentrecovery::type(const QString &text)
 void tst_documentrecovery::copyHoldsTheDocument_data()
 {
     QTest::addColumn<QString>("fileText");   // the file opened first; none when empty
+    QTest::addColumn<bool>("byRelativeName"); // opened from the command line by its name alone
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("title");      // after the prefix
     QTest::addColumn<Encoding>("encoding");
-    QTest::newRow("untitled") << QString() << QStringLiteral("@A c2\r\n*HEAD\"春\"") << QStringLiteral("無題")
-                              << Encoding::ShiftJis;
-    QTest::newRow("Shift-JIS file") << QStringLiteral("*HEAD\"夏\"\r\n") << QStringLiteral("@A e4")
+    QTest::newRow("untitled") << QString() << false << QStringLiteral("@A c2\r\n*HEAD\"春\"")
+                              << QStringLiteral("無題") << Encoding::ShiftJis;
+    QTest::newRow("Shift-JIS file") << QStringLiteral("*HEAD\"夏\"\r\n") << false << QStringLiteral("@A e4")
                                     << QStringLiteral("<file>") << Encoding::ShiftJis;
-    QTest::newRow("UTF-8 file keeps its encoding")
-        << QStringLiteral("\uFEFF@A ♪\r\n") << QStringLiteral("\r\n@B 😀") << QStringLiteral("<file>") << Encoding::Utf8Bom;
+    QTest::newRow("UTF-8 file keeps its encoding") << QStringLiteral("\uFEFF@A ♪\r\n") << false
+                                                   << QStringLiteral("\r\n@B 😀") << QStringLiteral("<file>")
+                                                   << Encoding::Utf8Bom;
+    // The run that puts the copy back may start in another folder, where a Save by the
+    // name alone would write a new file beside the old one.
+    QTest::newRow("command-line file by its name alone keeps its full path")
+        << QStringLiteral("*HEAD\"秋\"\r\n") << true << QStringLiteral("@A g8") << QStringLiteral("<file>")
+        << Encoding::ShiftJis;
 }
 
 void tst_documentrecovery::copyHoldsTheDocument()
 {
     QFETCH(QString, fileText);
+    QFETCH(bool, byRelativeName);
     QFETCH(QString, typed);
     QFETCH(QString, title);
     QFETCH(Encoding, encoding);
     QString name = Document::untitledName();
+    const QString startFolder = QDir::currentPath();
+    const auto backToStart = qScopeGuard([&] { QDir::setCurrent(startFolder); });
     if (!fileText.isEmpty()) {
         const QByteArray bytes = encoding == Encoding::ShiftJis ? core::encoding::encode(fileText, encoding)
                                                                 : fileText.toUtf8();
         name = m_platform->writeFile(QStringLiteral("songs/song.mus"), bytes);
-        QCOMPARE(m_opening->open({OpenSource::Browser, name}).result, Opening::LoadResult::Loaded);
+        if (byRelativeName) {
+            QVERIFY(QDir::setCurrent(QFileInfo(name).path()));
+            QCOMPARE(m_opening->open({OpenSource::CommandLine, QStringLiteral("song.mus")}).result,
+                     Opening::LoadResult::Loaded);
+            QCOMPARE(m_text->document().name(), QStringLiteral("song.mus"));
+        } else {
+            QCOMPARE(m_opening->open({OpenSource::Browser, name}).result, Opening::LoadResult::Loaded);
+        }
         title = name;
     }
     type(typed);
