@@ -304,8 +304,11 @@ void Form1::load(const QString &commandLine, bool offerLeftBehind)
     if (recovered)
         afterDocumentCommand();
 
+    // The quotes a Windows-style command line puts around a name go; a file manager hands
+    // a name over whole, so quotes that belong to an existing file's name stay.
     QString path = commandLine;
-    path.remove(QLatin1Char('"'));
+    if (!QFileInfo::exists(path))
+        path.remove(QLatin1Char('"'));
     // A document just put back is unsaved: the guard asks before the file replaces it.
     if (!path.isEmpty())
         m_opening->open({OpenSource::CommandLine, path});

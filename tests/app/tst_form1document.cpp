@@ -53,6 +53,7 @@ private slots:
     void cancelledGuardClearsTheDroppedFile();
     void archiveGoesToThePicker_data();
     void archiveGoesToThePicker();
+    void commandLineNamesTheFile_data();
     void commandLineNamesTheFile();
 
 private:
@@ -276,14 +277,30 @@ void tst_form1document::archiveGoesToThePicker()
     QCOMPARE(told.icon, MessageIcon::Stop);
 }
 
-// The command line's quotes are dropped; the loaded file names the document, which stays
-// modified as the window opened.
+void tst_form1document::commandLineNamesTheFile_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("before"); // around the path on the command line
+    QTest::addColumn<QString>("after");
+    QTest::newRow("bare") << QStringLiteral("other.mus") << QString() << QString();
+    QTest::newRow("in quotes") << QStringLiteral("other.mus") << QStringLiteral("\"") << QStringLiteral("\"");
+    QTest::newRow("blanks in quotes") << QStringLiteral("my song.mus") << QStringLiteral("\"") << QStringLiteral("\"");
+    // As a file manager hands a file over: its name whole, quotes and all.
+    QTest::newRow("quotes in the name") << QStringLiteral("say \"hi\" now.mus") << QString() << QString();
+}
+
+// The command line's quotes are dropped, unless they belong to the name of an existing
+// file; the loaded file names the document, which stays modified as the window opened.
 void tst_form1document::commandLineNamesTheFile()
 {
-    const QString path = writeSong(QStringLiteral("other.mus"), ";Edited by someone\r\n@A\r\no4c4\r\n");
+    QFETCH(QString, fileName);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    const QString path = writeSong(fileName, ";Edited by someone\r\n@A\r\no4c4\r\n");
 
-    m_window->load(QLatin1Char('"') + path + QLatin1Char('"'));
+    m_window->load(before + path + after);
 
+    QVERIFY2(dialogs().messages().isEmpty(), qPrintable(dialogs().messages().value(0).text));
     // Loaded as it is on disk: nothing unsaved to mark.
     verifyShown(path, QStringLiteral("@A\r\no4c4\r\n"), true, false);
 }
