@@ -34,7 +34,12 @@ QStringList RecentFiles::paths() const
 
 bool RecentFiles::fitsSettings(const QString &path)
 {
-    return !path.isEmpty() && core::cp932::byteLength(path) <= valueLimitBytes
+    // The settings file reads a value without the blanks around it, up to its line's end: a
+    // name with those would come back as another file's.
+    if (path.isEmpty() || path.contains(u'\r') || path.contains(u'\n'))
+        return false;
+    const auto isBlank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    return !isBlank(path.front()) && !isBlank(path.back()) && core::cp932::byteLength(path) <= valueLimitBytes
            && core::cp932::unencodable(path).isEmpty();
 }
 

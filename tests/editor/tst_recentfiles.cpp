@@ -112,6 +112,12 @@ void tst_recentfiles::pathsTheSettingsCannotHold_data()
     QTest::newRow("Japanese, 99 bytes") << QLatin1Char('/') + QString(49, QChar(0x3042)) << true;
     QTest::newRow("Japanese, 101 bytes") << QLatin1Char('/') + QString(50, QChar(0x3042)) << false;
     QTest::newRow("not in Shift-JIS") << QStringLiteral("/\u266Bsong.mus") << false;
+    // The settings file reads a value without the blanks around it and ends it at a line end.
+    QTest::newRow("blanks inside") << QStringLiteral("/my songs/a b.mus") << true;
+    QTest::newRow("ends in a blank") << QStringLiteral("/song.mus ") << false;
+    QTest::newRow("ends in a tab") << QStringLiteral("/song.mus\t") << false;
+    QTest::newRow("line break inside") << QStringLiteral("/a\nb.mus") << false;
+    QTest::newRow("carriage return inside") << QStringLiteral("/a\rb.mus") << false;
 }
 
 void tst_recentfiles::pathsTheSettingsCannotHold()
