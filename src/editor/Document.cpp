@@ -49,6 +49,19 @@ void Document::setName(const QString &name)
     setNameAndTitle(name, titlePrefix + name);
 }
 
+QString Document::archiveTitlePrefix()
+{
+    return titlePrefix + archiveName() + QStringLiteral("- ");
+}
+
+// Read from the title, which a recovered copy of the document keeps too.
+QString Document::archiveFileName() const
+{
+    if (m_name != archiveName() || !m_title.startsWith(archiveTitlePrefix()))
+        return {};
+    return m_title.mid(archiveTitlePrefix().size());
+}
+
 bool Document::hasOwnFile() const
 {
     return !m_name.isEmpty() && m_name != untitledName() && m_name != archiveName();
@@ -187,8 +200,7 @@ void Document::takeLoadedText(const QString &text, Encoding encoding, const QStr
     case Naming::ArchiveMember:
         m_buffer.loadText(text);
         setEncoding(encoding);
-        setNameAndTitle(archiveName(),
-                        titlePrefix + archiveName() + QStringLiteral("- ") + QFileInfo(path).fileName());
+        setNameAndTitle(archiveName(), archiveTitlePrefix() + QFileInfo(path).fileName());
         setModified(true);
         setEdited(false);
         return;
@@ -222,7 +234,7 @@ bool Document::SaveDocument()
 
 bool Document::SaveDocumentAs()
 {
-    const QString proposed = hasOwnFile() ? QFileInfo(name()).fileName() : QString();
+    const QString proposed = hasOwnFile() ? QFileInfo(name()).fileName() : archiveFileName();
     platform::FileRequest request{QStringLiteral("名前を付けて保存"), saveFilter, fileDialogFolder(), proposed, true};
     request.suffixFromFilter = true;
     QStringList names;

@@ -96,6 +96,10 @@ private:
     void setNameAndTitle(const QString &name, const QString &title);
     // Untitled and temporary documents have no file of their own.
     bool hasOwnFile() const;
+    // The title of a file taken from an archive names it after this.
+    static QString archiveTitlePrefix();
+    // The name of the file taken from an archive, for Save As to propose; empty otherwise.
+    QString archiveFileName() const;
     void setSizeText(const QString &text);
     bool writeDocument(const QString &path, core::encoding::Encoding encoding);
     void setEdited(bool edited);

@@ -691,8 +691,9 @@ void tst_document::pipeIsRefusedWithTheReason()
 }
 
 // Without a start folder the dialogs start in the document's folder, else in the folder
-// last used in this run, else at home; Save As proposes the document's file name. Paths are
-// under the test's root; "temporary" is a document taken from an archive.
+// last used in this run, else at home; Save As proposes the document's file name, or the
+// name of a file taken from an archive. Paths are under the test's root; "temporary" is a
+// document taken from an archive.
 void tst_document::dialogsStartWhereTheUserWorks_data()
 {
     QTest::addColumn<QString>("startFolder");
@@ -705,7 +706,7 @@ void tst_document::dialogsStartWhereTheUserWorks_data()
     QTest::newRow("document's folder") << "" << "other/a.mus" << "used/b.mid" << "other" << "a.mus";
     QTest::newRow("start folder gone") << "gone" << "other/a.mus" << "" << "other" << "a.mus";
     QTest::newRow("untitled: last folder used") << "" << "" << "used/b.mid" << "used" << "";
-    QTest::newRow("temporary: last folder used") << "" << "temporary" << "used/b.mid" << "used" << "";
+    QTest::newRow("temporary: last folder used") << "" << "temporary" << "used/b.mid" << "used" << "a.mus";
     QTest::newRow("untitled, nothing used: home") << "" << "" << "" << "home" << "";
     QTest::newRow("document's folder gone: home") << "" << "gone/a.mus" << "" << "home" << "a.mus";
 }
