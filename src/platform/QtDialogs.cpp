@@ -4,6 +4,7 @@
 
 #include "core/FileFilter.h"
 #include "core/Version.h"
+#include "platform/DialogFrames.h"
 #include "platform/WholeNameFileDialog.h"
 
 #include <QAbstractFileIconProvider>
@@ -163,6 +164,7 @@ std::optional<QString> runFileDialog(WholeNameFileDialog &dialog, const FileRequ
 MessageAnswer QtDialogs::message(QWidget *owner, const MessageRequest &request)
 {
     QMessageBox box(owner);
+    box.setWindowFlags(closeOnlyDialogFlags());
     box.setObjectName(QStringLiteral("messageBox"));
     box.setWindowTitle(titleOrProgramName(request.title));
     box.setTextFormat(Qt::PlainText);
@@ -187,7 +189,7 @@ MessageAnswer QtDialogs::message(QWidget *owner, const MessageRequest &request)
 
 std::optional<QString> QtDialogs::input(QWidget *owner, const InputRequest &request)
 {
-    QInputDialog dialog(owner);
+    QInputDialog dialog(owner, closeOnlyDialogFlags());
     dialog.setObjectName(QStringLiteral("inputDialog"));
     dialog.setWindowTitle(titleOrProgramName(request.title));
     dialog.setInputMode(QInputDialog::TextInput);

@@ -1,6 +1,7 @@
 // How the tool windows appear: see the header.
 #include "widgets/ToolWindow.h"
 
+#include "platform/DialogFrames.h"
 #include "widgets/FirstExpose.h"
 
 #include <QApplication>
@@ -80,11 +81,9 @@ private:
 
 } // namespace
 
-// Customize: the title bar carries the hints named here and none of Qt's defaults.
 Qt::WindowFlags flags()
 {
-    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-        | Qt::MSWindowsFixedSizeDialogHint;
+    return platform::closeOnlyDialogFlags();
 }
 
 void keepFramesCloseOnly(QApplication &application)

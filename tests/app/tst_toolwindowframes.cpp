@@ -1,5 +1,6 @@
-// The tool windows' frames as openbox draws them for the real program on a private X server:
-// a title bar with a close button only, and neither minimise, maximise nor resize offered.
+// The tool windows' and message boxes' frames as openbox draws them for the real program on a
+// private X server: a title bar with a close button only, and neither minimise, maximise nor
+// resize offered.
 // The main window keeps all three buttons, which shows the checks tell the two apart.
 #include "support/RealProgram.h"
 #include "support/XvfbSession.h"
@@ -126,6 +127,9 @@ void tst_toolwindowframes::titleBarButtons_data()
     QTest::newRow("replace") << QStringList{QStringLiteral("alt+t"), QStringLiteral("r")}
                              << QStringLiteral("Filter") << true;
     QTest::newRow("parts") << QStringList{QStringLiteral("ctrl+shift+p")} << QStringLiteral("パート") << true;
+    // Typed text makes Open ask about the unsaved changes in a message box.
+    QTest::newRow("message") << QStringList{QStringLiteral("x"), QStringLiteral("ctrl+o")} << QStringLiteral("Quillnote")
+                             << true;
 }
 
 void tst_toolwindowframes::titleBarButtons()
