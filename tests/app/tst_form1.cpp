@@ -9,6 +9,7 @@
 #include "platform/AppValues.h"
 #include "platform/Settings.h"
 #include "settings/frmOption.h"
+#include "support/ShownWindow.h"
 #include "support/TestPlatform.h"
 
 #include <QClipboard>
@@ -432,9 +433,7 @@ void tst_form1::redoAfterUndoAfterColouring()
     QFETCH(QKeySequence, keys);
     QFETCH(bool, fromNameBox);
 
-    showForm();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(testing::showActive(*m_form));
     QAction *redo = entry("mnuRedo");
     const QString typed = QStringLiteral("*HEAD\"song\" o4c4");
     text1()->setFocus();
@@ -480,9 +479,7 @@ void tst_form1::shortcutsReachCommands()
     QFETCH(QKeySequence, keys);
     QFETCH(DialogKind, kind);
 
-    showForm();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(testing::showActive(*m_form));
     text1()->setFocus();
     m_form->document().setModified(true);
     if (kind == DialogKind::OpenFile)
@@ -696,9 +693,7 @@ void tst_form1::editKeysActOnTheFocusedControl()
     QFETCH(QString, clipboard);
     QFETCH(QString, nameSelected);
 
-    showForm();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(testing::showActive(*m_form));
     text1()->setFocus();
     QTest::keyClicks(text1(), QStringLiteral("o4c4"));
     m_form->SelectAll();

@@ -8,6 +8,7 @@
 #include "platform/AppValues.h"
 #include "platform/Settings.h"
 #include "support/Controls.h"
+#include "support/ShownWindow.h"
 #include "support/TestPlatform.h"
 
 #include <QListWidget>
@@ -53,10 +54,7 @@ void tst_form1outline::startWindow()
 {
     m_form = std::make_unique<Form1>();
     m_form->load(QString());
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get(), 30000));
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get(), 30000));
+    QVERIFY(testing::showActive(*m_form));
     m_form->document().setModified(false);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Settings.h"
 #include "settings/frmOption.h"
 #include "support/Controls.h"
+#include "support/ShownWindow.h"
 #include "support/TestPlatform.h"
 
 #include <QCheckBox>
@@ -77,10 +78,7 @@ void tst_form1zoom::startWindow()
 {
     m_form = std::make_unique<Form1>();
     m_form->load(QString());
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get(), 30000));
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get(), 30000));
+    QVERIFY(testing::showActive(*m_form));
     m_form->document().setModified(false);
 }
 
